@@ -1,0 +1,41 @@
+// What the exercise logic asks of the desktop. The Qt window implements it for
+// real; the tests implement it as a recording fake.
+#pragma once
+
+#include <string>
+
+#include "series/types.h"
+
+namespace colonnix {
+
+class Bureau {
+public:
+    virtual ~Bureau() = default;
+
+    // Draw the logic's data into the widgets and paint the main window now.
+    virtual void repeindre() = 0;
+    // Copy the board, as drawn at this moment, into thumbnail 0..9 of the sheet.
+    virtual void copierplateau(int vignette) = 0;
+    // Clear the ten thumbnails and the kept picture of the sheet.
+    virtual void effacervignettes() = 0;
+    // Load the strip picture file for place 0..9 (read afresh at every call).
+    virtual void chargermarque(int place, Marque m) = 0;
+    // Modal information box with one OK button.
+    virtual void information(const std::string& message) = 0;
+    // Open the results folder with the desktop's default handler.
+    virtual void ouvrirresultats() = 0;
+    // Take a picture of the results sheet into Imageresultat.
+    virtual void capturerfiche() = 0;
+    // Save Imageresultat as an 8-bit BMP named nomfichier inside RESULTATS.
+    virtual void enregistrerfiche(const std::string& nomfichier) = 0;
+    // Print Imageresultat on the default printer, fitted to the page.
+    virtual void imprimerfiche() = 0;
+    virtual Horodatage maintenant() = 0;
+    // Window commands.
+    virtual void quitter() = 0;
+    virtual void reduire() = 0;
+    virtual void apropos() = 0;
+    virtual void presentation() = 0;
+};
+
+}  // namespace colonnix

@@ -1,0 +1,32 @@
+// Scaling of the design layout (96 pixels per inch, 490 design pixels spanning
+// the screen height) to the screen. Edges are scaled, not sizes, and every
+// value is rounded, halves away from zero, at each of the two steps.
+#pragma once
+
+#include <cstdint>
+
+#include "series/types.h"
+
+namespace colonnix {
+
+struct Echelle {
+    std::int64_t m = 1, d = 1;  // ratio m / d
+
+    int valeur(int v) const;    // v * m / d, rounded
+    Rect rect(Rect r) const;    // edges scaled
+};
+
+// The two steps the window goes through: at load by dpi / 96, then by
+// (screen height * 96) / (dpi * 490).
+struct MiseAEchelle {
+    Echelle chargement, creation;
+    static MiseAEchelle pour(int hauteurecran, int dpi);
+    static MiseAEchelle identite() { return {}; }
+    int valeur(int v) const { return creation.valeur(chargement.valeur(v)); }
+    Rect rect(Rect r) const { return creation.rect(chargement.rect(r)); }
+};
+
+// Left edge of Panel1 once centred: (screen width - its width) / 2, toward zero.
+int gauchepanneau(int largeurecran, int largeurpanneau);
+
+}  // namespace colonnix

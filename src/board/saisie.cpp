@@ -1,0 +1,10 @@
+// Not written yet: empty bodies so that the program links while it is built.
+#include "series/exercice.h"
+
+namespace colonnix {
+
+void Exercice::FormKeyDown(const Touche&) {}
+void Exercice::placerchiffre() {}
+void Exercice::activerretenues() {}
+
+}  // namespace colonnix

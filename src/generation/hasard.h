@@ -1,0 +1,40 @@
+// The program's one random generator: Random(n) gives 0..n-1; reseed() takes a
+// new seed from the clock. Tests put a seeded or scripted source in its place.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace colonnix {
+
+class Hasard {
+public:
+    virtual ~Hasard() = default;
+    virtual int Random(int n) = 0;
+    virtual void reseed() = 0;
+};
+
+// Uniform generator seeded from the clock at every reseed.
+class HasardHorloge : public Hasard {
+public:
+    HasardHorloge();
+    int Random(int n) override;
+    void reseed() override;
+
+private:
+    std::mt19937 moteur_;
+};
+
+// Same draws, but reseed() only counts: runs are repeatable from one seed.
+class HasardGraine : public Hasard {
+public:
+    explicit HasardGraine(std::uint32_t graine) : moteur_(graine) {}
+    int Random(int n) override;
+    void reseed() override { ++reseeds; }
+    int reseeds = 0;
+
+private:
+    std::mt19937 moteur_;
+};
+
+}  // namespace colonnix
