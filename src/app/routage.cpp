@@ -1,13 +1,188 @@
-// Not written yet: empty bodies so that the program links while it is built.
+// Where a key, a click or a focus change goes: the window's keyboard
+// convention. Escape quits from anywhere; Enter goes to ">" while it is shown,
+// else to the push button holding the focus; a push button holding the focus
+// keeps every key pressed without Alt to itself; otherwise the window sees the
+// key first (FormKeyDown) and then the focused control gets it, through the
+// character filter for the own-operation line.
+#include <algorithm>
+#include <array>
+
 #include "series/exercice.h"
 
 namespace colonnix {
 
-Livraison Exercice::toucheEnfoncee(const Touche&) { return Livraison::controle; }
-void Exercice::toucheRelachee(const Touche&) {}
-void Exercice::clic(Ctl) {}
-void Exercice::clicCellule(Cel) {}
-void Exercice::focusDonne(Ctl) {}
-void Exercice::texteModifie(Ctl, const std::string&) {}
+namespace {
+
+// The panel a control lies on, for the controls that lie on a hidden-able panel.
+Ctl panneaude(Ctl c) {
+    switch (c) {
+    case Ctl::saisieoperation: case Ctl::btvalideoperation: return Ctl::Panel3;
+    case Ctl::Btenregistrerresultat: case Ctl::btimprimer: case Ctl::btannul: return Ctl::Panelimpression;
+    case Ctl::Editidentification: case Ctl::btokidentification: return Ctl::Panelidentification;
+    case Ctl::Button2: case Ctl::Button4: case Ctl::Button3: case Ctl::Button5: case Ctl::Button8:
+    case Ctl::Button7: case Ctl::opsoustracretenue: case Ctl::operationsperso: case Ctl::Button6:
+        return Ctl::Panel2;
+    default: return Ctl::aucun;
+    }
+}
+
+// Controls the Tab key reaches, in the window's tab order.
+constexpr std::array ordretabulation{
+    Ctl::verif, Ctl::Button1, Ctl::saisieoperation, Ctl::btvalideoperation, Ctl::Editidentification,
+    Ctl::btokidentification, Ctl::Btenregistrerresultat, Ctl::btimprimer, Ctl::btannul,
+};
+
+bool atteintpartab(Ctl c) {
+    return std::find(ordretabulation.begin(), ordretabulation.end(), c) != ordretabulation.end();
+}
+
+bool estligne(Ctl c) { return c == Ctl::saisieoperation || c == Ctl::Editidentification; }
+
+}  // namespace
+
+bool Exercice::effectif(Ctl c) const {
+    if (c == Ctl::aucun || !montre(c)) return false;
+    const Ctl p = panneaude(c);
+    return p == Ctl::aucun || montre(p);
+}
+
+bool Exercice::peutfocus(Ctl c) const {
+    // correction and the focused-at-start Button6 get the focus from the
+    // program only; the mouse and Tab give it to these:
+    return effectif(c) && (atteintpartab(c) || c == Ctl::listeoperations);
+}
+
+void Exercice::tabulation(bool arriere) {
+    const int n = static_cast<int>(ordretabulation.size());
+    auto it = std::find(ordretabulation.begin(), ordretabulation.end(), focus);
+    int depart = it == ordretabulation.end() ? (arriere ? 0 : n - 1)
+                                             : static_cast<int>(it - ordretabulation.begin());
+    for (int pas = 1; pas <= n; ++pas) {
+        const int i = ((depart + (arriere ? -pas : pas)) % n + n) % n;
+        if (effectif(ordretabulation[static_cast<std::size_t>(i)])) {
+            focus = ordretabulation[static_cast<std::size_t>(i)];
+            return;
+        }
+    }
+}
+
+bool Exercice::touchedacces(const Touche& t) {
+    if (t.code != CodeTouche::lettre) return false;
+    if (t.valeur == 'P') {
+        XiButton1Click();
+        return true;
+    }
+    if (t.valeur == 'Q') {
+        XiButton2Click();
+        return true;
+    }
+    return false;
+}
+
+void Exercice::actionner(Ctl c) {
+    switch (c) {
+    case Ctl::Button2: case Ctl::Button4: case Ctl::Button3: case Ctl::Button5: case Ctl::Button8:
+    case Ctl::Button7: case Ctl::opsoustracretenue: case Ctl::operationsperso:
+        Button2Click(c);
+        break;
+    case Ctl::Button6: Button6Click(); break;
+    case Ctl::XiButton1: XiButton1Click(); break;
+    case Ctl::XiButton2: XiButton2Click(); break;
+    case Ctl::XiButton3: XiButton3Click(); break;
+    case Ctl::XiButton4: XiButton4Click(); break;
+    case Ctl::verif: verifClick(); break;
+    case Ctl::Button1: Button1Click(); break;
+    case Ctl::correction: correctionClick(); break;
+    case Ctl::btvalideoperation: btvalideoperationClick(); break;
+    case Ctl::Image13: Image13Click(); break;
+    case Ctl::Image28: Image28Click(); break;
+    case Ctl::btokidentification: btokidentificationClick(); break;
+    case Ctl::Btenregistrerresultat: case Ctl::btimprimer: btimprimerClick(c); break;
+    case Ctl::btannul: btannulClick(); break;
+    default: break;
+    }
+}
+
+Livraison Exercice::toucheEnfoncee(const Touche& t) {
+    boutonespace = Ctl::aucun;
+    // Escape presses the cancel button "&quitter", wherever the focus is.
+    if (t.code == CodeTouche::echap) {
+        XiButton2Click();
+        return Livraison::absorbee;
+    }
+    const bool boutonfocus = estBoutonPoussoir(focus) && effectif(focus);
+    // Enter: the default button ">" first, then the push button holding the focus.
+    if (t.code == CodeTouche::entree) {
+        if (effectif(Ctl::Button1)) {
+            Button1Click();
+            return Livraison::absorbee;
+        }
+        if (boutonfocus) {
+            actionner(focus);
+            return Livraison::absorbee;
+        }
+    }
+    // Tab moves the focus before any handler sees it.
+    if (t.code == CodeTouche::tab && !t.alt && !t.ctrl) {
+        tabulation(t.shift);
+        return Livraison::absorbee;
+    }
+    if (t.alt) {
+        // Alt combinations reach the window whatever holds the focus.
+        FormKeyDown(t);
+        touchedacces(t);
+        return Livraison::absorbee;
+    }
+    if (boutonfocus) {
+        // The button keeps the key: space presses it (on release), a letter
+        // typed alone still works as an access letter.
+        if (t.code == CodeTouche::espace) boutonespace = focus;
+        touchedacces(t);
+        return Livraison::absorbee;
+    }
+    FormKeyDown(t);
+    if (focus == Ctl::saisieoperation && effectif(Ctl::saisieoperation)) {
+        if (t.caractere != 0 && !saisieoperationKeyPress(t.caractere)) return Livraison::absorbee;
+        return Livraison::controle;
+    }
+    if (focus == Ctl::Editidentification && effectif(Ctl::Editidentification)) return Livraison::controle;
+    if (focus == Ctl::listeoperations && effectif(Ctl::listeoperations)) return Livraison::controle;
+    touchedacces(t);
+    return Livraison::absorbee;
+}
+
+void Exercice::toucheRelachee(const Touche& t) {
+    if (estBoutonPoussoir(focus) && effectif(focus) && !t.alt) {
+        if (t.code == CodeTouche::espace && boutonespace == focus) actionner(focus);
+        boutonespace = Ctl::aucun;
+        return;
+    }
+    boutonespace = Ctl::aucun;
+    FormKeyUp(t);
+}
+
+void Exercice::clic(Ctl c) {
+    if (!effectif(c)) return;
+    // A button reached by Tab takes the focus when pressed with the mouse;
+    // the others leave it where it is.
+    if (atteintpartab(c) || c == Ctl::listeoperations) focus = c;
+    actionner(c);
+}
+
+void Exercice::clicCellule(Cel c) {
+    if (cel(c).tag == 101) u2Click(c);
+}
+
+void Exercice::focusDonne(Ctl c) {
+    if (peutfocus(c)) focus = c;
+}
+
+void Exercice::texteModifie(Ctl ligne, const std::string& texte) {
+    if (!estligne(ligne) || !effectif(ligne)) return;
+    if (ligne == Ctl::saisieoperation)
+        changersaisieoperation(texte);
+    else
+        Editidentification = texte;
+}
 
 }  // namespace colonnix

@@ -167,6 +167,12 @@ public:
 
     static bool estBoutonPoussoir(Ctl c);
     static bool estBoutonSerie(Ctl c);
+    bool effectif(Ctl c) const;   // shown, and so is the panel it lies on
+    bool peutfocus(Ctl c) const;  // the mouse or Tab may give it the focus
+    void tabulation(bool arriere);
+    bool touchedacces(const Touche& t);  // P and Q
+    void actionner(Ctl c);               // the click handler of a control
+    Ctl boutonespace = Ctl::aucun;       // push button pressed by the space bar
 
     Bureau& bureau;
     Hasard& hasard;
