@@ -14,7 +14,9 @@ public:
     virtual void reseed() = 0;
 };
 
-// Uniform generator seeded from the clock at every reseed.
+// Uniform generator seeded from the clock at every reseed. The program
+// reseeds two or three times per operation, so the engine is one whose seeding
+// is a single store (splitmix64) rather than a large state to rebuild.
 class HasardHorloge : public Hasard {
 public:
     HasardHorloge();
@@ -22,7 +24,7 @@ public:
     void reseed() override;
 
 private:
-    std::mt19937 moteur_;
+    std::uint64_t etat_ = 0;
 };
 
 // Same draws, but reseed() only counts: runs are repeatable from one seed.

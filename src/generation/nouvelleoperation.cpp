@@ -1,8 +1,51 @@
-// Not written yet: empty bodies so that the program links while it is built.
+// Putting a new operation on the board: rows, carry-row place, draw, display,
+// rule line.
+#include "generation/hasard.h"
 #include "series/exercice.h"
 
 namespace colonnix {
 
-void Exercice::nouvelleoperation() {}
+namespace {
+constexpr Cel cellulesresultat[] = {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt};
+constexpr Cel cellulesretenue[] = {Cel::rdm, Cel::rm, Cel::rc, Cel::rd};
+constexpr Cel rangee1[] = {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1};
+}  // namespace
+
+void Exercice::nouvelleoperation() {
+    // Additions get three rows one time in two; subtractions always two; an own
+    // operation as many as were typed.
+    hasard.reseed();
+    int r = hasard.Random(100);
+    if (e.soustraction != 0) r = 2;
+    if (!e.saisie1.empty()) r = 1;
+    const bool troislignes = r % 2 == 1 && !(e.modeperso != 0 && e.saisie1.empty());
+
+    if (e.gogo == 1 && e.nbop <= 10) {
+        cacherretenuesmoins();
+        for (Cel c : cellulesresultat) cel(c).fond = Couleur::blanc;
+        // The carry row sits just above the top operand row in play.
+        const Cel haut = troislignes ? Cel::dm1 : Cel::dm2;
+        const int hautretenues = cel(haut).place.top - cel(Cel::rdm).place.height;
+        for (Cel c : cellulesretenue) cel(c).place.top = hautretenues;
+        if (troislignes) {
+            e.nblignes = 3;
+        } else {
+            e.nblignes = 2;
+            ca1.clear();
+            for (Cel c : rangee1) cel(c).texte.clear();
+        }
+        e.gogo = 0;
+    }
+    // Whatever answer was frozen on the board is about to be replaced.
+    e.justefige = 0;
+
+    genereroperation();
+    afficheroperation();
+
+    // The rule line runs from the sign to the right edge of the units column.
+    const Rect& u3 = cel(Cel::u3).place;
+    shape1.left = cel(Cel::signe).place.left;
+    shape1.width = u3.left + u3.width - shape1.left;
+}
 
 }  // namespace colonnix

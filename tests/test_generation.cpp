@@ -1,0 +1,659 @@
+// Drawing operations: the rules of each kind over long seeded runs, the worked
+// examples reproduced draw by draw, and the layout of the board around them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fixtures/bureaufactice.h"
+
+using namespace colonnix;
+
+namespace {
+
+// Scripted values first, then seeded draws. Records the bound of every draw
+// while `tracer` is on, and, for the borrow kind, the bound chosen after each
+// Random(3).
+class HasardTrace : public Hasard {
+public:
+    explicit HasardTrace(std::uint32_t graine) : suite_(graine) {}
+    int Random(int n) override {
+        if (tracer) bornes.push_back(n);
+        if (apres3_) {
+            derniereborne = n;
+            apres3_ = false;
+        }
+        if (n == 3) apres3_ = true;
+        if (!valeurs.empty()) {
+            const int v = valeurs.front();
+            valeurs.pop_front();
+            return v;
+        }
+        return suite_.Random(n);
+    }
+    void reseed() override { ++reseeds; }
+
+    std::deque<int> valeurs;
+    std::vector<int> bornes;
+    bool tracer = true;
+    int reseeds = 0;
+    int derniereborne = 0;
+
+private:
+    bool apres3_ = false;
+    HasardGraine suite_;
+};
+
+struct Atelier {
+    explicit Atelier(std::uint32_t graine = 7, MiseAEchelle echelle = MiseAEchelle::identite(),
+                     int largeur = 632, int hauteur = 470)
+        : hasard(graine), ex(bureau, hasard) {
+        ex.FormCreate(echelle, largeur, hauteur);
+        ex.FormActivate();
+    }
+    // Starts a series of that kind, then forgets what its first draw consumed.
+    void demarrer(Ctl bouton) {
+        ex.Button2Click(bouton);
+        hasard.bornes.clear();
+        hasard.reseeds = 0;
+    }
+    void script(std::initializer_list<int> v) { hasard.valeurs.assign(v.begin(), v.end()); }
+    // The next operation as ">" asks for it, after a check set gogo.
+    void suivante() {
+        ex.e.gogo = 1;
+        ex.nouvelleoperation();
+    }
+    BureauFactice bureau;
+    HasardTrace hasard;
+    Exercice ex;
+};
+
+int chiffre(int n, int k) {
+    for (int i = 0; i < k; ++i) n /= 10;
+    return n % 10;
+}
+int sommecolonne(const EtatExercice& e, int k) {
+    return chiffre(e.nombre1, k) + chiffre(e.nombre2, k) + chiffre(e.nombre3, k);
+}
+bool resultatvide(const Exercice& ex) {
+    for (Cel c : {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt})
+        if (!ex.vide(c)) return false;
+    return true;
+}
+
+constexpr int tirages = 100000;
+
+}  // namespace
+
+// ---------------------------------------------------------------- additions
+
+struct SorteAddition {
+    const char* nom;
+    Ctl bouton;
+    bool avecretenue;
+    int plafond;
+};
+
+class AdditionsAuLong : public ::testing::TestWithParam<SorteAddition> {};
+
+TEST_P(AdditionsAuLong, RespectentLaRegleDeLeurSorte) {
+    const SorteAddition s = GetParam();
+    Atelier a(11);
+    a.hasard.tracer = false;
+    a.demarrer(s.bouton);
+    int troislignes = 0, premierunchiffre = 0, parlesdizaines = 0;
+    for (int i = 0; i < tirages; ++i) {
+        a.suivante();
+        const EtatExercice& e = a.ex.e;
+        ASSERT_TRUE(e.nblignes == 2 || e.nblignes == 3);
+        const bool trois = e.nblignes == 3;
+        troislignes += trois;
+        ASSERT_GE(e.nombre2, 10);
+        ASSERT_LT(e.nombre2, s.plafond);
+        ASSERT_GE(e.nombre3, 10);
+        ASSERT_LT(e.nombre3, s.plafond);
+        if (trois) {
+            ASSERT_GE(e.nombre1, s.avecretenue ? 0 : 10);
+            ASSERT_LT(e.nombre1, s.plafond);
+            premierunchiffre += e.nombre1 < 10;
+            ASSERT_EQ(a.ex.ca1, std::to_string(e.nombre1));
+        } else {
+            ASSERT_EQ(e.nombre1, 0);
+            ASSERT_EQ(a.ex.ca1, "");
+        }
+        ASSERT_EQ(a.ex.ca2, std::to_string(e.nombre2));
+        ASSERT_EQ(a.ex.ca3, std::to_string(e.nombre3));
+        ASSERT_EQ(e.resultatattendu, e.nombre1 + e.nombre2 + e.nombre3);
+        ASSERT_TRUE(resultatvide(a.ex));
+        if (s.avecretenue) {
+            // Only a units or tens column above 10 lets an addition through.
+            const int u = sommecolonne(e, 0), d = sommecolonne(e, 1);
+            ASSERT_TRUE(u > 10 || d > 10) << e.nombre1 << "+" << e.nombre2 << "+" << e.nombre3;
+            parlesdizaines += u <= 10;
+        } else {
+            for (int k = 0; k < 5; ++k)
+                ASSERT_LE(sommecolonne(e, k), 9) << e.nombre1 << "+" << e.nombre2 << "+" << e.nombre3;
+        }
+    }
+    // One draw of 0..99 per operation decides the rows: about one half.
+    EXPECT_NEAR(troislignes / double(tirages), 0.5, 0.01);
+    if (s.avecretenue) {
+        EXPECT_GT(premierunchiffre, 0) << "row 1 of a carry addition is never raised to 10";
+        EXPECT_GT(parlesdizaines, 0) << "the tens column alone must be able to accept";
+    }
+    // Two reseeds per operation: the driver's and the draw's.
+    EXPECT_EQ(a.hasard.reseeds, 2 * tirages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sortes, AdditionsAuLong,
+                         ::testing::Values(SorteAddition{"deux_chiffres_sans", Ctl::Button2, false, 100},
+                                           SorteAddition{"deux_chiffres_avec", Ctl::Button3, true, 100},
+                                           SorteAddition{"grands_sans", Ctl::Button4, false, 20000},
+                                           SorteAddition{"grands_avec", Ctl::Button5, true, 20000}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+struct CasAddition {
+    const char* nom;
+    std::uint8_t avecretenue;
+    int plafond;
+    int lignes;
+    std::vector<int> script;
+    int n1, n2, n3;
+};
+
+class AdditionsScriptees : public ::testing::TestWithParam<CasAddition> {};
+
+TEST_P(AdditionsScriptees, TirentCommeAttendu) {
+    const CasAddition& c = GetParam();
+    Atelier a;
+    a.ex.e.avecretenue = c.avecretenue;
+    a.ex.e.plafond = c.plafond;
+    a.ex.e.nblignes = static_cast<std::uint8_t>(c.lignes);
+    a.hasard.valeurs.assign(c.script.begin(), c.script.end());
+    a.ex.genereroperation();
+    EXPECT_EQ(a.ex.e.nombre1, c.n1);
+    EXPECT_EQ(a.ex.e.nombre2, c.n2);
+    EXPECT_EQ(a.ex.e.nombre3, c.n3);
+    EXPECT_EQ(a.ex.e.resultatattendu, c.n1 + c.n2 + c.n3);
+    EXPECT_EQ(a.ex.ca1, c.lignes == 3 ? std::to_string(c.n1) : "");
+    // Every scripted value was used, each as a draw below plafond, no more.
+    EXPECT_TRUE(a.hasard.valeurs.empty());
+    EXPECT_EQ(a.hasard.bornes, std::vector<int>(c.script.size(), c.plafond));
+    EXPECT_EQ(a.hasard.reseeds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exemples, AdditionsScriptees,
+    ::testing::Values(
+        CasAddition{"sans_45_55_refuse_45_54_pris", 0, 100, 2, {45, 55, 45, 54}, 0, 45, 54},
+        CasAddition{"sans_releve_a_10", 0, 100, 2, {3, 5}, 0, 13, 15},
+        CasAddition{"sans_trois_tout_retire", 0, 100, 3, {12, 34, 55, 11, 34, 53}, 11, 34, 53},
+        CasAddition{"sans_trois_premier_releve", 0, 100, 3, {4, 20, 31}, 14, 20, 31},
+        CasAddition{"sans_centaines", 0, 20000, 2, {12300, 1800, 12300, 1600}, 0, 12300, 1600},
+        CasAddition{"sans_dizaines_refuse", 0, 20000, 2, {19999, 10, 12345, 4321}, 0, 12345, 4321},
+        CasAddition{"avec_45_65_refuse_46_65_pris", 1, 100, 2, {45, 65, 46, 65}, 0, 46, 65},
+        CasAddition{"avec_unites_10_dizaines_11", 1, 100, 2, {45, 55, 45, 75}, 0, 45, 75},
+        CasAddition{"avec_centaines_seules_refuse", 1, 20000, 2, {12300, 1800, 12345, 1867}, 0, 12345, 1867},
+        CasAddition{"avec_releve_a_10", 1, 100, 2, {3, 8}, 0, 13, 18},
+        CasAddition{"avec_premier_tire_une_fois", 1, 100, 3, {5, 12, 13, 12, 14}, 5, 12, 14},
+        CasAddition{"avec_premier_zero", 1, 100, 3, {0, 19, 19}, 0, 19, 19}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+struct CasPerso {
+    const char* s1;
+    const char* s2;
+    const char* s3;
+    std::uint8_t soustraction;
+    std::int32_t resultat;
+};
+
+TEST(Additions, OperationPersoNeTireRien) {
+    const CasPerso cas[] = {
+        {"12", "30", "5", 0, 47},
+        {"", "47", "12", 1, 35},
+        {"", "0047", "012", 0, 59},  // typed leading zeros stay in the texts
+        {"", "99999999999999999999999", "1", 0, 2147483647},
+        {"", "5", "99999999999999999999999", 1, -2147483647 - 1},
+    };
+    for (const auto& c : cas) {
+        Atelier a;
+        a.ex.e.modeperso = 1;
+        a.ex.e.nblignes = 2;
+        a.ex.e.saisie1 = c.s1;
+        a.ex.e.saisie2 = c.s2;
+        a.ex.e.saisie3 = c.s3;
+        a.ex.e.soustraction = c.soustraction;
+        a.ex.ca2 = "old";
+        a.ex.cel(Cel::ut).texte = "4";
+        a.ex.cel(Cel::dmt).texte = "1";
+        a.ex.genereroperation();
+        EXPECT_EQ(a.ex.e.resultatattendu, c.resultat) << c.s1 << " " << c.s2 << " " << c.s3;
+        EXPECT_TRUE(a.hasard.bornes.empty());
+        EXPECT_EQ(a.hasard.reseeds, 1);
+        EXPECT_TRUE(resultatvide(a.ex));
+        EXPECT_EQ(a.ex.ca2, "old");  // the display copies the typed texts
+    }
+}
+
+// ------------------------------------------------------------ subtractions
+
+TEST(Soustractions, SansRetenueAuLong) {
+    Atelier a(21);
+    a.hasard.tracer = false;
+    a.demarrer(Ctl::Button7);
+    int egales = 0, deuxchiffres = 0;
+    for (int i = 0; i < tirages; ++i) {
+        a.suivante();
+        const EtatExercice& e = a.ex.e;
+        ASSERT_EQ(e.nblignes, 2);
+        ASSERT_EQ(a.ex.ca1, "");
+        ASSERT_GE(e.nombre3, 10);
+        ASSERT_GE(e.nombre2, e.nombre3);
+        for (int k = 0; k < 3; ++k) {
+            ASSERT_LE(chiffre(e.nombre2, k), 8);
+            ASSERT_LE(chiffre(e.nombre3, k), chiffre(e.nombre2, k)) << e.nombre2 << "-" << e.nombre3;
+        }
+        ASSERT_LE(chiffre(e.nombre3, 1), 7);
+        ASSERT_GE(chiffre(e.nombre3, 1), 1);
+        ASSERT_LE(chiffre(e.nombre3, 2), 7);
+        ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
+        ASSERT_EQ(a.ex.ca2, std::to_string(e.nombre2));
+        ASSERT_EQ(a.ex.ca3, std::to_string(e.nombre3));
+        ASSERT_TRUE(e.saisie2.empty() && e.saisie3.empty());
+        ASSERT_TRUE(resultatvide(a.ex));
+        egales += e.nombre2 == e.nombre3;
+        deuxchiffres += e.nombre2 < 100;
+    }
+    EXPECT_GT(egales, 0);
+    EXPECT_GT(deuxchiffres, 0);
+    EXPECT_EQ(a.ex.e.egalitevue, 1);
+    EXPECT_EQ(a.hasard.reseeds, 2 * tirages);
+}
+
+TEST(Soustractions, AvecRetenueAuLong) {
+    Atelier a(31);
+    a.hasard.tracer = false;
+    a.demarrer(Ctl::opsoustracretenue);
+    std::map<int, int> bornes;
+    for (int i = 0; i < tirages; ++i) {
+        a.suivante();
+        const EtatExercice& e = a.ex.e;
+        const int b = a.hasard.derniereborne;
+        ++bornes[b];
+        ASSERT_TRUE(b == 999 || b == 9999) << b;
+        ASSERT_EQ(e.nblignes, 2);
+        ASSERT_GE(e.nombre3, 201);
+        ASSERT_LT(e.nombre3, b - b / 10);
+        ASSERT_GT(e.nombre2, e.nombre3);
+        ASSERT_LT(e.nombre2, b);
+        bool emprunt = false;
+        for (int k = 0; k < 6; ++k) emprunt |= chiffre(e.nombre2, k) < chiffre(e.nombre3, k);
+        ASSERT_TRUE(emprunt) << e.nombre2 << "-" << e.nombre3;
+        ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
+        ASSERT_EQ(e.saisie2, std::to_string(e.nombre2));
+        ASSERT_EQ(e.saisie3, std::to_string(e.nombre3));
+        ASSERT_EQ(a.ex.ca2, e.saisie2);
+        ASSERT_EQ(a.ex.ca3, e.saisie3);
+        ASSERT_EQ(a.ex.Label2, "soustraction avec retenue");
+        ASSERT_TRUE(resultatvide(a.ex));
+    }
+    EXPECT_NEAR(bornes[999] / double(bornes[9999]), 2.0, 0.1);
+    // The driver, the draw, and the choice of the bound.
+    EXPECT_EQ(a.hasard.reseeds, 3 * tirages);
+}
+
+struct CasRetenue {
+    const char* nom;
+    std::vector<int> tirage;  // from Random(3) on
+    int n2, n3;
+    std::vector<int> bornes;  // bounds asked from Random(3) on
+};
+
+class RetenueScriptee : public ::testing::TestWithParam<CasRetenue> {};
+
+TEST_P(RetenueScriptee, ReproduitLExemple) {
+    const CasRetenue& c = GetParam();
+    Atelier a;
+    a.demarrer(Ctl::opsoustracretenue);
+    // The addition draw, then a digit draw taken at once (111 - 111).
+    std::deque<int> v{10, 10, 1, 1, 1, 1, 1, 1};
+    v.insert(v.end(), c.tirage.begin(), c.tirage.end());
+    a.hasard.valeurs = v;
+    a.ex.genereroperation();
+    const EtatExercice& e = a.ex.e;
+    EXPECT_EQ(e.nombre2, c.n2);
+    EXPECT_EQ(e.nombre3, c.n3);
+    EXPECT_EQ(e.saisie2, std::to_string(c.n2));
+    EXPECT_EQ(e.saisie3, std::to_string(c.n3));
+    EXPECT_EQ(a.ex.ca2, std::to_string(c.n2));
+    EXPECT_EQ(a.ex.ca3, std::to_string(c.n3));
+    EXPECT_EQ(e.resultatattendu, c.n2 - c.n3);
+    EXPECT_EQ(a.ex.Label2, "soustraction avec retenue");
+    EXPECT_TRUE(a.hasard.valeurs.empty());
+    std::vector<int> attendues{89000, 89000, 9, 9, 9, 9, 8, 8};
+    attendues.insert(attendues.end(), c.bornes.begin(), c.bornes.end());
+    EXPECT_EQ(a.hasard.bornes, attendues);
+    EXPECT_EQ(a.hasard.reseeds, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exemples, RetenueScriptee,
+    ::testing::Values(
+        CasRetenue{"e486_231_devient_481_236", {0, 486, 231}, 481, 236, {3, 999, 900}},
+        CasRetenue{"e453_223_devient_453_22x_bas", {1, 453, 223, 0}, 453, 224, {3, 999, 900, 5}},
+        CasRetenue{"e453_223_devient_453_22x_haut", {0, 453, 223, 4}, 453, 228, {3, 999, 900, 5}},
+        CasRetenue{"e297_292_tire_a_nouveau", {0, 297, 292, 512, 348}, 512, 348, {3, 999, 900, 999, 900}},
+        CasRetenue{"e512_348_reste", {1, 512, 348}, 512, 348, {3, 999, 900}},
+        CasRetenue{"refus_avant_echange", {0, 20, 300, 500, 200, 300, 300, 512, 348}, 512, 348,
+                   {3, 999, 900, 999, 900, 999, 900, 999, 900}},
+        CasRetenue{"borne_9999", {2, 4865, 2311}, 4861, 2315, {3, 9999, 9000}},
+        CasRetenue{"unites_egales_inferieures_a_3", {2, 9900, 8800, 1}, 9903, 8805, {3, 9999, 9000, 5}}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+struct CasChiffres {
+    std::vector<int> script;  // after the addition draw
+    int n2, n3;
+};
+
+TEST(Soustractions, TirageChiffresRejetteLesEmprunts) {
+    const CasChiffres cas[] = {
+        {{5, 4, 0, 3, 2, 0}, 45, 23},
+        {{5, 4, 3, 5, 4, 3}, 345, 345},
+        {{1, 1, 1, 1, 0, 0, 5, 4, 0, 3, 2, 0}, 45, 23},  // tens of the subtrahend 0
+        {{2, 4, 0, 3, 2, 0, 5, 4, 0, 3, 2, 0}, 45, 23},  // units would borrow
+        {{5, 1, 0, 3, 2, 0, 5, 4, 0, 3, 2, 0}, 45, 23},  // tens would borrow
+        {{5, 4, 0, 3, 2, 1, 5, 4, 0, 3, 2, 0}, 45, 23},  // hundreds would borrow
+        {{8, 8, 8, 8, 7, 7}, 888, 778},
+    };
+    for (const auto& c : cas) {
+        Atelier a;
+        a.demarrer(Ctl::Button7);
+        a.hasard.valeurs = {10, 10};
+        a.hasard.valeurs.insert(a.hasard.valeurs.end(), c.script.begin(), c.script.end());
+        a.ex.e.egalitevue = 0;
+        a.ex.genereroperation();
+        EXPECT_EQ(a.ex.e.nombre2, c.n2);
+        EXPECT_EQ(a.ex.e.nombre3, c.n3);
+        EXPECT_EQ(a.ex.e.resultatattendu, c.n2 - c.n3);
+        EXPECT_EQ(a.ex.ca3, std::to_string(c.n3));
+        EXPECT_EQ(a.ex.e.egalitevue, c.n2 == c.n3 ? 1 : 0);
+        EXPECT_TRUE(a.hasard.valeurs.empty());
+        std::vector<int> bornes{20000, 20000};
+        for (std::size_t i = 0; i < c.script.size(); i += 6)
+            bornes.insert(bornes.end(), {9, 9, 9, 9, 8, 8});
+        EXPECT_EQ(a.hasard.bornes, bornes);
+    }
+}
+
+namespace {
+std::string paire(const EtatExercice& e) { return std::to_string(e.nombre2) + std::to_string(e.nombre3); }
+bool egale(const std::string& p) { return p[0] == p[1]; }
+bool zero(const std::string& p) { return p[1] == '0'; }
+}  // namespace
+
+TEST(Soustractions, UnChiffreAuLong) {
+    Atelier a(41);
+    a.hasard.tracer = false;
+    int ops = 0, apresegalite = 0, egalesapresegalite = 0, paire10 = 0;
+    while (ops < tirages) {
+        a.ex.Button6Click();
+        // The flags are cleared by the start of the series, whatever they were.
+        a.ex.e.egalitevue = 1;
+        a.ex.e.zerovu = 1;
+        std::vector<std::string> avant = Listesourcesoustraction();
+        std::uint8_t eg = 0, zv = 0;
+        std::set<std::string> vues;
+        for (int i = 0; i < 10; ++i, ++ops) {
+            if (i == 0) a.ex.Button2Click(Ctl::Button8);
+            else a.suivante();
+            const EtatExercice& e = a.ex.e;
+            const std::string p = paire(e);
+            ASSERT_EQ(e.nblignes, 2);
+            ASSERT_GE(e.nombre2, 1);
+            ASSERT_LE(e.nombre2, 9);
+            ASSERT_LE(e.nombre3, e.nombre2);
+            ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
+            ASSERT_EQ(a.ex.ca2, std::to_string(e.nombre2));
+            ASSERT_EQ(a.ex.ca3, std::to_string(e.nombre3));
+            ASSERT_TRUE(vues.insert(p).second) << "pair " << p << " came twice";
+            paire10 += p == "10";
+
+            // What left the list: the pair kept and the ones drawn over.
+            const auto& apres = a.ex.Listesoustraction;
+            std::vector<std::string> partis;
+            for (const auto& q : avant)
+                if (std::find(apres.begin(), apres.end(), q) == apres.end()) partis.push_back(q);
+            ASSERT_EQ(partis.size() + apres.size(), avant.size());
+            ASSERT_NE(std::find(partis.begin(), partis.end(), p), partis.end());
+            std::vector<std::string> autres;
+            for (const auto& q : partis)
+                if (q != p) autres.push_back(q);
+            if (autres.empty()) {
+                ASSERT_FALSE(egale(p) && eg) << p;
+                ASSERT_FALSE(zero(p) && zv) << p;
+            } else if (autres.size() == 1) {
+                const std::string& q = autres[0];
+                if (egale(q)) {
+                    ASSERT_TRUE(eg) << q;
+                    ASSERT_FALSE(zero(p) && zv) << p;
+                } else {
+                    ASSERT_TRUE(zero(q) && zv) << q;
+                }
+            } else {
+                ASSERT_EQ(autres.size(), 2u);
+                ASSERT_TRUE(eg && zv);
+                ASSERT_TRUE((egale(autres[0]) && zero(autres[1])) || (egale(autres[1]) && zero(autres[0])));
+            }
+            if (eg) {
+                ++apresegalite;
+                egalesapresegalite += egale(p);
+            }
+            if (egale(p)) {
+                ASSERT_EQ(e.egalitevue, 1);
+            }
+            if (zero(p)) {
+                ASSERT_EQ(e.zerovu, 1);
+            }
+            eg = e.egalitevue;
+            zv = e.zerovu;
+            avant = apres;
+        }
+    }
+    EXPECT_GT(paire10, 0);
+    // Equal pairs are 1 in 6 at first; once one has come, a second needs two in a row.
+    EXPECT_LT(egalesapresegalite / double(apresegalite), 0.08);
+}
+
+struct CasListe {
+    const char* nom;
+    std::uint8_t egalitevue, zerovu;
+    std::vector<std::string> tires;  // pairs the list draw takes, in order
+    std::string garde;
+};
+
+class ListeScriptee : public ::testing::TestWithParam<CasListe> {};
+
+TEST_P(ListeScriptee, RetireLesPairesTirees) {
+    const CasListe& c = GetParam();
+    Atelier a;
+    a.demarrer(Ctl::Button8);
+    a.ex.Listesoustraction = Listesourcesoustraction();
+    a.ex.e.egalitevue = c.egalitevue;
+    a.ex.e.zerovu = c.zerovu;
+    // The addition and digit draws, then the indices the pairs have when drawn.
+    std::vector<std::string> liste = Listesourcesoustraction();
+    std::deque<int> v{0, 0, 1, 1, 1, 1, 1, 1};
+    for (const auto& p : c.tires) {
+        auto it = std::find(liste.begin(), liste.end(), p);
+        ASSERT_NE(it, liste.end());
+        v.push_back(static_cast<int>(it - liste.begin()));
+        liste.erase(it);
+    }
+    a.hasard.valeurs = v;
+    a.ex.genereroperation();
+    EXPECT_EQ(paire(a.ex.e), c.garde);
+    EXPECT_EQ(a.ex.Listesoustraction, liste);
+    EXPECT_TRUE(a.hasard.valeurs.empty());
+    std::vector<int> bornes{9, 9, 9, 9, 9, 9, 8, 8};
+    for (std::size_t i = 0; i < c.tires.size(); ++i) bornes.push_back(54 - static_cast<int>(i));
+    EXPECT_EQ(a.hasard.bornes, bornes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exemples, ListeScriptee,
+    ::testing::Values(CasListe{"premiere_egalite_passe", 0, 0, {"77"}, "77"},
+                      CasListe{"premier_zero_passe", 0, 0, {"60"}, "60"},
+                      CasListe{"egalite_revue_retiree", 1, 0, {"77", "53"}, "53"},
+                      CasListe{"zero_revu_retire", 0, 1, {"60", "42"}, "42"},
+                      CasListe{"egalite_puis_zero", 1, 1, {"88", "40", "31"}, "31"},
+                      CasListe{"egalite_tiree_en_dernier_reste", 0, 1, {"60", "77"}, "77"},
+                      CasListe{"deuxieme_egalite_reste", 1, 0, {"77", "22"}, "22"},
+                      CasListe{"paire_10", 0, 0, {"10"}, "10"}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// ------------------------------------------------------------------ driver
+
+struct CasLignes {
+    const char* nom;
+    Ctl bouton;  // Ctl::operationsperso: an own operation is set by hand
+    int tirage;  // the row draw
+    const char* saisie1;
+    int lignes;
+};
+
+class Lignes : public ::testing::TestWithParam<CasLignes> {};
+
+TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
+    const CasLignes& c = GetParam();
+    Atelier a;
+    a.demarrer(c.bouton);
+    if (c.bouton == Ctl::operationsperso) {
+        a.ex.e.saisie1 = c.saisie1;
+        a.ex.e.saisie2 = "52";
+        a.ex.e.saisie3 = "7";
+    }
+    // What the previous operation left: a full row 1, borrow marks, colours.
+    for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) a.ex.cel(r).texte = "9";
+    a.ex.ca1 = "99999";
+    a.ex.montrer(Ctl::labelretenuemoinsu2);
+    a.ex.montrer(Ctl::labelretenuemoinsdm3);
+    for (Cel r : {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) a.ex.cel(r).fond = Couleur::rouge;
+    a.ex.e.justefige = 1;
+    a.hasard.valeurs = {c.tirage};
+    a.suivante();
+
+    EXPECT_EQ(a.hasard.bornes.at(0), 100);
+    EXPECT_EQ(a.ex.e.nblignes, c.lignes);
+    EXPECT_EQ(a.ex.e.gogo, 0);
+    EXPECT_EQ(a.ex.e.justefige, 0);
+    const int haut = c.lignes == 3 ? 154 : 188;
+    for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, haut);
+    if (c.lignes == 2) {
+        for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) EXPECT_TRUE(a.ex.vide(r));
+        EXPECT_EQ(a.ex.ca1, "");
+    }
+    EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsu2));
+    EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsdm3));
+    EXPECT_TRUE(resultatvide(a.ex));
+    for (Cel r : {Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) EXPECT_EQ(a.ex.cel(r).fond, Couleur::blanc);
+    EXPECT_EQ(a.ex.cel(Cel::ut).fond, Couleur::aqua);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, Lignes,
+    ::testing::Values(CasLignes{"addition_impaire", Ctl::Button2, 7, "", 3},
+                      CasLignes{"addition_99", Ctl::Button4, 99, "", 3},
+                      CasLignes{"addition_paire", Ctl::Button3, 8, "", 2},
+                      CasLignes{"addition_0", Ctl::Button5, 0, "", 2},
+                      CasLignes{"soustraction_impaire", Ctl::Button7, 7, "", 2},
+                      CasLignes{"un_chiffre_impaire", Ctl::Button8, 1, "", 2},
+                      CasLignes{"retenue_impaire", Ctl::opsoustracretenue, 3, "", 2},
+                      CasLignes{"perso_trois_nombres", Ctl::operationsperso, 8, "12", 3},
+                      CasLignes{"perso_deux_nombres_impaire", Ctl::operationsperso, 7, "", 2}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(Pilote, SansGogoLaDispositionResteMaisLOperationChange) {
+    Atelier a;
+    a.demarrer(Ctl::Button2);
+    a.hasard.valeurs = {7, 12, 23, 34};
+    a.suivante();
+    ASSERT_EQ(a.ex.e.nblignes, 3);
+    // Called again without a check in between: an even row draw changes nothing
+    // of the layout, but a new three-row addition is drawn.
+    a.hasard.valeurs = {8, 41, 22, 13};
+    a.ex.nouvelleoperation();
+    EXPECT_EQ(a.ex.e.nblignes, 3);
+    EXPECT_EQ(a.ex.cel(Cel::rdm).place.top, 154);
+    EXPECT_EQ(a.ex.e.nombre1, 41);
+    EXPECT_EQ(a.ex.ca1, "41");
+    EXPECT_EQ(a.ex.e.resultatattendu, 76);
+}
+
+struct CasGeometrie {
+    const char* nom;
+    int hauteurecran, dpi;
+    int hautrois, hautdeux;
+    int gauche5, largeur5;  // rule line under a five-digit operand
+    int gauche1, largeur1;  // rule line under one-digit operands
+};
+
+class Geometrie : public ::testing::TestWithParam<CasGeometrie> {};
+
+TEST_P(Geometrie, RangeeDeRetenuesEtTrait) {
+    const CasGeometrie& c = GetParam();
+    const MiseAEchelle ech = c.dpi == 0 ? MiseAEchelle::identite() : MiseAEchelle::pour(c.hauteurecran, c.dpi);
+    const int largeur = c.dpi == 0 ? 632 : c.hauteurecran * 4 / 3;
+    {
+        Atelier a(7, ech, largeur, c.hauteurecran);
+        a.demarrer(Ctl::Button4);
+        a.hasard.valeurs = {1, 12345, 1234, 10};
+        a.suivante();
+        for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, c.hautrois);
+        a.hasard.valeurs = {2, 12345, 1234};
+        a.suivante();
+        for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, c.hautdeux);
+        EXPECT_EQ(a.ex.shape1.left, c.gauche5);
+        EXPECT_EQ(a.ex.shape1.width, c.largeur5);
+        EXPECT_EQ(a.ex.shape1.left, a.ex.cel(Cel::signe).place.left);
+    }
+    {
+        Atelier a(7, ech, largeur, c.hauteurecran);
+        const Rect avant = a.ex.shape1;
+        a.demarrer(Ctl::Button8);  // one-digit operands: the sign over the tens
+        EXPECT_EQ(a.ex.shape1.left, c.gauche1);
+        EXPECT_EQ(a.ex.shape1.width, c.largeur1);
+        EXPECT_EQ(a.ex.shape1.top, avant.top);
+        EXPECT_EQ(a.ex.shape1.height, avant.height);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Echelles, Geometrie,
+                         ::testing::Values(CasGeometrie{"conception", 470, 0, 154, 188, 356, 154, 460, 50},
+                                           CasGeometrie{"h768_96", 768, 96, 242, 295, 558, 241, 721, 78},
+                                           CasGeometrie{"h1080_120", 1080, 120, 340, 416, 785, 340, 1014, 111}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+// ------------------------------------------------------------ the generator
+
+TEST(Hasard, HorlogeDonneChaqueValeurAussiSouvent) {
+    HasardHorloge h;
+    EXPECT_EQ(h.Random(1), 0);
+    EXPECT_EQ(h.Random(0), 0);
+    for (int n : {3, 9, 100, 89000}) {
+        std::vector<int> vus(static_cast<std::size_t>(std::min(n, 10)));
+        const int fois = 200000;
+        for (int i = 0; i < fois; ++i) {
+            if (i % 1000 == 0) h.reseed();
+            const int v = h.Random(n);
+            ASSERT_GE(v, 0);
+            ASSERT_LT(v, n);
+            // Counts by tenth of the range (by value when n is below 10).
+            ++vus[static_cast<std::size_t>(static_cast<long long>(v) * vus.size() / n)];
+        }
+        for (int c : vus) EXPECT_NEAR(c / double(fois), 1.0 / vus.size(), 0.01) << n;
+    }
+}

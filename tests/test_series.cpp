@@ -1,0 +1,319 @@
+// Choosing, resetting and cancelling a series.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "fixtures/bureaufactice.h"
+
+using namespace colonnix;
+
+namespace {
+
+const char* const stamp = "lundi 21 décembre 2026  14 h 05";
+
+// Everything a click may change, but the focus, as one comparable text.
+std::string portrait(const Exercice& x) {
+    std::ostringstream o;
+    const EtatExercice& e = x.e;
+    o << +e.depop << ' ' << +e.avecretenue << ' ' << e.plafond << ' ' << +e.soustraction << ' '
+      << +e.grandesoustraction << ' ' << +e.retenuemoinsok << ' ' << +e.modeperso << ' ' << +e.choixserie << ' '
+      << +e.nbop << ' ' << +e.nbjustes << ' ' << +e.dernierjuste << ' ' << +e.egalitevue << ' ' << +e.zerovu
+      << ' ' << +e.nblignes << ' ' << e.nombre1 << ' ' << e.nombre2 << ' ' << e.nombre3 << ' '
+      << e.resultatattendu << ' ' << e.resultatsaisi << " [" << e.saisie1 << '|' << e.saisie2 << '|'
+      << e.saisie3 << "] " << +e.chiffretape << ' ' << +e.nbchiffres << ' ' << +e.gogo << ' ' << +e.veri << ' '
+      << +e.suite << ' ' << +e.justefige << ' ' << +e.modeenregistrer << '\n';
+    for (const Cellule& c : x.cellules)
+        o << '[' << c.texte << ' ' << int(c.fond) << ' ' << int(c.police) << ' ' << c.place.left << ','
+          << c.place.top << ']';
+    o << '\n';
+    for (bool v : x.visible) o << v;
+    o << '\n' << x.caption << '|' << x.Label2 << '|' << x.Labelnote << '|' << x.Labeldatenometnote << '|'
+      << x.ca1 << '|' << x.ca2 << '|' << x.ca3 << '|' << x.saisieoperation << '|' << x.shape1.left << ','
+      << x.shape1.width << '|' << x.imageresultat << '\n';
+    for (const auto& l : x.listeoperations) o << l << ';';
+    o << '\n' << x.Listesoustraction.size() << '\n';
+    for (Marque m : x.bande) o << int(m);
+    for (const Vignette& v : x.vignettes) o << v.remplie << v.marque;
+    return o.str();
+}
+
+bool bandevide(const Exercice& x) {
+    return std::all_of(x.bande.begin(), x.bande.end(), [](Marque m) { return m == Marque::vide; });
+}
+
+}  // namespace
+
+struct CasSorte {
+    const char* nom;
+    Ctl bouton;
+    std::uint8_t avecretenue;
+    std::int32_t plafond;
+    std::uint8_t soustraction, grandesoustraction, retenuemoinsok;
+};
+
+class Sortes : public ::testing::TestWithParam<CasSorte> {};
+
+TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
+    const CasSorte& c = GetParam();
+    const bool perso = c.bouton == Ctl::operationsperso;
+    Banc b;
+    // What the previous series may have left shown.
+    b.ex.montrer(Ctl::correction);
+    b.ex.montrer(Ctl::Panelimpression);
+    b.ex.cacher(Ctl::Shapecorriger1);
+    b.ex.imageresultat = true;
+    b.ex.vignettes[3] = {true, 'F'};
+    b.ex.Labelnote = "7 / 10";
+    b.ex.Labeldatenometnote = "vieille date";
+    b.ex.cel(Cel::dt).police = Couleur::blanc;
+    b.ex.e.nbchiffres = 85;
+    b.ex.Button2Click(c.bouton);
+
+    const EtatExercice& e = b.ex.e;
+    EXPECT_EQ(e.depop, 1);
+    EXPECT_EQ(e.avecretenue, c.avecretenue);
+    EXPECT_EQ(e.plafond, c.plafond);
+    EXPECT_EQ(e.soustraction, c.soustraction);
+    EXPECT_EQ(e.grandesoustraction, c.grandesoustraction);
+    EXPECT_EQ(e.retenuemoinsok, c.retenuemoinsok);
+    EXPECT_EQ(e.modeperso, perso ? 1 : 0);
+    EXPECT_EQ(e.choixserie, 0);
+    EXPECT_EQ(b.ex.Label2, legendebouton(c.bouton));
+    EXPECT_EQ(b.ex.caption, stamp);
+    EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+    EXPECT_GE(b.bureau.effacements, 1);
+    EXPECT_EQ(b.ex.vignettes[3].remplie, false);
+    EXPECT_FALSE(b.ex.imageresultat);
+    EXPECT_EQ(b.ex.Labelnote, "");
+    EXPECT_EQ(b.ex.Labeldatenometnote, "");
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
+    EXPECT_FALSE(b.ex.montre(Ctl::correction));
+    EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger1));
+    EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
+    if (perso) {
+        // The entry line waits for the child's first operation: nothing drawn.
+        EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
+        EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
+        EXPECT_EQ(e.nbchiffres, 0);
+        EXPECT_EQ(e.gogo, 1);
+        EXPECT_EQ(b.hasard.tirages, 0);
+    } else {
+        EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
+        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        EXPECT_EQ(e.gogo, 0);
+        if (c.soustraction) {
+            EXPECT_EQ(e.nblignes, 2);
+        } else {
+            EXPECT_TRUE(e.nblignes == 2 || e.nblignes == 3);
+        }
+        EXPECT_FALSE(b.ex.ca3.empty());
+        EXPECT_EQ(e.nbchiffres, 85);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boutons, Sortes,
+                         ::testing::Values(CasSorte{"Button2", Ctl::Button2, 0, 100, 0, 0, 0},
+                                           CasSorte{"Button3", Ctl::Button3, 1, 100, 0, 0, 0},
+                                           CasSorte{"Button4", Ctl::Button4, 0, 20000, 0, 0, 0},
+                                           CasSorte{"Button5", Ctl::Button5, 1, 20000, 0, 0, 0},
+                                           CasSorte{"Button8", Ctl::Button8, 0, 9, 1, 0, 0},
+                                           CasSorte{"Button7", Ctl::Button7, 0, 20000, 1, 0, 0},
+                                           CasSorte{"opsoustracretenue", Ctl::opsoustracretenue, 0, 89000, 1, 1, 1},
+                                           // first series after start-up: settings still 0
+                                           CasSorte{"operationsperso", Ctl::operationsperso, 0, 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.nom); });
+
+TEST(Series, MesOperationsGardeLesReglagesEtPrendSonHeure) {
+    Banc b;
+    b.ex.Button2Click(Ctl::Button5);
+    b.ex.Button6Click();
+    b.bureau.heure = {2027, 8, 1, 0, 9, 3};
+    b.ex.Button2Click(Ctl::operationsperso);
+    EXPECT_EQ(b.ex.e.avecretenue, 1);
+    EXPECT_EQ(b.ex.e.plafond, 20000);
+    EXPECT_EQ(b.ex.e.soustraction, 0);
+    // Its own stamp, so its sheet does not take the previous series' file name.
+    EXPECT_EQ(b.ex.caption, "dimanche 1 août 2027  09 h 03");
+}
+
+TEST(Series, UnClicRefusePendantUneSerieNeChangeQueLeFocus) {
+    for (Ctl autre : {Ctl::Button5, Ctl::operationsperso, Ctl::Button8}) {
+        Banc b;
+        b.ex.Button2Click(Ctl::opsoustracretenue);
+        b.ex.focus = Ctl::verif;
+        b.bureau.heure.minute = 59;
+        const std::string avant = portrait(b.ex);
+        const int tirages = b.hasard.tirages, effacements = b.bureau.effacements;
+        b.ex.Button2Click(autre);
+        EXPECT_EQ(portrait(b.ex), avant);
+        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        EXPECT_EQ(b.hasard.tirages, tirages);
+        EXPECT_EQ(b.bureau.effacements, effacements);
+    }
+}
+
+TEST(Series, UneSerieFinieEstRemiseAZeroAvantLaSuivante) {
+    Banc b;
+    b.ex.Button2Click(Ctl::Button8);
+    // The tenth check of the series has just been made, wrong, "corriger" offered.
+    EtatExercice& e = b.ex.e;
+    e.nbop = 10;
+    e.choixserie = 1;
+    e.gogo = 0;
+    e.suite = 1;
+    e.nbjustes = 9;
+    e.dernierjuste = 1;
+    e.saisie2 = "512";
+    b.ex.bande.fill(Marque::juste);
+    b.ex.listeoperations.assign(10, "7 - 2 = 5");
+    b.ex.montrer(Ctl::Panel4);
+    b.ex.montrer(Ctl::correction);
+    b.ex.cacher(Ctl::Shapecorriger2);
+    b.ex.montrer(Ctl::labelretenuemoinsc2);
+    b.bureau.marques.clear();
+
+    b.ex.Button2Click(Ctl::Button2);
+    ASSERT_EQ(b.bureau.marques.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(b.bureau.marques[i], (std::pair<int, Marque>{i, Marque::vide}));
+    EXPECT_TRUE(bandevide(b.ex));
+    EXPECT_TRUE(b.ex.listeoperations.empty());
+    EXPECT_TRUE(b.ex.Listesoustraction.empty());
+    EXPECT_EQ(e.nbop, 0);
+    EXPECT_EQ(e.nbjustes, 0);
+    EXPECT_EQ(e.dernierjuste, 0);
+    EXPECT_EQ(e.saisie2, "");
+    EXPECT_EQ(e.soustraction, 0);
+    EXPECT_EQ(e.choixserie, 0);
+    EXPECT_EQ(e.gogo, 0);
+    EXPECT_FALSE(b.ex.montre(Ctl::Panel4));
+    EXPECT_FALSE(b.ex.montre(Ctl::correction));
+    EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
+    EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsc2));
+    EXPECT_EQ(b.ex.Label2, "nombres à  2 chiffres sans retenue");
+    EXPECT_EQ(b.ex.cel(Cel::signe).texte, "+");
+}
+
+TEST(Series, LaDixiemeRouverteNeLaissePasDemarrer) {
+    for (Ctl bouton : {Ctl::Button3, Ctl::operationsperso}) {
+        Banc b;
+        b.ex.Button2Click(Ctl::opsoustracretenue);
+        // The tenth answer was wrong and has been reopened for correction.
+        EtatExercice& e = b.ex.e;
+        e.nbop = 9;
+        e.choixserie = 1;
+        e.dernierjuste = 1;
+        b.ex.cel(Cel::dt).police = Couleur::blanc;
+        b.ex.focus = Ctl::correction;
+        b.ex.caption = "avant";
+        const int tirages = b.hasard.tirages;
+        b.ex.Button2Click(bouton);
+        EXPECT_EQ(b.hasard.tirages, tirages);
+        EXPECT_EQ(e.nbop, 9);
+        EXPECT_EQ(e.choixserie, 1);
+        EXPECT_EQ(e.modeperso, 0);
+        EXPECT_EQ(e.dernierjuste, 0);
+        EXPECT_EQ(e.grandesoustraction, 0);
+        EXPECT_EQ(e.retenuemoinsok, 0);
+        EXPECT_EQ(e.plafond, 89000);
+        EXPECT_EQ(e.soustraction, 1);
+        EXPECT_EQ(b.ex.Label2, "soustraction avec retenue");
+        EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
+        EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+        EXPECT_EQ(b.ex.focus, bouton == Ctl::operationsperso ? Ctl::correction : Ctl::aucun);
+        EXPECT_EQ(b.ex.caption, stamp);
+    }
+}
+
+TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
+    Banc b;
+    b.ex.Button2Click(Ctl::opsoustracretenue);
+    // A series under way, with marks, colours and the sheet about.
+    EtatExercice& e = b.ex.e;
+    e.nbop = 4;
+    e.nbjustes = 3;
+    e.dernierjuste = 1;
+    e.gogo = 0;
+    e.saisie1 = "1";
+    b.ex.listeoperations = {"a", "b", "c", "d"};
+    b.ex.Listesoustraction = {"77", "10"};
+    b.ex.cel(Cel::rd).fond = Couleur::argent;
+    b.ex.cel(Cel::rd).texte = "1";
+    b.ex.cel(Cel::ut).texte = "5";
+    b.ex.cel(Cel::ct).fond = Couleur::rouge;
+    b.ex.cel(Cel::dt).police = Couleur::blanc;
+    for (Ctl c : {Ctl::labelretenuemoinsd2, Ctl::verif, Ctl::correction, Ctl::Button1, Ctl::Panel3, Ctl::Panel4,
+                  Ctl::Panelimpression})
+        b.ex.montrer(c);
+    b.ex.cacher(Ctl::Shapecorriger1);
+    b.ex.vignettes[0] = {true, 'J'};
+    b.ex.imageresultat = true;
+    b.ex.Labelnote = "3 / 4";
+    b.ex.Labeldatenometnote = "date";
+    const Rect signe = b.ex.cel(Cel::signe).place, trait = b.ex.shape1;
+    const std::string caption = b.ex.caption;
+    const int effacements = b.bureau.effacements;
+
+    b.ex.Button6Click();
+    EXPECT_EQ(e.choixserie, 1);
+    EXPECT_EQ(e.modeperso, 0);
+    EXPECT_EQ(e.depop, 0);
+    EXPECT_EQ(e.nbop, 0);
+    EXPECT_EQ(e.nbjustes, 0);
+    EXPECT_EQ(e.gogo, 1);
+    EXPECT_EQ(e.saisie1 + e.saisie2 + e.saisie3, "");
+    EXPECT_EQ(b.ex.Label2, "");
+    EXPECT_TRUE(b.ex.listeoperations.empty());
+    EXPECT_TRUE(bandevide(b.ex));
+    for (int i = 0; i < nombreCellules; ++i) {
+        const Cel c = static_cast<Cel>(i);
+        EXPECT_TRUE(b.ex.vide(c)) << i;
+    }
+    for (Cel c : {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut, Cel::rdm, Cel::rm, Cel::rc, Cel::rd})
+        EXPECT_EQ(b.ex.cel(c).fond, Couleur::blanc);
+    EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+    for (Ctl c : {Ctl::labelretenuemoinsd2, Ctl::verif, Ctl::correction, Ctl::Button1, Ctl::Panel3, Ctl::Panel4,
+                  Ctl::Panelimpression})
+        EXPECT_FALSE(b.ex.montre(c)) << int(c);
+    EXPECT_GT(b.bureau.effacements, effacements);
+    EXPECT_FALSE(b.ex.vignettes[0].remplie);
+    EXPECT_FALSE(b.ex.imageresultat);
+    EXPECT_EQ(b.ex.Labelnote + b.ex.Labeldatenometnote, "");
+    // Left alone: the settings, the tenth-right flag, the pair list, the tokens,
+    // the places of the sign and the rule line, the caption.
+    EXPECT_EQ(e.plafond, 89000);
+    EXPECT_EQ(e.soustraction, 1);
+    EXPECT_EQ(e.grandesoustraction, 1);
+    EXPECT_EQ(e.retenuemoinsok, 1);
+    EXPECT_EQ(e.dernierjuste, 1);
+    EXPECT_EQ(b.ex.Listesoustraction, (std::vector<std::string>{"77", "10"}));
+    EXPECT_FALSE(b.ex.montre(Ctl::Shapecorriger1));
+    EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
+    EXPECT_EQ(b.ex.cel(Cel::signe).place, signe);
+    EXPECT_EQ(b.ex.shape1, trait);
+    EXPECT_EQ(b.ex.caption, caption);
+}
+
+TEST(Series, LaListeDesPairesEstRemplieAChaqueDepart) {
+    for (const char* premiere : {"77", "60"}) {
+        Banc b;
+        b.ex.Button2Click(Ctl::Button8);
+        b.ex.Button6Click();
+        const auto reste = b.ex.Listesoustraction;
+        ASSERT_LT(reste.size(), 54u);
+        // The flags of the cancelled series are cleared by the new start, so
+        // the first equal pair and the first zero subtrahend come through.
+        b.ex.e.egalitevue = 1;
+        b.ex.e.zerovu = 1;
+        const auto& source = Listesourcesoustraction();
+        const int indice = static_cast<int>(std::find(source.begin(), source.end(), premiere) - source.begin());
+        // Row draw, addition draw, digit draw (111 - 111), then the pair.
+        b.hasard.valeurs = {0, 0, 0, 1, 1, 1, 1, 1, 1, indice};
+        b.ex.Button2Click(Ctl::Button8);
+        EXPECT_EQ(std::to_string(b.ex.e.nombre2) + std::to_string(b.ex.e.nombre3), premiere);
+        EXPECT_EQ(b.ex.Listesoustraction.size(), 53u);
+        EXPECT_EQ(std::count(b.ex.Listesoustraction.begin(), b.ex.Listesoustraction.end(), premiere), 0);
+        EXPECT_TRUE(b.hasard.valeurs.empty());
+    }
+}
