@@ -1,0 +1,56 @@
+#pragma once
+// XiButton: the program's gradient push button, painted the same way in every window,
+// with one colour scheme per kind of button.
+
+#include <QAbstractButton>
+#include <QRgb>
+
+namespace colonnix {
+
+class XiButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    enum class Schema { sable, rouge, ciel, argent };
+    // The state whose colours are painted: disabled wins over pressed, pressed over mouse-over.
+    enum class Etat { normal, survol, enfonce, inactif };
+
+    struct Teintes {
+        QRgb face;     // top row of the face
+        QRgb degrade;  // bottom row of the face
+        QRgb clair;    // line inside the border, left and top
+        QRgb sombre;   // line inside the border, right and bottom
+        QRgb bord;     // 1-pixel border
+        QRgb texte;    // caption, whatever the font colour
+    };
+
+    XiButton(const QString& legende, Schema schema, QWidget* parent = nullptr);
+
+    Schema schema() const { return schema_; }
+    void setSchema(Schema schema);
+
+    // Reached by Tab (and focused by a mouse press) or skipped by Tab (leaves the focus where it is).
+    void setTabStop(bool arret);
+    bool tabStop() const { return focusPolicy() != Qt::NoFocus; }
+
+    Etat etat() const;
+    bool survole() const { return survole_; }
+
+    static const Teintes& teintes(Schema schema, Etat etat);
+    static QRgb teinteFocus(Schema schema);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    Schema schema_;
+    bool survole_ = false;
+};
+
+}  // namespace colonnix

@@ -1,0 +1,181 @@
+#include "screens/taboutbox_qt.h"
+
+#include "app/xibutton_qt.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+namespace colonnix {
+
+namespace {
+
+// Panel filled with one colour, a raised inner bevel inside a lowered outer bevel,
+// in the system's highlight and shadow colours.
+class PanneauBiseaute : public QWidget {
+public:
+    PanneauBiseaute(QColor fond, QWidget* parent) : QWidget(parent), fond_(fond) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), fond_);
+        const QColor clair = palette().color(QPalette::Light);
+        const QColor ombre = palette().color(QPalette::Dark);
+        cadre(p, rect(), ombre, clair);
+        cadre(p, rect().adjusted(1, 1, -1, -1), clair, ombre);
+    }
+
+private:
+    static void cadre(QPainter& p, const QRect& r, const QColor& hautGauche, const QColor& basDroite) {
+        p.fillRect(r.left(), r.top(), 1, r.height() - 1, hautGauche);
+        p.fillRect(r.left(), r.top(), r.width() - 1, 1, hautGauche);
+        p.fillRect(r.right(), r.top(), 1, r.height(), basDroite);
+        p.fillRect(r.left(), r.bottom(), r.width(), 1, basDroite);
+    }
+
+    QColor fond_;
+};
+
+QFont arial(int hauteur, bool gras = false) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(hauteur);
+    f.setBold(gras);
+    return f;
+}
+
+QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect place, const QFont& police) {
+    auto* l = new QLabel(parent);
+    // Plain text only: an address must never be read as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setText(texte);
+    l->setObjectName(QLatin1String(nom));
+    l->setGeometry(place);
+    l->setFont(police);
+    l->setAlignment(Qt::AlignCenter);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, QColor(64, 0, 64));
+    l->setPalette(pal);
+    return l;
+}
+
+bool ouvrirParLeBureau(const QUrl& adresse) {
+    return QDesktopServices::openUrl(adresse);
+}
+
+}  // namespace
+
+std::function<bool(const QUrl&)> TAboutBox::ouvrirAdresse = ouvrirParLeBureau;
+
+QUrl TAboutBox::adresseSite() {
+    return QUrl(QString::fromUtf8(COLONNIX_SITE));
+}
+
+QUrl TAboutBox::adresseCourriel() {
+    return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(COLONNIX_COURRIEL) +
+                QStringLiteral("?subject=Colonnix&body="));
+}
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("A propos"));
+    setModal(true);
+    setFixedSize(489, 276);
+
+    Panel1 = new PanneauBiseaute(QColor(123, 172, 183), this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, 0, 489, 276);
+
+    ProductName = etiquette(Panel1, "ProductName", QStringLiteral("COLONNIX"), {2, 2, 485, 31}, arial(16, true));
+    Version = etiquette(Panel1, "Version", QStringLiteral("version 4   2011"), {2, 33, 485, 32}, arial(11));
+    Label2 = etiquette(Panel1, "Label2", QString::fromUtf8(COLONNIX_SITE), {2, 90, 485, 25}, arial(11));
+    Copyright = etiquette(Panel1, "Copyright", QString(), {2, 115, 485, 25}, arial(11));
+    // The strip has no text; screen readers still learn where it leads.
+    Copyright->setAccessibleName(QString::fromUtf8(COLONNIX_SITE));
+
+    Image2 = new QLabel(Panel1);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setGeometry(224, 168, 41, 25);
+    Image2->setScaledContents(true);
+    Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/enveloppe.bmp")));
+    Image2->setAccessibleName(QString::fromUtf8(COLONNIX_COURRIEL));
+
+    for (QLabel* lien : {Label2, Copyright, Image2}) {
+        lien->setCursor(Qt::PointingHandCursor);
+        lien->installEventFilter(this);
+    }
+
+    XiButton1 = new XiButton(QStringLiteral("ok"), XiButton::Schema::argent, Panel1);
+    XiButton1->setObjectName(QStringLiteral("XiButton1"));
+    XiButton1->setGeometry(208, 224, 75, 25);
+    XiButton1->setFont(arial(11));
+    connect(XiButton1, &QAbstractButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::CopyrightClick() {
+    // A desktop without a browser is not reported; the window just stays open.
+    ouvrirAdresse(adresseSite());
+}
+
+void TAboutBox::Image2Click() {
+    ouvrirAdresse(adresseCourriel());
+}
+
+bool TAboutBox::eventFilter(QObject* objet, QEvent* event) {
+    if (objet != Label2 && objet != Copyright && objet != Image2)
+        return QDialog::eventFilter(objet, event);
+
+    // A link opens on a complete left click: pressed and released over the same control.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* souris = static_cast<QMouseEvent*>(event);
+        if (souris->button() != Qt::LeftButton)
+            return false;
+        appuiSur_ = objet;
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* souris = static_cast<QMouseEvent*>(event);
+        if (souris->button() != Qt::LeftButton)
+            return false;
+        const bool complet =
+            appuiSur_ == objet && static_cast<QWidget*>(objet)->rect().contains(souris->position().toPoint());
+        appuiSur_ = nullptr;
+        if (complet) {
+            if (objet == Image2)
+                Image2Click();
+            else
+                CopyrightClick();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent* event) {
+    // No cancel button here: Escape must not close the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
+        const QRect r = ecran->geometry();
+        move(r.x() + (r.width() - frameGeometry().width()) / 2, r.y() + (r.height() - frameGeometry().height()) / 2);
+    }
+    QDialog::showEvent(event);
+    XiButton1->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace colonnix

@@ -1,0 +1,49 @@
+#pragma once
+// The about window: program name, version, the maker's web address and an envelope that
+// starts a mail to the maker, closed by "ok".
+
+#include <QDialog>
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+
+namespace colonnix {
+
+class XiButton;
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    // Hands an address to the desktop's default handler; true when it was taken.
+    // Tests replace it to record the addresses instead of starting a browser.
+    static std::function<bool(const QUrl&)> ouvrirAdresse;
+
+    static QUrl adresseSite();
+    static QUrl adresseCourriel();
+
+    // Handlers: the web address (label or the strip below it) and the envelope.
+    void CopyrightClick();
+    void Image2Click();
+
+    QWidget* Panel1;
+    QLabel* ProductName;
+    QLabel* Version;
+    QLabel* Label2;
+    QLabel* Copyright;
+    QLabel* Image2;
+    XiButton* XiButton1;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QObject* appuiSur_ = nullptr;  // link pressed with the left button and not yet released
+};
+
+}  // namespace colonnix

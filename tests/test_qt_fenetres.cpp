@@ -1,0 +1,270 @@
+// The about window and the presentation window: texts, places, links, keys and focus.
+
+#include "app/xibutton_qt.h"
+#include "fixtures/appli_qt.h"
+#include "screens/taboutbox_qt.h"
+#include "screens/tform4_qt.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <functional>
+
+#include <vector>
+
+using namespace colonnix;
+
+namespace {
+
+const QString site = QString::fromUtf8(COLONNIX_SITE);
+const QString courriel = QString::fromUtf8(COLONNIX_COURRIEL);
+
+void centreSurLEcran(const QWidget& fenetre) {
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_LE(std::abs(fenetre.frameGeometry().center().x() - ecran.center().x()), 1);
+    EXPECT_LE(std::abs(fenetre.frameGeometry().center().y() - ecran.center().y()), 1);
+}
+
+// The about window with its links recorded instead of handed to the desktop.
+class APropos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ancien_ = TAboutBox::ouvrirAdresse;
+        TAboutBox::ouvrirAdresse = [this](const QUrl& adresse) {
+            ouvertes.push_back(adresse.toString());
+            return reponse;
+        };
+    }
+    void TearDown() override { TAboutBox::ouvrirAdresse = ancien_; }
+
+    TAboutBox boite;
+    std::vector<QString> ouvertes;
+    bool reponse = true;
+
+private:
+    std::function<bool(const QUrl&)> ancien_;
+};
+
+TEST_F(APropos, TextsPlacesAndLook) {
+    EXPECT_EQ(boite.size(), QSize(489, 276));
+    EXPECT_EQ(boite.minimumSize(), boite.maximumSize());
+    EXPECT_TRUE(boite.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(boite.isModal());
+    EXPECT_EQ(boite.Panel1->geometry(), QRect(0, 0, 489, 276));
+
+    struct Texte {
+        QLabel* etiquette;
+        QString texte;
+        QRect place;
+        int hauteur;
+        bool gras;
+    };
+    const Texte textes[] = {
+        {boite.ProductName, QStringLiteral("COLONNIX"), {2, 2, 485, 31}, 16, true},
+        {boite.Version, QStringLiteral("version 4   2011"), {2, 33, 485, 32}, 11, false},
+        {boite.Label2, site, {2, 90, 485, 25}, 11, false},
+        {boite.Copyright, QString(), {2, 115, 485, 25}, 11, false},
+    };
+    for (const Texte& t : textes) {
+        SCOPED_TRACE(t.etiquette->objectName().toStdString());
+        EXPECT_EQ(t.etiquette->text(), t.texte);
+        EXPECT_EQ(t.etiquette->geometry(), t.place);
+        EXPECT_EQ(t.etiquette->font().family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(t.etiquette->font().pixelSize(), t.hauteur);
+        EXPECT_EQ(t.etiquette->font().bold(), t.gras);
+        EXPECT_EQ(t.etiquette->alignment(), Qt::AlignCenter);
+        EXPECT_EQ(t.etiquette->palette().color(QPalette::WindowText), QColor(64, 0, 64));
+    }
+    for (QWidget* lien : {static_cast<QWidget*>(boite.Label2), static_cast<QWidget*>(boite.Copyright),
+                          static_cast<QWidget*>(boite.Image2)})
+        EXPECT_EQ(lien->cursor().shape(), Qt::PointingHandCursor) << lien->objectName().toStdString();
+    EXPECT_EQ(boite.Image2->geometry(), QRect(224, 168, 41, 25));
+    EXPECT_TRUE(boite.Image2->hasScaledContents());
+
+    EXPECT_EQ(boite.XiButton1->text(), QStringLiteral("ok"));
+    EXPECT_EQ(boite.XiButton1->schema(), XiButton::Schema::argent);
+    EXPECT_EQ(boite.XiButton1->geometry(), QRect(208, 224, 75, 25));
+    EXPECT_EQ(boite.XiButton1->font().pixelSize(), 11);
+
+    // Drawn on the panel colour, labels letting it through.
+    const QImage im = boite.grab().toImage();
+    EXPECT_EQ(QColor(im.pixel(20, 150)), QColor(123, 172, 183));
+    EXPECT_EQ(QColor(im.pixel(20, 100)), QColor(123, 172, 183));
+}
+
+TEST_F(APropos, LinksOpenOnACompleteLeftClickOnly) {
+    const QString mail = QStringLiteral("mailto:") + courriel + QStringLiteral("?subject=Colonnix&body=");
+    struct Cas {
+        const char* quoi;
+        QWidget* cible;
+        Qt::MouseButton bouton;
+        QPoint relache;  // where the button is let go, in the target's coordinates
+        std::vector<QString> attendu;
+    };
+    const QPoint dedans(10, 10);
+    const QPoint dehors(10, 60);
+    const Cas cas[] = {
+        {"address clicked", boite.Label2, Qt::LeftButton, dedans, {site}},
+        {"address left away from it", boite.Label2, Qt::LeftButton, dehors, {}},
+        {"address, right button", boite.Label2, Qt::RightButton, dedans, {}},
+        {"strip below the address", boite.Copyright, Qt::LeftButton, dedans, {site}},
+        {"strip left away from it", boite.Copyright, Qt::LeftButton, QPoint(-3, 10), {}},
+        {"envelope", boite.Image2, Qt::LeftButton, dedans, {mail}},
+        {"envelope left away from it", boite.Image2, Qt::LeftButton, dehors, {}},
+        {"version line", boite.Version, Qt::LeftButton, dedans, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ouvertes.clear();
+        QTest::mousePress(c.cible, c.bouton, {}, dedans);
+        QTest::mouseRelease(c.cible, c.bouton, {}, c.relache);
+        EXPECT_EQ(ouvertes, c.attendu);
+    }
+
+    // A release on the address after a press elsewhere is no click either.
+    ouvertes.clear();
+    QTest::mousePress(boite.Copyright, Qt::LeftButton, {}, dedans);
+    QTest::mouseRelease(boite.Copyright, Qt::LeftButton, {}, dehors);
+    QTest::mouseRelease(boite.Label2, Qt::LeftButton, {}, dedans);
+    EXPECT_TRUE(ouvertes.empty());
+}
+
+TEST_F(APropos, OkHoldsTheFocusEscapeDoesNothingOkCloses) {
+    reponse = false;  // a desktop without a browser: nothing said, the window stays
+    boite.open();
+    ASSERT_TRUE(essai::montrerActive(&boite));
+    centreSurLEcran(boite);
+    EXPECT_TRUE(boite.XiButton1->hasFocus());
+
+    QTest::mouseClick(boite.Label2, Qt::LeftButton);
+    EXPECT_EQ(ouvertes.size(), 1u);
+    EXPECT_TRUE(boite.isVisible());
+    EXPECT_TRUE(boite.XiButton1->hasFocus());
+
+    QTest::keyClick(boite.XiButton1, Qt::Key_Escape);
+    QTest::keyClick(&boite, Qt::Key_Escape);
+    EXPECT_TRUE(boite.isVisible());
+
+    QTest::keyClick(boite.XiButton1, Qt::Key_Space);
+    EXPECT_FALSE(boite.isVisible());
+    EXPECT_EQ(boite.result(), QDialog::Accepted);
+
+    // Shown again: ok takes the focus back, Enter closes as a click does.
+    boite.setResult(QDialog::Rejected);
+    boite.open();
+    ASSERT_TRUE(essai::montrerActive(&boite));
+    EXPECT_TRUE(boite.XiButton1->hasFocus());
+    QTest::keyClick(boite.XiButton1, Qt::Key_Return);
+    EXPECT_FALSE(boite.isVisible());
+    EXPECT_EQ(boite.result(), QDialog::Accepted);
+
+    boite.setResult(QDialog::Rejected);
+    boite.open();
+    QTest::mouseClick(boite.XiButton1, Qt::LeftButton);
+    EXPECT_FALSE(boite.isVisible());
+    EXPECT_EQ(boite.result(), QDialog::Accepted);
+}
+
+TEST(Presentation, HelpTextExactly) {
+    const QStringList attendu{
+        QString::fromUtf8(COLONNIX_AUTEUR),
+        "",
+        "Sept types d'opérations posées générées par le logiciel.",
+        "L'utilisateur peut aussi entrer ses propres opérations, y compris des soustractions à retenue, avec ou "
+        "sans le ",
+        "signe =.",
+        "",
+        "Les cases des retenues s'affichent automatiquement pour les additions.",
+        "Pour les soustractions, il faut cliquer sur le chiffre pour afficher la retenue.",
+        "",
+        "En cas de mauvaise réponse, l'opération peut être corrigée.",
+        "",
+        "Les séries générées par le logiciel ne présentent pas de doublons.",
+        "",
+        "Le bouton vertical situé à droite permet d'annuler une série choisie.",
+        "",
+        "Le travail de l'utilisateur peut être imprimé et enregistré sous forme d'image dans le dossier "
+        "'RESULTATS'.",
+        "La combinaison de touches 'alt + F9' permet d'accéder rapidement à ce dossier.",
+        "",
+        "",
+        "",
+        " ",
+        " ",
+        " ",
+        " ",
+        " ",
+        " ",
+        " ",
+    };
+    TForm4 f;
+    const QStringList lignes = f.Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lignes.size(), attendu.size());
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        EXPECT_EQ(lignes[i].toStdString(), attendu[i].toStdString()) << "line " << i + 1;
+}
+
+TEST(Presentation, WindowAndTextLook) {
+    TForm4 f;
+    EXPECT_EQ(f.size(), QSize(661, 440));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    EXPECT_EQ(f.windowType(), Qt::Tool);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(f.windowTitle().isEmpty());
+    EXPECT_TRUE(f.isModal());
+    EXPECT_EQ(f.Panel1->geometry(), QRect(0, 0, 661, 33));
+    EXPECT_EQ(f.Button1->geometry(), QRect(585, 2, 75, 30));
+    EXPECT_EQ(f.Button1->text(), QStringLiteral("fermer"));
+    EXPECT_EQ(f.Memo1->geometry(), QRect(0, 33, 661, 408));
+    EXPECT_TRUE(f.Memo1->isReadOnly());
+    EXPECT_EQ(f.Memo1->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(f.Memo1->font().pixelSize(), 13);
+    EXPECT_EQ(f.Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(f.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(f.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+TEST(Presentation, FocusStaysOnFermer) {
+    TForm4 f;
+    f.open();
+    ASSERT_TRUE(essai::montrerActive(&f));
+    centreSurLEcran(f);
+    EXPECT_TRUE(f.Button1->hasFocus());
+
+    QTest::mouseClick(f.Memo1->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
+    EXPECT_TRUE(f.Button1->hasFocus());
+    f.Memo1->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(f.Button1->hasFocus());
+    EXPECT_FALSE(f.Memo1->hasFocus());
+    QTest::keyClick(f.Button1, Qt::Key_Tab);
+    EXPECT_TRUE(f.Button1->hasFocus());
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST(Presentation, EscapeEnterAndFermerClose) {
+    TForm4 f;
+    struct Cas {
+        const char* quoi;
+        std::function<void()> geste;
+    };
+    const Cas cas[] = {
+        {"Escape on fermer", [&] { QTest::keyClick(f.Button1, Qt::Key_Escape); }},
+        {"Escape on the window", [&] { QTest::keyClick(&f, Qt::Key_Escape); }},
+        {"Enter on fermer", [&] { QTest::keyClick(f.Button1, Qt::Key_Return); }},
+        {"click on fermer", [&] { QTest::mouseClick(f.Button1, Qt::LeftButton); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        f.setResult(QDialog::Accepted);
+        f.open();
+        ASSERT_TRUE(essai::montrerActive(&f));
+        c.geste();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(f.result(), QDialog::Rejected);
+    }
+}
+
+}  // namespace
