@@ -1,8 +1,34 @@
-// Not written yet: empty bodies so that the program links while it is built.
+// Borrow marks: the child clicks a digit to show or hide its little "1". They
+// only help the child; nothing else reads them.
+#include "board/retenuesmoins.h"
+
 #include "series/exercice.h"
 
 namespace colonnix {
 
-void Exercice::u2Click(Cel) {}
+const std::array<PlaceRetenue, 8>& retenuesmoins() {
+    static const std::array<PlaceRetenue, 8> marques{{
+        {Ctl::labelretenuemoinsu2, Cel::u2, Cel::u2, {482, 206, 12, 12}, Couleur::rouge},
+        {Ctl::labelretenuemoinsd2, Cel::d2, Cel::d2, {458, 206, 12, 12}, Couleur::vert},
+        {Ctl::labelretenuemoinsc2, Cel::c2, Cel::c2, {433, 206, 12, 12}, Couleur::noir},
+        {Ctl::labelretenuemoinsm2, Cel::m2, Cel::m2, {409, 206, 12, 12}, Couleur::noir},
+        {Ctl::labelretenuemoinsd3, Cel::d3, Cel::d2, {466, 265, 12, 12}, Couleur::rouge},
+        {Ctl::labelretenuemoinsc3, Cel::c3, Cel::c2, {442, 265, 12, 12}, Couleur::vert},
+        {Ctl::labelretenuemoinsm3, Cel::m3, Cel::m2, {417, 265, 12, 12}, Couleur::noir},
+        {Ctl::labelretenuemoinsdm3, Cel::dm3, Cel::dm2, {394, 265, 12, 12}, Couleur::noir},
+    }};
+    return marques;
+}
+
+void Exercice::u2Click(Cel cellule) {
+    if (e.retenuemoinsok != 1) return;
+    for (const PlaceRetenue& p : retenuesmoins()) {
+        if (p.cellule != cellule) continue;
+        // A mark belongs to a column of the minuend: no digit there, no borrow.
+        const std::string& t = cel(p.temoin).texte;
+        if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') montrer(p.marque, !montre(p.marque));
+        return;
+    }
+}
 
 }  // namespace colonnix
