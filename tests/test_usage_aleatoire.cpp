@@ -4,6 +4,7 @@
 // and COLONNIX_EVENEMENTS sets the number of events of each run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -60,10 +61,17 @@ Touche touchealeatoire(std::mt19937& g) {
     return t;
 }
 
+// How far the runs got: a random run that never finishes a series proves little.
+struct Couverture {
+    long seriesfinies = 0, corrections = 0, justes = 0, fausses = 0, operationsperso = 0, enregistrements = 0;
+};
+
 // Runs one seeded run; returns "" or the first broken invariant.
-std::string parcours(std::uint32_t graine, long evenements) {
+std::string parcours(std::uint32_t graine, long evenements, Couverture& couv) {
     Banc b(graine);
     std::mt19937 g(graine);
+    int avant = 0, justesavant = 0;
+    bool persoavant = false;
     for (long i = 0; i < evenements; ++i) {
         const int n = std::uniform_int_distribution<int>(0, 99)(g);
         // Escape and Q would end the program; the fake only counts them, so
@@ -82,6 +90,11 @@ std::string parcours(std::uint32_t graine, long evenements) {
                 b.ex.texteModifie(ligne, texte);
             }
             b.ex.toucheRelachee(t);
+        } else if (n < 66) {
+            // a child who knows the answer types it from the right
+            const std::string r = std::to_string(b.ex.e.resultatattendu);
+            for (auto c = r.rbegin(); c != r.rend(); ++c) b.appuyer(Banc::chiffre(*c - '0'));
+            b.appuyer(Banc::code(CodeTouche::entree));
         } else if (n < 72) {
             // a whole own operation typed at once, sound or not
             const char* ops[] = {"25+13", "52-7", "12+34+5", "13-25", "99999+1", "7-7", "+3+4", "10-5-3",
@@ -95,7 +108,17 @@ std::string parcours(std::uint32_t graine, long evenements) {
         const std::string faute = invariants(b.ex);
         if (!faute.empty())
             return "seed " + std::to_string(graine) + ", event " + std::to_string(i) + ": " + faute;
+        const int n2 = b.ex.e.nbop;
+        if (n2 == 10 && avant != 10) ++couv.seriesfinies;
+        if (n2 + 1 == avant && b.ex.e.veri) ++couv.corrections;
+        if (b.ex.e.nbjustes > justesavant) ++couv.justes;
+        if (n2 == avant + 1 && b.ex.e.nbjustes == justesavant) ++couv.fausses;
+        if (b.ex.e.modeperso && !b.ex.montre(Ctl::Panel3) && b.ex.e.gogo == 0 && !b.ex.cel(Cel::signe).texte.empty() && persoavant) ++couv.operationsperso;
+        avant = n2;
+        justesavant = b.ex.e.nbjustes;
+        persoavant = b.ex.montre(Ctl::Panel3);
     }
+    couv.enregistrements += static_cast<long>(b.bureau.enregistrements.size());
     return "";
 }
 
@@ -107,13 +130,24 @@ long nombreevenements(long defaut) {
 }  // namespace
 
 TEST(UsageAleatoire, InvariantsHoldOverAMillionEvents) {
+    Couverture couv;
     if (const char* g = std::getenv("COLONNIX_GRAINE")) {
-        EXPECT_EQ(parcours(static_cast<std::uint32_t>(std::atol(g)), nombreevenements(50000)), "");
+        EXPECT_EQ(parcours(static_cast<std::uint32_t>(std::atol(g)), nombreevenements(50000), couv), "");
         return;
     }
     const long parrun = nombreevenements(50000);
     for (std::uint32_t graine = 1; graine <= 20; ++graine) {
-        const std::string faute = parcours(graine, parrun);
+        const std::string faute = parcours(graine, parrun, couv);
         ASSERT_EQ(faute, "") << "replay with COLONNIX_GRAINE=" << graine;
     }
+    std::printf("series finished %ld, right %ld, wrong %ld, corrections %ld, own operations %ld, saves %ld\n",
+                couv.seriesfinies, couv.justes, couv.fausses, couv.corrections, couv.operationsperso,
+                couv.enregistrements);
+    // The runs must reach the deep states, or they prove little.
+    EXPECT_GT(couv.seriesfinies, 0);
+    EXPECT_GT(couv.justes, 0);
+    EXPECT_GT(couv.fausses, 0);
+    EXPECT_GT(couv.corrections, 0);
+    EXPECT_GT(couv.operationsperso, 0);
+    EXPECT_GT(couv.enregistrements, 0);
 }

@@ -1,0 +1,209 @@
+#!/usr/bin/env python3
+"""End-to-end: the built program in a real X server (Xvfb), worked from outside
+with xdotool as a child would.
+
+A second start is refused; a whole own-operation series of ten is played by
+keys, one answer given wrong and corrected; the first name is typed; the results
+sheet is opened and saved; the saved BMP is found in RESULTATS and read back;
+Escape ends the program.
+
+    tests/bout_en_bout.py <path of the built colonnix>
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+LARGEUR, HAUTEUR, DPI = 1366, 768, 96
+
+
+def muldiv(a, b, c):
+    """a * b / c rounded, halves away from zero: the window's own rounding."""
+    p = a * b
+    q = (2 * abs(p) + abs(c)) // (2 * abs(c))
+    return -q if (p < 0) != (c < 0) else q
+
+
+def echelle(v):
+    return muldiv(muldiv(v, DPI, 96), HAUTEUR * 96, DPI * 490)
+
+
+def centre(parents, place):
+    """Screen centre of a control given by its design place inside nested
+    parents (design places relative to their own parent)."""
+    x, y = 0, 0
+    for gauche, haut in parents:
+        x += gauche
+        y += haut
+    gauche, haut, larg, haute = place
+    return (x + echelle(gauche) + (echelle(gauche + larg) - echelle(gauche)) // 2,
+            y + echelle(haut) + (echelle(haut + haute) - echelle(haut)) // 2)
+
+
+PANEL1_GAUCHE = (LARGEUR - echelle(632)) // 2
+PANEL1 = (PANEL1_GAUCHE, 0)
+PANEL2 = (PANEL1_GAUCHE + echelle(112), echelle(9))
+
+
+def panel2(place):
+    return centre([PANEL1, (echelle(112), echelle(9))], place)
+
+
+OPERATIONSPERSO = panel2((203, 61, 197, 19))
+IMAGE13 = centre([PANEL1], (544, 108, 41, 41))
+IMAGE28 = centre([PANEL1], (62, 111, 32, 32))
+FICHE_LARGEUR = echelle(377)
+FICHE_GAUCHE = (LARGEUR - FICHE_LARGEUR) // 2
+ENREGISTRER = centre([(FICHE_GAUCHE, 0)], (65, 444, 91, 25))
+STRIP_LEFTS = [147, 181, 214, 246, 282, 317, 351, 386, 420, 453]
+PANEL4 = centre([PANEL1], (279, 192, 74, 89))
+
+
+class Echec(Exception):
+    pass
+
+
+def attendre(condition, delai=10.0, quoi="condition"):
+    fin = time.time() + delai
+    while time.time() < fin:
+        if condition():
+            return
+        time.sleep(0.05)
+    raise Echec("timed out waiting for " + quoi)
+
+
+def main():
+    programme = os.path.abspath(sys.argv[1])
+    tmp = tempfile.mkdtemp(prefix="colonnix-e2e-")
+    env = dict(os.environ)
+    env.pop("QT_QPA_PLATFORM", None)
+    env["HOME"] = os.path.join(tmp, "home")
+    env["XDG_RUNTIME_DIR"] = os.path.join(tmp, "run")
+    os.makedirs(env["HOME"])
+    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    # the program writes beside itself: give it a folder of its own
+    dossier = os.path.join(tmp, "programme")
+    os.makedirs(dossier)
+    shutil.copy(programme, dossier)
+    programme = os.path.join(dossier, "colonnix")
+
+    affichage = None
+    for n in range(90, 130):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
+            affichage = ":%d" % n
+            break
+    xvfb = subprocess.Popen(["Xvfb", affichage, "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
+                             "-dpi", str(DPI), "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    env["DISPLAY"] = affichage
+    premier = None
+    try:
+        attendre(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0,
+                 quoi="Xvfb")
+
+        def xdo(*args):
+            return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True)
+
+        def fenetres(pid):
+            r = xdo("search", "--onlyvisible", "--pid", str(pid))
+            return r.stdout.split()
+
+        def touches(*noms):
+            xdo("key", "--delay", "40", *noms)
+            time.sleep(0.15)
+
+        def cliquer(point):
+            xdo("mousemove", str(point[0]), str(point[1]))
+            time.sleep(0.05)
+            xdo("click", "1")
+            time.sleep(0.25)
+
+        def pixel(point):
+            sortie = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % point,
+                                     "-depth", "8", "rgb:-"], env=env, capture_output=True).stdout
+            return tuple(sortie[:3])
+
+        premier = subprocess.Popen([programme], env=env)
+        attendre(lambda: fenetres(premier.pid), quoi="the main window")
+        time.sleep(0.5)
+
+        # a second start ends at once, silently, with status 0, and shows nothing
+        second = subprocess.run([programme], env=env, timeout=20, capture_output=True)
+        if second.returncode != 0:
+            raise Echec("second start returned %d" % second.returncode)
+        if premier.poll() is not None:
+            raise Echec("the first instance ended when the second started")
+
+        # the child's own operations, each answered from the right
+        operations = [("25+13", "38"), ("52-7", "45"), ("12+34+5", "51"), ("7-7", "0"), ("40+7", "47"),
+                      ("63-21", "42"), ("105+207", "312"), ("9-4", "5"), ("21+30+45", "96"), ("86-35", "51")]
+        nomtouche = {"+": "plus", "-": "minus", "=": "equal"}
+        cliquer(OPERATIONSPERSO)
+        for i, (texte, reponse) in enumerate(operations):
+            touches(*[nomtouche.get(c, c) for c in texte])
+            touches("Return")  # validates the entry line
+            if i == 3:
+                # a wrong answer first ("1"), corrected with Enter on "corriger"
+                touches("1")
+                touches("Return")  # checks: wrong, "corriger" takes the focus
+                touches("Return")  # corrects
+            carries = {"105+207": ["2", "1", "1", "3"]}  # units 12: carry 1 into the tens cell? no carry cell here
+            for c in reversed(reponse):
+                touches(c)
+            touches("Return")  # checks
+            touches("Return")  # ">" moves on (the entry line comes back)
+            del carries
+
+        # all ten places of the strip show the yellow face, and the trophy is shown
+        for k, gauche in enumerate(STRIP_LEFTS):
+            p = pixel(centre([PANEL1], (gauche + 15, 109 + 9, 1, 1)))
+            if not (p[0] > 180 and p[1] > 140 and p[2] < 120):
+                raise Echec("strip place %d is not a right answer: %r" % (k + 1, p))
+        p = pixel(centre([PANEL1], (283, 195, 1, 1)))
+        if p != (255, 128, 64):
+            raise Echec("the reward panel is not shown: %r" % (p,))
+
+        # first name, then the sheet, saved
+        cliquer(IMAGE28)
+        touches("L", "e", "a")
+        touches("Return")
+        cliquer(IMAGE13)
+        cliquer(ENREGISTRER)
+        resultats = os.path.join(dossier, "RESULTATS")
+        attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), quoi="the saved sheet")
+        fichiers = [f for f in os.listdir(resultats) if f.endswith(".bmp")]
+        if len(fichiers) != 1 or not fichiers[0].startswith("Lea "):
+            raise Echec("unexpected files in RESULTATS: %r" % fichiers)
+        with open(os.path.join(resultats, fichiers[0]), "rb") as f:
+            donnees = f.read()
+        if donnees[:2] != b"BM":
+            raise Echec("the saved sheet is not a BMP")
+        largeur, hauteur = struct.unpack_from("<ii", donnees, 18)
+        bits = struct.unpack_from("<H", donnees, 28)[0]
+        attendu = (FICHE_LARGEUR - 2, echelle(444) - 2)
+        if bits != 8 or (largeur, abs(hauteur)) != attendu:
+            raise Echec("saved sheet: %d bits, %dx%d, expected 8 bits, %dx%d" % (bits, largeur, abs(hauteur), *attendu))
+
+        # Escape ends the program
+        touches("Escape")
+        premier.wait(timeout=10)
+        print("end-to-end: second start refused, series of ten played with one correction, "
+              "sheet saved as %s (%dx%d, 8 bits), Escape ended the program" % (fichiers[0], largeur, abs(hauteur)))
+        return 0
+    except (Echec, subprocess.TimeoutExpired) as e:
+        subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")],
+                       env=env, capture_output=True)
+        print("end-to-end FAILED: %s (screen in %s)" % (e, os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")))
+        return 1
+    finally:
+        if premier and premier.poll() is None:
+            premier.kill()
+        xvfb.terminate()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
