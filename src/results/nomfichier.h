@@ -1,0 +1,21 @@
+// A file name made from what the child typed, safe to create inside the
+// results folder on any usual file system.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace colonnix {
+
+// Longest file name, in bytes, that the usual file systems accept.
+constexpr std::size_t longueurnommax = 255;
+
+// The name with every character that could leave the folder or that a file
+// system refuses replaced by "_": path separators, control characters, the
+// characters < > : " | ? * that Windows and FAT keys refuse, bytes that are no
+// UTF-8, dots or spaces ending the name, and "." or ".." as a whole name. Cut
+// at a character boundary to longueurnommax bytes, keeping a ".bmp" ending.
+// Everything else, spaces and accents included, is kept as typed.
+std::string nomfichiersur(const std::string& nom);
+
+}  // namespace colonnix

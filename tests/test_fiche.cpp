@@ -1,0 +1,220 @@
+// The results sheet: opening, the first name, closing, and the names of the
+// saved files, unsafe first names included.
+#include <gtest/gtest.h>
+
+#include "fixtures/bureaufactice.h"
+#include "results/nomfichier.h"
+
+using namespace colonnix;
+
+namespace {
+
+const std::string prenomvide = " prénom : _________________";
+
+// The name panel used as a child uses it: open, type, confirm.
+void donnerprenom(Banc& b, const std::string& prenom) {
+    b.ex.clic(Ctl::Image28);
+    b.ex.texteModifie(Ctl::Editidentification, prenom);
+    b.ex.clic(Ctl::btokidentification);
+}
+
+// The name of the file one click on "enregistrer" saves.
+std::string enregistrer(Banc& b) {
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    return b.bureau.enregistrements.empty() ? std::string{} : b.bureau.enregistrements.back();
+}
+
+bool utf8valide(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Fiche, OpeningCentresTheSheetAndShowsDateAndEmptyName) {
+    Banc b;
+    b.ex.clic(Ctl::Image13);
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+    EXPECT_EQ(b.ex.placefiche.left, 127);  // (632 - 377) / 2, toward zero
+    EXPECT_EQ(b.ex.placefiche.top, 0);
+    EXPECT_EQ(b.ex.Labeldatenometnote, "lundi 21 décembre 2026");
+    EXPECT_EQ(b.ex.Labelprenom, prenomvide);
+
+    // the date is that of the day of each opening
+    b.ex.clic(Ctl::btannul);
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
+    b.bureau.heure = Horodatage{2027, 3, 2, 2, 9, 0};
+    b.ex.clic(Ctl::Image13);
+    EXPECT_EQ(b.ex.Labeldatenometnote, "mardi 2 mars 2027");
+}
+
+TEST(Fiche, OpeningOnAScaledScreenCentresOnTheWindow) {
+    Banc b(1, MiseAEchelle::pour(768, 96), 1366, 768);
+    const int largeur = b.ex.placefiche.width;
+    ASSERT_GT(largeur, 377);
+    b.ex.clic(Ctl::Image13);
+    EXPECT_EQ(b.ex.placefiche.left, (1366 - largeur) / 2);
+}
+
+TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
+    Banc b;
+    b.ex.Editidentification = "reste d'avant";
+    b.ex.clic(Ctl::Image28);
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
+    EXPECT_EQ(b.ex.Editidentification, "");
+    EXPECT_EQ(b.ex.focus, Ctl::Editidentification);
+
+    // confirmed empty before any name: the empty name is shown
+    b.ex.clic(Ctl::btokidentification);
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
+    EXPECT_EQ(b.ex.Labelprenom, prenomvide);
+
+    donnerprenom(b, "  Léa Marie ");
+    EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");  // no trimming
+
+    donnerprenom(b, "");
+    EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");
+
+    // a series start does not clear it
+    b.ex.clic(Ctl::Button2);
+    EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");
+}
+
+TEST(Fiche, EnterConfirmsTheNameUnlessTheNextButtonTakesIt) {
+    Banc b;
+    b.ex.clic(Ctl::Image28);
+    b.ex.texteModifie(Ctl::Editidentification, "Tom");
+    b.appuyer(Banc::code(CodeTouche::entree));
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
+    EXPECT_EQ(b.ex.Labelprenom, "Tom");
+
+    b.ex.clic(Ctl::Image28);
+    b.ex.texteModifie(Ctl::Editidentification, "Zoé");
+    b.ex.montrer(Ctl::Button1);
+    b.appuyer(Banc::code(CodeTouche::entree));
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
+    EXPECT_EQ(b.ex.Labelprenom, "Tom");
+}
+
+TEST(Fiche, SavingCapturesAFreshPictureAndLeavesTheSheetOpen) {
+    Banc b;
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    EXPECT_EQ(b.ex.e.modeenregistrer, 1);
+    EXPECT_EQ(b.bureau.captures, 2);
+    EXPECT_TRUE(b.ex.imageresultat);
+    ASSERT_EQ(b.bureau.enregistrements.size(), 2u);
+    EXPECT_EQ(b.bureau.enregistrements[0], b.bureau.enregistrements[1]);  // the second replaces the first
+    EXPECT_EQ(b.bureau.impressions, 0);
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+}
+
+TEST(Fiche, PrintingCapturesThenHidesTheSheet) {
+    Banc b;
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    b.ex.focus = Ctl::btimprimer;
+    b.ex.clic(Ctl::btimprimer);
+    EXPECT_EQ(b.ex.e.modeenregistrer, 0);
+    EXPECT_EQ(b.bureau.captures, 2);
+    EXPECT_EQ(b.bureau.impressions, 1);
+    EXPECT_EQ(b.bureau.enregistrements.size(), 1u);
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
+    EXPECT_EQ(b.ex.focus, Ctl::aucun);
+}
+
+TEST(Fiche, FileNamesFromNameAndCaption) {
+    {
+        // before any series: the window's initial caption
+        Banc b;
+        EXPECT_EQ(enregistrer(b), "Colonnix 4- - opérations posées.bmp");
+    }
+    {
+        Banc b;
+        b.bureau.heure = Horodatage{2026, 12, 21, 1, 10, 25};
+        b.ex.clic(Ctl::Button2);
+        EXPECT_EQ(enregistrer(b), "lundi 21 décembre 2026  10 h 25.bmp");
+        donnerprenom(b, "Léa");
+        EXPECT_EQ(enregistrer(b), "Léa lundi 21 décembre 2026  10 h 25.bmp");
+        donnerprenom(b, " Léa  Marie ");
+        EXPECT_EQ(enregistrer(b), " Léa  Marie  lundi 21 décembre 2026  10 h 25.bmp");
+    }
+}
+
+TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
+    struct Cas {
+        std::string prenom, fichier;
+    };
+    const std::string fin = " Colonnix 4- - opérations posées.bmp";
+    const Cas cas[] = {
+        {"../../x", ".._.._x" + fin},
+        {"/etc/passwd", "_etc_passwd" + fin},
+        {"..\\..\\Windows", ".._.._Windows" + fin},
+        {"Zoé <3 : \"moi\" | toi? *", "Zoé _3 _ _moi_ _ toi_ _" + fin},
+        {"Tom\tet\nLéo\x7f", "Tom_et_Léo_" + fin},
+        {"..", ".." + fin},  // a name, not the parent folder
+    };
+    for (const Cas& c : cas) {
+        Banc b;
+        donnerprenom(b, c.prenom);
+        const std::string nom = enregistrer(b);
+        EXPECT_EQ(b.ex.Labelprenom, c.prenom);
+        EXPECT_EQ(nom, c.fichier) << c.prenom;
+        EXPECT_EQ(nom.find('/'), std::string::npos);
+    }
+}
+
+TEST(Fiche, LongFirstNameIsCutToTheFileSystemLimit) {
+    Banc b;
+    std::string prenom;
+    for (int i = 0; i < 200; ++i) prenom += "é";  // 400 bytes
+    donnerprenom(b, prenom);
+    const std::string nom = enregistrer(b);
+    EXPECT_LE(nom.size(), longueurnommax);
+    EXPECT_GE(nom.size(), longueurnommax - 1);
+    EXPECT_EQ(nom.substr(nom.size() - 4), ".bmp");
+    EXPECT_TRUE(utf8valide(nom));
+    EXPECT_EQ(nom.substr(0, 20), prenom.substr(0, 20));
+}
+
+TEST(NomFichierSur, ReplacesWhatAFileSystemRefuses) {
+    struct Cas {
+        std::string entree, sortie;
+    };
+    const Cas cas[] = {
+        {"Léa lundi.bmp", "Léa lundi.bmp"},
+        {"  Léa  .bmp", "  Léa  .bmp"},
+        {".", "_"},
+        {"..", "__"},
+        {"", "_"},
+        {"fin. .", "fin___"},
+        {"a/b\\c.bmp", "a_b_c.bmp"},
+        {std::string("nul\0x.bmp", 9), "nul_x.bmp"},
+        {"\xff\xfe.bmp", "__.bmp"},                // not UTF-8
+        {"\xc0\xaf.bmp", "__.bmp"},                // overlong "/"
+        {"\xed\xa0\x80.bmp", "___.bmp"},           // a lone surrogate
+        {"a\xc2\x85z.bmp", "a_z.bmp"},             // C1 control
+        {"\xe2\x82\xac \xf0\x9f\x98\x80.bmp", "\xe2\x82\xac \xf0\x9f\x98\x80.bmp"},  // euro sign, emoji
+    };
+    for (const Cas& c : cas) EXPECT_EQ(nomfichiersur(c.entree), c.sortie) << c.entree;
+}
+
+TEST(NomFichierSur, CutsAtACharacterBoundaryKeepingTheExtension) {
+    // 254 bytes of "a", then a 2-byte character across the limit: it goes whole.
+    EXPECT_EQ(nomfichiersur(std::string(254, 'a') + "é"), std::string(254, 'a'));
+
+    const std::string r = nomfichiersur(std::string(249, 'a') + "ééé" + ".BMP");
+    EXPECT_EQ(r, std::string(249, 'a') + "é" + ".BMP");
+
+    const std::string juste = std::string(251, 'a') + ".bmp";
+    EXPECT_EQ(nomfichiersur(juste), juste);
+}
