@@ -1,0 +1,120 @@
+#include "app/bureauqt_qt.h"
+
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "app/dossier_qt.h"
+#include "app/tform1_qt.h"
+#include "results/bmp8.h"
+#include "results/impression_qt.h"
+#include "results/nomfichier.h"
+#include "screens/taboutbox_qt.h"
+#include "screens/tform4_qt.h"
+
+namespace colonnix {
+
+void BureauQt::repeindre() {
+    f_.rafraichir();
+    f_.repaint();
+}
+
+// The board as the widgets draw it now, mark and carry colours included, from
+// the top of fondop down to 10 pixels above its bottom.
+void BureauQt::copierplateau(int vignette) {
+    if (vignette < 0 || vignette >= 10 || !f_.panel1_) return;
+    QRect zone = f_.widgetde(Cel::fondop)->geometry();
+    zone.setHeight(std::max(0, zone.height() - 10));
+    f_.mettrevignette(vignette, f_.panel1_->grab(zone).toImage());
+}
+
+void BureauQt::effacervignettes() {
+    for (int i = 0; i < 10; ++i) f_.mettrevignette(i, QImage());
+    f_.imageresultat_ = QImage();
+}
+
+void BureauQt::chargermarque(int place, Marque m) {
+    f_.mettremarque(place, ::colonnix::chargermarque(f_.dossier_, m));
+}
+
+void BureauQt::information(const std::string& message) {
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("Colonnix 4"), QString::fromStdString(message),
+                      QMessageBox::Ok, &f_);
+    boite.exec();
+}
+
+void BureauQt::ouvrirresultats() {
+    const QString dossier = QDir::toNativeSeparators(dossierresultats(f_.dossier_));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(dossier));
+}
+
+// The sheet down to just above its row of buttons.
+void BureauQt::capturerfiche() {
+    QWidget* fiche = f_.fiche_;
+    QWidget* fermer = f_.controle("btannul");
+    if (!fiche || !fermer) return;
+    const QRect zone(0, 0, std::max(0, fiche->width() - 2), std::max(0, fermer->y() - 2));
+    QImage image = fiche->grab(zone).toImage();
+    // On a high-density screen the grab holds more pixels than the sheet has:
+    // the saved and printed picture keeps the sheet's own size.
+    if (image.size() != zone.size()) image = image.scaled(zone.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(1);
+    f_.imageresultat_ = image;
+}
+
+void BureauQt::enregistrerfiche(const std::string& nomfichier) {
+    if (f_.imageresultat_.isNull()) return;
+    // Made again when it was removed while the program runs.
+    const QString dossier = dossierresultats(f_.dossier_);
+    if (!QDir(dossier).exists()) return;
+    // The name holds what the child typed: it must stay a plain file name
+    // inside the folder, whatever it was made of.
+    const QString nom = QString::fromStdString(nomfichiersur(nomfichier));
+    const QDir resultats(dossier);
+    const QString chemin = resultats.absoluteFilePath(nom);
+    if (QFileInfo(chemin).absolutePath() != resultats.absolutePath()) return;
+
+    const QImage image = f_.imageresultat_.convertToFormat(QImage::Format_RGB32);
+    const std::vector<std::uint8_t> octets = encoderbmp8(reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                                                         image.width(), image.height(),
+                                                         static_cast<int>(image.bytesPerLine()));
+    if (octets.empty()) return;
+    QSaveFile fichier(chemin);
+    if (!fichier.open(QIODevice::WriteOnly)) return;
+    fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size()));
+    fichier.commit();
+}
+
+void BureauQt::imprimerfiche() { imprimerimage(f_.imageresultat_); }
+
+Horodatage BureauQt::maintenant() {
+    const QDateTime t = QDateTime::currentDateTime();
+    Horodatage h;
+    h.annee = t.date().year();
+    h.mois = t.date().month();
+    h.jour = t.date().day();
+    h.joursemaine = t.date().dayOfWeek() % 7;  // Qt counts Monday 1 .. Sunday 7
+    h.heure = t.time().hour();
+    h.minute = t.time().minute();
+    return h;
+}
+
+void BureauQt::quitter() { f_.close(); }
+
+void BureauQt::reduire() { f_.showMinimized(); }
+
+void BureauQt::apropos() {
+    if (!f_.apropos_) f_.apropos_ = new TAboutBox(&f_);
+    f_.apropos_->exec();
+}
+
+void BureauQt::presentation() {
+    if (!f_.presentation_) f_.presentation_ = new TForm4(&f_);
+    f_.presentation_->exec();
+}
+
+}  // namespace colonnix

@@ -1,0 +1,37 @@
+// The desktop as the exercise needs it, for real: it paints and copies what the
+// main window's widgets draw, talks to the files beside the program, the
+// printer, the clock and the secondary windows.
+#pragma once
+
+#include <string>
+
+#include "app/bureau.h"
+
+namespace colonnix {
+
+class TForm1;
+
+class BureauQt : public Bureau {
+public:
+    explicit BureauQt(TForm1& fenetre) : f_(fenetre) {}
+
+    void repeindre() override;
+    void copierplateau(int vignette) override;
+    void effacervignettes() override;
+    void chargermarque(int place, Marque m) override;
+    void information(const std::string& message) override;
+    void ouvrirresultats() override;
+    void capturerfiche() override;
+    void enregistrerfiche(const std::string& nomfichier) override;
+    void imprimerfiche() override;
+    Horodatage maintenant() override;
+    void quitter() override;
+    void reduire() override;
+    void apropos() override;
+    void presentation() override;
+
+private:
+    TForm1& f_;
+};
+
+}  // namespace colonnix

@@ -1,0 +1,338 @@
+// The main window as drawn on Qt's offscreen platform: what shows at start,
+// places after scaling, colours read back from grabs, real keys and clicks
+// reaching the exercise, the thumbnail of a checked board, the saved sheet.
+
+#include "app/disposition.h"
+#include "app/dossier_qt.h"
+#include "app/tform1_qt.h"
+#include "fixtures/appli_qt.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <set>
+#include <string>
+
+using namespace colonnix;
+
+namespace {
+
+class Fenetre : public ::testing::Test {
+protected:
+    void ouvrir(QSize ecran = {1366, 768}, int dpi = 96) {
+        ASSERT_TRUE(dossier.isValid());
+        preparerdossier(dossier.path());
+        f = std::make_unique<TForm1>(dossier.path(), ecran, dpi);
+        ASSERT_TRUE(essai::montrerActive(f.get()));
+    }
+    Exercice& ex() { return f->exercice(); }
+    QWidget* w(const char* nom) {
+        QWidget* c = f->controle(nom);
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    // Keys go where the keyboard sends them: to the widget holding the focus.
+    QWidget* focalise() {
+        QWidget* c = QApplication::focusWidget();
+        return c ? c : f.get();
+    }
+    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focalise(), k, m); }
+    // A key as a real keyboard reports it, with its physical scan code.
+    void touchenative(int k, Qt::KeyboardModifiers m, quint32 scancode, const QString& texte) {
+        QKeyEvent appui(QEvent::KeyPress, k, m, scancode, 0, 0, texte);
+        QApplication::sendEvent(focalise(), &appui);
+        QKeyEvent relache(QEvent::KeyRelease, k, m, scancode, 0, 0, texte);
+        QApplication::sendEvent(focalise(), &relache);
+    }
+    // The colour drawn at a point of a widget, in the exercise panel's own drawing.
+    QRgb pixel(const QWidget* c, QPoint dans) {
+        const QImage image = w("Panel1")->grab().toImage();
+        return image.pixel(c->mapTo(w("Panel1"), dans)) & 0xffffff;
+    }
+    void commencerserie(const char* bouton = "Button2") {
+        QTest::mouseClick(w(bouton), Qt::LeftButton);
+        ASSERT_EQ(ex().e.depop, 1);
+    }
+    // Types the expected result from its units up (an addition without carry).
+    void taperresultat() {
+        const std::string r = std::to_string(ex().e.resultatattendu);
+        for (auto it = r.rbegin(); it != r.rend(); ++it)
+            touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
+    }
+
+    QTemporaryDir dossier;
+    std::unique_ptr<TForm1> f;
+};
+
+QRgb rgbde(Couleur c) {
+    const Rgb v = rgb(c);
+    return static_cast<QRgb>((v.r << 16) | (v.g << 8) | v.b);
+}
+
+}  // namespace
+
+TEST_F(Fenetre, StartScreenShowsOnlyTheStartControls) {
+    ouvrir();
+    const std::set<std::string> montres{
+        "Image12", "Panel1", "Image1", "Shape3", "Shape2", "Image2", "Image3", "Image4", "Image5", "Image6",
+        "Image7", "Image8", "Image9", "Image10", "Image11", "Label2", "Label3", "Image13", "Image28",
+        "listeoperations", "Panel2", "Button2", "Button4", "Button3", "Button5", "Button8", "Button7",
+        "opsoustracretenue", "operationsperso", "Button6", "XiButton1", "XiButton2", "XiButton3", "XiButton4"};
+    for (const PlaceControle& p : disposition()) {
+        if (p.genre == Genre::plateau) continue;
+        EXPECT_EQ(w(p.nom)->isVisible(), montres.count(p.nom) == 1) << p.nom;
+    }
+    // The empty board: every cell and the rule line, without marks.
+    for (int i = 0; i < nombreCellules; ++i) {
+        const auto* c = qobject_cast<const QLabel*>(f->widgetde(static_cast<Cel>(i)));
+        EXPECT_TRUE(c->isVisible()) << nomcellule(static_cast<Cel>(i));
+        EXPECT_TRUE(c->text().isEmpty());
+    }
+    EXPECT_TRUE(w("Shape1")->isVisible());
+    for (const char* cache : {"Labeljustefaux", "Shapejustefaux", "labelretenuemoinsu2", "labelretenuemoinsdm3"})
+        EXPECT_FALSE(w(cache)->isVisible()) << cache;
+    EXPECT_TRUE(qobject_cast<QLabel*>(w("Label2"))->text().isEmpty());
+    EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), 0);
+    EXPECT_EQ(qobject_cast<QLabel*>(w("Label3"))->text(), "Colonnix");
+    // The red cancel bar holds the focus, the exercise has had its first activation.
+    EXPECT_EQ(QApplication::focusWidget(), w("Button6"));
+    EXPECT_EQ(ex().e.gogo, 1);
+    EXPECT_EQ(f->windowTitle(), "Colonnix 4- - opérations posées");
+    EXPECT_EQ(w("Image13")->toolTip(), "Voir la fiche d'opérations");
+    EXPECT_EQ(w("Button6")->toolTip(), "annuler la série");
+    EXPECT_EQ(w("Button5")->toolTip(), "additions +");
+    EXPECT_EQ(w("Button7")->toolTip(), "soustractions -");
+    EXPECT_EQ(w("operationsperso")->toolTip(), "additions et soustractions");
+    EXPECT_EQ(w("XiButton4")->toolTip(), "minimiser la fenêtre");
+    EXPECT_EQ(w("Button2")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(Fenetre, PlacesAndFontsAreScaledToTheScreen) {
+    struct Cas {
+        QSize ecran;
+        QRect panneau;
+    };
+    // On 1280 x 1024 the panel is wider than the screen and cut at both sides.
+    for (const Cas& c : {Cas{{1366, 768}, {187, 0, 991, 768}}, Cas{{1024, 768}, {16, 0, 991, 768}},
+                         Cas{{1280, 1024}, {-20, 0, 1321, 1024}}}) {
+        ouvrir(c.ecran);
+        EXPECT_EQ(f->geometry(), QRect(QPoint(0, 0), c.ecran));
+        EXPECT_EQ(w("Panel1")->geometry(), c.panneau) << c.ecran.width();
+        EXPECT_EQ(w("Image12")->geometry(), f->rect());
+        EXPECT_EQ(w("Image1")->geometry(), QRect(QPoint(0, 0), c.panneau.size()));
+        if (c.ecran.height() != 768) {
+            f.reset();
+            continue;
+        }
+        // f = 768 / 490, edges scaled and rounded
+        EXPECT_EQ(w("XiButton2")->geometry(), QRect(813, 658, 79, 32));
+        EXPECT_EQ(w("Button6")->geometry(), QRect(627, 2, 14, 123));  // relative to Panel2
+        EXPECT_EQ(w("verif")->geometry(), QRect(831, 326, 103, 39));
+        EXPECT_EQ(f->widgetde(Cel::fondop)->geometry(), QRect(552, 227, 266, 333));
+        EXPECT_EQ(w("Label3")->font().pixelSize(), 33);
+        EXPECT_EQ(w("Label3")->font().family(), "Liberation Serif");
+        EXPECT_TRUE(w("Label3")->font().bold() && w("Label3")->font().italic());
+        EXPECT_EQ(f->widgetde(Cel::ut)->font().pixelSize(), 42);
+        auto* liste = qobject_cast<QListWidget*>(w("listeoperations"));
+        liste->addItem("x");
+        EXPECT_EQ(liste->visualItemRect(liste->item(0)).height(), 28);  // 18 design pixels a line
+        f.reset();
+    }
+}
+
+TEST_F(Fenetre, ColoursOfTheFrameAndTheButtonSchemes) {
+    ouvrir();
+    const QWidget* cadre = w("Shape3");
+    EXPECT_EQ(pixel(cadre, {4, cadre->height() / 2}), qRgb(242, 201, 123) & 0xffffff);
+    EXPECT_NE(pixel(cadre, {12, cadre->height() / 2}), qRgb(242, 201, 123) & 0xffffff);  // 10 pixels, inside the box
+    const QWidget* barre = w("Shape2");
+    EXPECT_EQ(pixel(barre, {barre->width() / 2 - 20, barre->height() / 2}), qRgb(128, 128, 255) & 0xffffff);
+    // The top row of each face is the face colour of its scheme.
+    EXPECT_EQ(pixel(w("Button6"), {w("Button6")->width() / 2, 2}), 0xff0000u);               // red
+    EXPECT_EQ(pixel(w("Button2"), {4, 2}), qRgb(255, 236, 198) & 0xffffff);                  // sand
+    ex().montrer(Ctl::Panelidentification);
+    f->rafraichir();
+    EXPECT_EQ(pixel(w("btokidentification"), {4, 2}), qRgb(221, 238, 255) & 0xffffff);       // sky
+    // ">" and "corriger" have a green font but draw their captions black.
+    ex().cacher(Ctl::Panelidentification);
+    ex().montrer(Ctl::Button1);
+    ex().montrer(Ctl::correction);
+    f->rafraichir();
+    for (const char* nom : {"Button1", "correction"}) {
+        const QImage image = w(nom)->grab().toImage();
+        int noirs = 0, verts = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                noirs += c.red() < 50 && c.green() < 50 && c.blue() < 50;
+                verts += c.green() > c.red() + 40;
+            }
+        EXPECT_GT(noirs, 10) << nom;
+        EXPECT_EQ(verts, 0) << nom;
+    }
+}
+
+TEST_F(Fenetre, ShownPanelsCoverWhatLiesBelow) {
+    ouvrir();
+    // A design point of the exercise panel as drawn in the window.
+    auto dessine = [this](int x, int y) {
+        const MiseAEchelle& ech = ex().echelle;
+        const QPoint p = w("Panel1")->mapTo(f.get(), QPoint(ech.valeur(x), ech.valeur(y)));
+        return f->grab().toImage().pixel(p) & 0xffffff;
+    };
+    const QPoint bouton(325, 15);  // on "soustraction nombres à 1 chiffre"
+    const QPoint journal(200, 200);  // in the log list
+    EXPECT_EQ(dessine(journal.x(), journal.y()), qRgb(200, 251, 237) & 0xffffff);
+    ex().montrer(Ctl::Panel3);
+    ex().montrer(Ctl::Panelidentification);
+    f->rafraichir();
+    EXPECT_EQ(dessine(bouton.x(), bouton.y()), qRgb(254, 235, 169) & 0xffffff);
+    EXPECT_EQ(dessine(journal.x(), journal.y()), qRgb(123, 172, 183) & 0xffffff);
+    // The sheet lies over the exercise panel, its panels included.
+    ex().montrer(Ctl::Panelimpression);
+    f->rafraichir();
+    EXPECT_EQ(dessine(journal.x(), journal.y()), 0xffffffu);
+    EXPECT_EQ(dessine(bouton.x(), bouton.y() + 30), 0xffffffu);
+}
+
+TEST_F(Fenetre, ASeriesButtonClickedStartsTheSeriesAndLightsTheFirstCell) {
+    ouvrir();
+    commencerserie();
+    EXPECT_EQ(qobject_cast<QLabel*>(w("Label2"))->text(), "nombres à  2 chiffres sans retenue");
+    QWidget* ut = f->widgetde(Cel::ut);
+    EXPECT_EQ(pixel(ut, {2, ut->height() - 2}), rgbde(Couleur::aqua));
+    QWidget* dt = f->widgetde(Cel::dt);
+    EXPECT_EQ(pixel(dt, {2, dt->height() - 2}), rgbde(Couleur::blanc));
+    // the operands are written into their cells, in their column colours
+    const QString u2 = qobject_cast<QLabel*>(f->widgetde(Cel::u2))->text();
+    EXPECT_EQ(u2.toStdString(), ex().cel(Cel::u2).texte);
+    EXPECT_FALSE(u2.isEmpty());
+    EXPECT_TRUE(w("Shapecorriger1")->isVisible() && w("Shapecorriger2")->isVisible());
+    EXPECT_NE(f->windowTitle(), "Colonnix 4- - opérations posées");
+}
+
+TEST_F(Fenetre, DigitKeysByPhysicalKeyReachTheBoard) {
+    ouvrir();
+    commencerserie();
+    struct Cas {
+        const char* nom;
+        int touche;
+        Qt::KeyboardModifiers mods;
+        quint32 scancode;
+        QString texte;
+        const char* chiffre;
+    };
+    const Cas cas[] = {
+        {"main row", Qt::Key_5, Qt::NoModifier, 0, "5", "5"},
+        {"keypad", Qt::Key_7, Qt::KeypadModifier, 0, "7", "7"},
+        {"French 2 key without Shift", Qt::Key_Eacute, Qt::NoModifier, 11, QString::fromUtf8("é"), "2"},
+        {"French 0 key without Shift", Qt::Key_Agrave, Qt::NoModifier, 19, QString::fromUtf8("à"), "0"},
+        {"US 1 key with Shift", Qt::Key_Exclam, Qt::ShiftModifier, 10, "!", "1"},
+    };
+    for (const Cas& c : cas) {
+        touchenative(c.touche, c.mods, c.scancode, c.texte);
+        EXPECT_EQ(ex().cel(Cel::ut).texte, c.chiffre) << c.nom;
+        EXPECT_EQ(qobject_cast<QLabel*>(f->widgetde(Cel::ut))->text(), c.chiffre) << c.nom;
+        touche(Qt::Key_Backspace);
+        EXPECT_EQ(ex().cel(Cel::ut).texte, "") << c.nom;
+    }
+    // A key that types no digit on that layout is no digit.
+    touchenative(Qt::Key_Ampersand, Qt::NoModifier, 0, "&");
+    EXPECT_EQ(ex().cel(Cel::ut).texte, "");
+}
+
+TEST_F(Fenetre, TheOwnOperationLineGetsOnlyTheCharactersTheFilterLets) {
+    ouvrir();
+    commencerserie("operationsperso");
+    auto* ligne = qobject_cast<QLineEdit*>(w("saisieoperation"));
+    ASSERT_TRUE(ligne->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), ligne);
+    QTest::keyClicks(ligne, "25a+13");
+    EXPECT_EQ(ligne->text(), "25+13");
+    EXPECT_EQ(ex().saisieoperation, "25+13");
+    QGuiApplication::clipboard()->setText("999");
+    touche(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ligne->text(), "25+13");
+    EXPECT_EQ(ligne->contextMenuPolicy(), Qt::NoContextMenu);
+    touche(Qt::Key_Return);
+    EXPECT_FALSE(w("Panel3")->isVisible());
+    EXPECT_EQ(ex().cel(Cel::u2).texte, "5");
+    EXPECT_EQ(ex().cel(Cel::d3).texte, "1");
+}
+
+TEST_F(Fenetre, ClickingIntoTheLogGivesItTheFocus) {
+    ouvrir();
+    QTest::mouseClick(qobject_cast<QListWidget*>(w("listeoperations"))->viewport(), Qt::LeftButton);
+    EXPECT_EQ(ex().focus, Ctl::listeoperations);
+    EXPECT_EQ(QApplication::focusWidget(), w("listeoperations"));
+}
+
+TEST_F(Fenetre, EscapeClosesTheWindow) {
+    ouvrir();
+    commencerserie("operationsperso");  // even from inside the entry line
+    touche(Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(Fenetre, ACheckedBoardGoesIntoItsThumbnailWithTheMark) {
+    ouvrir();
+    commencerserie();
+    taperresultat();
+    touche(Qt::Key_Return);
+    ASSERT_EQ(ex().e.nbop, 1);
+    const QImage vignette = f->vignette(0);
+    const QWidget* fondop = f->widgetde(Cel::fondop);
+    ASSERT_EQ(vignette.size(), QSize(fondop->width(), fondop->height() - 10));
+    EXPECT_TRUE(f->vignette(1).isNull());
+    auto bleus = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xffffff) == 0x0000ffu;
+        return n;
+    };
+    // The blue "J" is in the thumbnail, and no longer on the board.
+    EXPECT_GT(bleus(vignette), 10);
+    const QImage plateau = w("Panel1")->grab(fondop->geometry()).toImage();
+    EXPECT_EQ(bleus(plateau), 0);
+    // The strip shows the right-answer picture at the first place.
+    EXPECT_FALSE(f->marque(0).isNull());
+    EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), w("Button1"));
+}
+
+TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
+    ouvrir();
+    ex().montrer(Ctl::Panelimpression);
+    f->rafraichir();
+    Bureau& bureau = ex().bureau;
+    bureau.capturerfiche();
+    const QString resultats = dossierresultats(dossier.path());
+    bureau.enregistrerfiche("../../dehors.bmp");
+    EXPECT_FALSE(QFile::exists(dossier.path() + "/dehors.bmp"));
+    EXPECT_FALSE(QFile::exists(QDir(dossier.path()).absoluteFilePath("../dehors.bmp")));
+    const QStringList fichiers = QDir(resultats).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(fichiers.size(), 1);
+
+    QFile fichier(QDir(resultats).filePath(fichiers.first()));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    ASSERT_GT(octets.size(), 54);
+    EXPECT_EQ(octets.left(2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(octets[28]), 8);  // bits per pixel
+    const QImage relue = QImage::fromData(octets);
+    const QWidget* fiche = w("Panelimpression");
+    EXPECT_EQ(relue.size(), QSize(fiche->width() - 2, w("btannul")->y() - 2));
+
+    // Removed while the program runs: made again for the next save.
+    ASSERT_TRUE(QDir(resultats).removeRecursively());
+    bureau.enregistrerfiche("Léa lundi.bmp");
+    EXPECT_TRUE(QFile::exists(QDir(resultats).filePath(QString::fromUtf8("Léa lundi.bmp"))));
+}
