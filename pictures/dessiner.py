@@ -622,6 +622,43 @@ def dessiner_icone():
     ecrire_ico("colonnix.ico", palette, indices, [[False] * taille for _ in range(taille)], 8)
 
 
+# ---------------------------------------------------------------- sheet buttons
+
+
+def dessiner_disquette():
+    """16 x 16 floppy disk for "enregistrer", magenta where transparent."""
+    corps = polygone([(1.0, 1.0), (13.0, 1.0), (15.0, 3.0), (15.0, 15.0), (1.0, 15.0)])
+    couches = [
+        (corps, (20, 40, 110)),
+        (gonfle(corps, -1.0), (60, 95, 190)),
+        (boite(4.0, 1.0, 12.0, 6.0), (200, 205, 215)),
+        (boite(9.0, 2.0, 11.0, 5.0), (20, 40, 110)),
+        (boite(3.0, 9.0, 13.0, 15.0), (250, 250, 250)),
+        (boite(4.5, 11.0, 11.5, 11.8), (120, 120, 140)),
+        (boite(4.5, 13.0, 10.0, 13.8), (120, 120, 140)),
+    ]
+    pixels = aplatir(rendre(16, 16, couches), MAGENTA)
+    palette, indices = indexer(pixels, reservees=(MAGENTA,))
+    ecrire_bmp8("disquette.bmp", palette, indices)
+
+
+def dessiner_imprimante():
+    """16 x 16 printer for "imprimer", magenta where transparent."""
+    couches = [
+        (boite(4.0, 1.0, 12.0, 7.0), (90, 90, 100)),
+        (boite(5.0, 2.0, 11.0, 7.0), (255, 255, 255)),
+        (boite(1.0, 6.0, 15.0, 12.0, 1.0), (60, 60, 70)),
+        (boite(2.0, 7.0, 14.0, 11.0, 0.8), (170, 175, 185)),
+        (boite(11.5, 8.0, 13.0, 9.2), (40, 200, 60)),
+        (boite(4.0, 10.0, 12.0, 15.0), (90, 90, 100)),
+        (boite(5.0, 11.0, 11.0, 15.0), (255, 255, 255)),
+        (boite(6.0, 12.5, 10.0, 13.2), (45, 45, 130)),
+    ]
+    pixels = aplatir(rendre(16, 16, couches), MAGENTA)
+    palette, indices = indexer(pixels, reservees=(MAGENTA,))
+    ecrire_bmp8("imprimante.bmp", palette, indices)
+
+
 DESSINS = {
     "faces": dessiner_faces,
     "personne": dessiner_personne,
@@ -630,6 +667,8 @@ DESSINS = {
     "coupe": dessiner_coupe,
     "enveloppe": dessiner_enveloppe,
     "icone": dessiner_icone,
+    "disquette": dessiner_disquette,
+    "imprimante": dessiner_imprimante,
 }
 
 if __name__ == "__main__":

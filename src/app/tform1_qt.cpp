@@ -386,6 +386,14 @@ void TForm1::construire() {
         if (auto* l = qobject_cast<QLabel*>(w); l && *p.legende && (l->alignment() & Qt::AlignLeft))
             l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
     }
+    // The sheet's save and print buttons carry a small picture beside their caption.
+    for (auto [nom, image] : {std::pair{"Btenregistrerresultat", ":/pictures/disquette.bmp"},
+                              std::pair{"btimprimer", ":/pictures/imprimante.bmp"}}) {
+        if (auto* b = qobject_cast<XiButton*>(controle(nom))) {
+            const int cote = pixels(16);
+            b->setImage(QImage(QString::fromLatin1(image)).scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
+    }
     empiler();
 }
 

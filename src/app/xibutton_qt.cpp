@@ -144,11 +144,22 @@ void XiButton::paintEvent(QPaintEvent*) {
         p.fillRect(1, h - 2, l - 2, 1, QColor(t.sombre));
     }
 
-    if (!text().isEmpty()) {
+    if (!text().isEmpty() || !image_.isNull()) {
         QRect zone = rect();
         if (etat() == Etat::enfonce)
             zone.translate(1, 1);
         p.setFont(font());
+        // The picture and the caption are centred together, the picture first.
+        const int ecart = image_.isNull() || text().isEmpty() ? 0 : 4;
+        const int largeurtexte = p.fontMetrics().horizontalAdvance(QString(text()).remove(QLatin1Char('&')));
+        const int largeurimage = image_.isNull() ? 0 : image_.width();
+        int x = zone.left() + (zone.width() - largeurimage - ecart - largeurtexte) / 2;
+        if (!image_.isNull()) {
+            p.drawPixmap(x, zone.top() + (zone.height() - image_.height()) / 2, image_);
+            x += largeurimage + ecart;
+            zone.setLeft(x);
+            zone.setWidth(largeurtexte + 2);
+        }
         p.setPen(QColor(t.texte));
         p.drawText(zone, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
     }
@@ -160,6 +171,15 @@ void XiButton::paintEvent(QPaintEvent*) {
         p.fillRect(3, 3, 1, h - 6, c);
         p.fillRect(l - 4, 3, 1, h - 6, c);
     }
+}
+
+void XiButton::setImage(const QImage& image) {
+    QImage i = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            if ((i.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) i.setPixel(x, y, 0);
+    image_ = QPixmap::fromImage(i);
+    update();
 }
 
 void XiButton::keyPressEvent(QKeyEvent* event) {

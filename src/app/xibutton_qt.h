@@ -3,6 +3,8 @@
 // with one colour scheme per kind of button.
 
 #include <QAbstractButton>
+#include <QImage>
+#include <QPixmap>
 #include <QRgb>
 
 namespace colonnix {
@@ -29,6 +31,9 @@ public:
     void setSchema(Schema schema);
 
     // Reached by Tab (and focused by a mouse press) or skipped by Tab (leaves the focus where it is).
+    // A small picture drawn left of the caption; magenta pixels are transparent.
+    void setImage(const QImage& image);
+
     void setTabStop(bool arret);
     bool tabStop() const { return focusPolicy() != Qt::NoFocus; }
 
@@ -51,6 +56,7 @@ protected:
 private:
     Schema schema_;
     bool survole_ = false;
+    QPixmap image_;
 };
 
 }  // namespace colonnix
