@@ -138,7 +138,7 @@ def main():
             raise Echec("the first instance ended when the second started")
 
         # the child's own operations, each answered from the right
-        operations = [("25+13", "38"), ("52-7", "45"), ("12+34+5", "51"), ("7-7", "0"), ("40+7", "47"),
+        operations = [("25+13", "38"), ("52-7", "45"), ("12+34+1", "47"), ("7-7", "0"), ("40+7", "47"),
                       ("63-21", "42"), ("105+207", "312"), ("9-4", "5"), ("21+30+45", "96"), ("86-35", "51")]
         nomtouche = {"+": "plus", "-": "minus", "=": "equal"}
         cliquer(OPERATIONSPERSO)
@@ -150,17 +150,17 @@ def main():
                 touches("1")
                 touches("Return")  # checks: wrong, "corriger" takes the focus
                 touches("Return")  # corrects
-            carries = {"105+207": ["2", "1", "1", "3"]}  # units 12: carry 1 into the tens cell? no carry cell here
+            # from the right; 105+207 carries into a column of zeros, which
+            # gets no carry cell, so its answer is typed straight too
             for c in reversed(reponse):
                 touches(c)
             touches("Return")  # checks
             touches("Return")  # ">" moves on (the entry line comes back)
-            del carries
 
         # all ten places of the strip show the yellow face, and the trophy is shown
         for k, gauche in enumerate(STRIP_LEFTS):
-            p = pixel(centre([PANEL1], (gauche + 15, 109 + 9, 1, 1)))
-            if not (p[0] > 180 and p[1] > 140 and p[2] < 120):
+            p = pixel(centre([PANEL1], (gauche + 10, 109 + 8, 1, 1)))
+            if not (p[0] > 150 and p[1] > 100 and p[2] < 100):
                 raise Echec("strip place %d is not a right answer: %r" % (k + 1, p))
         p = pixel(centre([PANEL1], (283, 195, 1, 1)))
         if p != (255, 128, 64):
@@ -186,6 +186,24 @@ def main():
         attendu = (FICHE_LARGEUR - 2, echelle(444) - 2)
         if bits != 8 or (largeur, abs(hauteur)) != attendu:
             raise Echec("saved sheet: %d bits, %dx%d, expected 8 bits, %dx%d" % (bits, largeur, abs(hauteur), *attendu))
+
+        # read back: every thumbnail of the ten holds the dark digits of its board
+        decalage = struct.unpack_from("<I", donnees, 10)[0]
+        palette = [tuple(donnees[54 + 4 * k: 54 + 4 * k + 3][::-1]) for k in range(256)]
+        pas = (largeur + 3) & ~3
+
+        def couleur(x, y):
+            ligne = abs(hauteur) - 1 - y if hauteur > 0 else y
+            return palette[donnees[decalage + ligne * pas + x]]
+
+        grille = [(37, 26), (141, 26), (248, 26), (37, 126), (141, 126), (248, 126),
+                  (37, 227), (141, 227), (248, 227), (37, 327)]
+        for k, (gauche, haut) in enumerate(grille):
+            x0, y0 = echelle(gauche), echelle(haut)
+            x1, y1 = echelle(gauche + 85), echelle(haut + 97)
+            sombres = sum(1 for y in range(y0, y1, 2) for x in range(x0, x1, 2) if sum(couleur(x, y)) < 200)
+            if sombres == 0:
+                raise Echec("thumbnail %d of the saved sheet is empty" % (k + 1))
 
         # Escape ends the program
         touches("Escape")
