@@ -179,8 +179,9 @@ TEST(Fiche, LongFirstNameIsCutToTheFileSystemLimit) {
     for (int i = 0; i < 200; ++i) prenom += "é";  // 400 bytes
     donnerprenom(b, prenom);
     const std::string nom = enregistrer(b);
-    EXPECT_LE(nom.size(), longueurnommax);
-    EXPECT_GE(nom.size(), longueurnommax - 1);
+    // room left for the 7 characters of the temporary name a replacement uses
+    EXPECT_LE(nom.size(), longueurnommax - 7);
+    EXPECT_GE(nom.size(), longueurnommax - 8);
     EXPECT_EQ(nom.substr(nom.size() - 4), ".bmp");
     EXPECT_TRUE(utf8valide(nom));
     EXPECT_EQ(nom.substr(0, 20), prenom.substr(0, 20));

@@ -55,7 +55,8 @@ QString trouverfichier(const QString& dossier, const QString& nom) {
     if (dossier.isEmpty() || nom.isEmpty()) return {};
     const QDir d(dossier);
     if (QFileInfo(d.filePath(nom)).isFile()) return d.filePath(nom);
-    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    // Regular files only: a named pipe or a device would block the reader.
+    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString& n : noms)
         if (n.compare(nom, Qt::CaseInsensitive) == 0) return d.filePath(n);
     return {};

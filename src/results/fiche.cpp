@@ -56,8 +56,19 @@ std::string Exercice::nomfichierfiche() const {
     // The name is typed by the child: it names the file only once made safe,
     // so that the file always lands inside the results folder.
     const bool sansnom = Labelprenom.empty() || Labelprenom == prenomvide;
-    const std::string nom = sansnom ? caption + ".bmp" : Labelprenom + " " + caption + ".bmp";
-    return nomfichiersur(nom);
+    const std::string fin = caption + ".bmp";
+    if (sansnom) return nomfichiersur(fin);
+    // A long first name is cut, never the caption: the sheets of two series
+    // keep two files. The file is replaced through a temporary one named after
+    // it plus 7 characters, which must fit too.
+    std::string prenom = Labelprenom;
+    const std::size_t place = longueurnommax - 7 > fin.size() + 1 ? longueurnommax - 7 - fin.size() - 1 : 0;
+    if (prenom.size() > place) {
+        std::size_t coupe = place;
+        while (coupe > 0 && (static_cast<unsigned char>(prenom[coupe]) & 0xC0) == 0x80) --coupe;
+        prenom.resize(coupe);
+    }
+    return nomfichiersur(prenom + " " + fin);
 }
 
 }  // namespace colonnix

@@ -1,0 +1,746 @@
+// Faults met on a real machine, with the real main window on Qt's offscreen
+// platform and the real program started as a process: a program folder that
+// cannot be written, RESULTATS removed or blocked while the program runs,
+// mark pictures deleted or damaged between two checks, the lock of a killed
+// instance, no printer, first names that look like paths. Whatever happens,
+// nothing crashes, nothing is written outside the program's folder, nothing
+// saved before is lost and no busy cursor is left behind.
+//
+// Every case works in a private tree: the program folder lies two levels
+// inside a temporary folder, and that whole temporary folder is listed before
+// and after, so a write beside the program folder or a name climbing out of
+// RESULTATS shows as a difference.
+
+#include "app/dossier_qt.h"
+#include "app/tform1_qt.h"
+#include "fixtures/appli_qt.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QCursor>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <cstdio>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace colonnix;
+
+namespace {
+
+// No print server can be reached from this executable, so "imprimer" meets a
+// machine without a printer even where printers are installed, and nothing is
+// ever sent to a real one. Set before the print plugin first asks.
+[[maybe_unused]] const bool sansserveurimpression = [] {
+    qputenv("CUPS_SERVER", "/nonexistent/colonnix-essai/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    return true;
+}();
+
+// ---------------------------------------------------------------- listing a tree
+
+struct Entree {
+    char sorte = '?';  // 'd' folder, 'f' regular file, 'a' anything else (pipe, link...)
+    QByteArray empreinte;
+    bool operator==(const Entree&) const = default;
+};
+using Arbre = std::map<QString, Entree>;
+
+// Every entry below racine, with the contents of the regular files. Nothing
+// but regular files is opened: a named pipe would block the reader.
+Arbre lister(const QString& racine) {
+    Arbre a;
+    const QDir base(racine);
+    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QFileInfo i = it.fileInfo();
+        Entree e;
+        if (i.isSymLink()) {
+            e.sorte = 'a';
+        } else if (i.isDir()) {
+            e.sorte = 'd';
+        } else if (i.isFile()) {
+            e.sorte = 'f';
+            QFile f(chemin);
+            e.empreinte = f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                                      : QByteArray("illisible");
+        } else {
+            e.sorte = 'a';
+        }
+        a[base.relativeFilePath(chemin)] = e;
+    }
+    return a;
+}
+
+// What changed: "+path" new, "-path" gone, "~path" changed, in path order.
+QStringList ecarts(const Arbre& avant, const Arbre& apres) {
+    QStringList r;
+    for (const auto& [chemin, e] : avant) {
+        auto it = apres.find(chemin);
+        if (it == apres.end()) r << "-" + chemin;
+        else if (!(it->second == e)) r << "~" + chemin;
+    }
+    for (const auto& [chemin, e] : apres)
+        if (!avant.count(chemin)) r << "+" + chemin;
+    r.sort();
+    return r;
+}
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << chemin.toStdString();
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+// ---------------------------------------------------------------- pictures
+
+bool videtransparente(const QImage& image) {
+    if (image.size() != QSize(32, 32)) return false;
+    const QImage i = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (qAlpha(i.pixel(x, y)) != 0) return false;
+    return true;
+}
+
+QImage argb(const QImage& image) { return image.convertToFormat(QImage::Format_ARGB32); }
+
+QByteArray icone(QColor couleur) {
+    QImage i(32, 32, QImage::Format_ARGB32);
+    i.fill(couleur);
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    i.save(&tampon, "ICO");
+    return octets;
+}
+
+quint32 crc32(const QByteArray& octets) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : octets) {
+        crc ^= static_cast<quint8>(c);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void grandboutiste(QByteArray& o, quint32 v) {
+    for (int k = 3; k >= 0; --k) o.append(static_cast<char>((v >> (8 * k)) & 0xFF));
+}
+
+// A well-formed PNG header announcing 60000 x 60000 pixels, with no pixels.
+QByteArray pngdemesure() {
+    QByteArray entete("IHDR");
+    grandboutiste(entete, 60000);
+    grandboutiste(entete, 60000);
+    entete.append("\x08\x06\x00\x00\x00", 5);
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    grandboutiste(png, 13);
+    png += entete;
+    grandboutiste(png, crc32(entete));
+    png += QByteArray("\0\0\0\x10IDAT", 8) + QByteArray(20, '\x5a');
+    return png;
+}
+
+// An icon directory followed by noise.
+QByteArray bruit() {
+    std::mt19937 g(7);
+    QByteArray o("\0\0\1\0\1\0", 6);
+    for (int i = 0; i < 760; ++i) o.append(static_cast<char>(g() & 0xFF));
+    return o;
+}
+
+// ---------------------------------------------------------------- the window
+
+class Pannes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(racine.isValid());
+        programme = racine.filePath("ecole/programme");
+        ASSERT_TRUE(QDir().mkpath(programme + "/RESULTATS"));
+        // Installed with a picture of its own; a sheet saved long ago.
+        ecrire(programme + "/JUST1.ICO", icone(Qt::blue));
+        ecrire(programme + "/RESULTATS/ancienne.bmp", "BM ancienne");
+        // The user's data folder, should the program need it, lies in the tree too.
+        xdg_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", racine.filePath("donnees").toUtf8());
+    }
+    void TearDown() override {
+        f.reset();
+        QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (xdg_.isNull()) qunsetenv("XDG_DATA_HOME");
+        else qputenv("XDG_DATA_HOME", xdg_);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a busy cursor was left";
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    }
+
+    void ouvrir(const QString& dossier) {
+        preparerdossier(dossier);
+        f = std::make_unique<TForm1>(dossier, QSize(1366, 768), 96);
+        ASSERT_TRUE(essai::montrerActive(f.get()));
+    }
+    Exercice& ex() { return f->exercice(); }
+    QWidget* w(const char* nom) {
+        QWidget* c = f->controle(nom);
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    QString texte(const char* nom) {
+        auto* l = qobject_cast<QLabel*>(w(nom));
+        return l ? l->text() : QString();
+    }
+    void cliquer(const char* nom) {
+        QWidget* c = w(nom);
+        ASSERT_TRUE(c && c->isVisible()) << nom;
+        QTest::mouseClick(c, Qt::LeftButton);
+    }
+    QWidget* focalise() {
+        QWidget* c = QApplication::focusWidget();
+        return c ? c : f.get();
+    }
+    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focalise(), k, m); }
+
+    // Types the answer from its units up and has it checked with Enter; a
+    // wrong answer has its units digit one higher.
+    void repondre(bool juste) {
+        std::string r = std::to_string(ex().e.resultatattendu);
+        if (!juste) r.back() = r.back() == '9' ? '0' : static_cast<char>(r.back() + 1);
+        const int avant = ex().e.nbop;
+        for (auto it = r.rbegin(); it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
+        ASSERT_TRUE(w("verif")->isVisible()) << r;
+        touche(Qt::Key_Return);
+        ASSERT_EQ(ex().e.nbop, avant + 1);
+    }
+    // A click on ">" (Enter would correct a wrong answer): the next
+    // operation is on the board, its answer still to type.
+    void suivant() {
+        cliquer("Button1");
+        ASSERT_FALSE(w("Button1")->isVisible()) << "no next operation";
+        ASSERT_TRUE(ex().vide(Cel::ut)) << "no next operation";
+        ASSERT_EQ(ex().e.suite, 0) << "no next operation";
+    }
+    // The name panel used as a child uses it.
+    void nommer(const QString& prenom, bool coller) {
+        cliquer("Image28");
+        auto* ligne = qobject_cast<QLineEdit*>(w("Editidentification"));
+        ASSERT_EQ(QApplication::focusWidget(), ligne);
+        if (coller) {
+            QGuiApplication::clipboard()->setText(prenom);
+            touche(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(ligne, prenom);
+        }
+        ASSERT_EQ(ligne->text(), prenom);
+        cliquer("btokidentification");
+        ASSERT_FALSE(w("Panelidentification")->isVisible());
+    }
+    // Opens the sheet unless it is open, then clicks "enregistrer"; returns
+    // what changed in the whole tree.
+    QStringList enregistrer() {
+        if (!w("Panelimpression")->isVisible()) QTest::mouseClick(w("Image13"), Qt::LeftButton);
+        EXPECT_TRUE(w("Panelimpression")->isVisible());
+        const Arbre avant = lister(racine.path());
+        QTest::mouseClick(w("Btenregistrerresultat"), Qt::LeftButton);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(w("Panelimpression")->isVisible()) << "saving leaves the sheet open";
+        return ecarts(avant, lister(racine.path()));
+    }
+    // The saved sheet, as Qt reads it: 8 bits, the sheet down to its buttons.
+    void verifierbmp(const QString& chemin) {
+        const QByteArray octets = lire(chemin);
+        ASSERT_GT(octets.size(), 54) << chemin.toStdString();
+        EXPECT_EQ(octets.left(2), "BM");
+        EXPECT_EQ(static_cast<unsigned char>(octets[28]), 8);
+        EXPECT_EQ(QImage::fromData(octets).size(), QSize(w("Panelimpression")->width() - 2, w("btannul")->y() - 2));
+    }
+    QString relatif(const QString& chemin) { return QDir(racine.path()).relativeFilePath(chemin); }
+
+    void verifierrepli(const QString& candidat);
+
+    QTemporaryDir racine;
+    QString programme;
+    std::unique_ptr<TForm1> f;
+    QByteArray xdg_;
+};
+
+// ---------------------------------------------------------------- program folder that cannot be written
+
+// What the program entry does with a candidate folder it cannot write: the
+// user's own data folder serves for the pictures, the strip and the saves,
+// and nothing beside the program changes.
+void Pannes::verifierrepli(const QString& candidat) {
+    const QString repli = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    ASSERT_TRUE(repli.startsWith(racine.filePath("donnees/"))) << repli.toStdString();
+    const Arbre avant = lister(racine.path());
+
+    const QString dossier = dossierprogrammepour(candidat);
+    EXPECT_EQ(dossier, repli);
+    ouvrir(dossier);
+    for (const char* n : {"JUST1.ICO", "FAUX1.ICO", "VIDE.ICO"})
+        EXPECT_TRUE(QFileInfo(repli + "/" + n).isFile()) << n;
+    EXPECT_TRUE(QFileInfo(repli + "/RESULTATS").isDir());
+
+    // The strip reads the user's folder: the built-in face, not the blue one
+    // beside the program.
+    cliquer("Button2");
+    repondre(true);
+    EXPECT_EQ(argb(f->marque(0)), argb(QImage(":/pictures/just1.ico")));
+    const QStringList enregistre = enregistrer();
+    ASSERT_EQ(enregistre.size(), 1) << enregistre.join(' ').toStdString();
+    EXPECT_TRUE(enregistre[0].startsWith("+" + relatif(repli) + "/RESULTATS/")) << enregistre[0].toStdString();
+    verifierbmp(racine.filePath(enregistre[0].mid(1)));
+
+    for (const QString& e : ecarts(avant, lister(racine.path())))
+        EXPECT_TRUE(e.startsWith("+donnees")) << e.toStdString();
+    EXPECT_EQ(lire(programme + "/RESULTATS/ancienne.bmp"), "BM ancienne");
+    EXPECT_EQ(lire(programme + "/JUST1.ICO"), icone(Qt::blue));
+}
+
+TEST_F(Pannes, ProgramFolderUnderARegularFileTheUsersFolderServes) {
+    // Nothing can be made under a regular file, whoever runs the program.
+    ecrire(racine.filePath("ecole/fichier"), "un fichier, pas un dossier");
+    verifierrepli(racine.filePath("ecole/fichier/programme"));
+    EXPECT_EQ(lire(racine.filePath("ecole/fichier")), "un fichier, pas un dossier");
+}
+
+TEST_F(Pannes, ReadOnlyProgramFolderTheUsersFolderServes) {
+    ASSERT_TRUE(QFile::setPermissions(programme, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    {
+        QFile essai(programme + "/essai");
+        if (essai.open(QIODevice::WriteOnly)) {
+            essai.remove();
+            GTEST_SKIP() << "this user writes into read-only folders (root): see the regular-file case";
+        }
+    }
+    verifierrepli(programme);
+}
+
+// ---------------------------------------------------------------- RESULTATS while the program runs
+
+TEST_F(Pannes, ResultatsRemovedOrBlockedWhileTheProgramRuns) {
+    ouvrir(programme);
+    const QString resultats = programme + "/RESULTATS";
+    nommer("Léa", true);
+    cliquer("Button2");
+    repondre(true);
+    const QString attendu = "+" + relatif(resultats) + "/Léa " + f->windowTitle() + ".bmp";
+    EXPECT_EQ(enregistrer(), QStringList{attendu});
+
+    // Removed: the next save makes it again and writes the sheet.
+    ASSERT_TRUE(QDir(resultats).removeRecursively());
+    EXPECT_EQ(enregistrer(), (QStringList{"+" + relatif(resultats), attendu}));
+    verifierbmp(attendu.mid(1).prepend(racine.path() + "/"));
+
+    // A file where the folder should be: nothing is written anywhere, the file stays.
+    const QByteArray sien("un fichier de l'utilisateur");
+    ASSERT_TRUE(QDir(resultats).removeRecursively());
+    ecrire(resultats, sien);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_EQ(lire(resultats), sien);
+
+    // A folder where the sheet's file should be: it cannot be replaced, and
+    // nothing else is written in its stead.
+    ASSERT_TRUE(QFile::remove(resultats));
+    ASSERT_TRUE(QDir().mkpath(resultats + "/Léa " + f->windowTitle() + ".bmp/dedans"));
+    EXPECT_EQ(enregistrer(), QStringList{});
+    ASSERT_TRUE(QDir(resultats).removeRecursively());
+
+    // The program went on all along: the series continues and saves again.
+    suivant();
+    repondre(false);
+    EXPECT_EQ(ex().e.nbop, 2);
+    EXPECT_EQ(enregistrer(), (QStringList{"+" + relatif(resultats), attendu}));
+}
+
+// ---------------------------------------------------------------- mark pictures while the program runs
+
+TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
+    ouvrir(programme);
+    const QImage visagejuste = argb(QImage(programme + "/JUST1.ICO"));
+    const QImage visagefaux = argb(QImage(programme + "/FAUX1.ICO"));
+    ASSERT_FALSE(videtransparente(visagejuste));
+    ASSERT_FALSE(videtransparente(visagefaux));
+    const QString juste = programme + "/JUST1.ICO", faux = programme + "/FAUX1.ICO";
+    auto oter = [](const QString& p) {
+        if (QFileInfo(p).isDir()) QDir(p).removeRecursively();
+        else QFile::remove(p);
+    };
+    const QImage vert = argb(QImage::fromData(icone(Qt::green)));
+
+    // The named pipe: a program that opened it would wait for a writer
+    // forever. This watcher writes to it when someone reads, which frees the
+    // reader and tells the test.
+    std::atomic<bool> veille{false}, ouvert{false};
+    std::thread veilleur;
+    auto veiller = [&](const QString& p) {
+        veille = true;
+        veilleur = std::thread([&, chemin = QFile::encodeName(p)] {
+            while (veille) {
+                const int fd = ::open(chemin.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ouvert = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    };
+    auto finirveille = [&] {
+        veille = false;
+        if (veilleur.joinable()) veilleur.join();
+    };
+    auto arret = qScopeGuard(finirveille);  // also when a step fails
+
+    struct Etape {
+        const char* quoi;
+        std::function<void()> abimer;  // done before the check
+        bool reponsejuste;
+        QImage attendue;  // null: the empty picture
+    };
+    const Etape etapes[] = {
+        {"pictures as found at start", [] {}, true, visagejuste},
+        {"JUST1.ICO deleted", [&] { QFile::remove(juste); }, true, {}},
+        {"FAUX1.ICO emptied", [&] { ecrire(faux, {}); }, false, {}},
+        {"JUST1.ICO replaced by noise", [&] { ecrire(juste, bruit()); }, true, {}},
+        {"FAUX1.ICO cut in the middle", [&] { ecrire(faux, lire(":/pictures/faux1.ico").left(400)); }, false, {}},
+        {"JUST1.ICO replaced by a folder",
+         [&] {
+             oter(juste);
+             QDir().mkpath(juste + "/dedans");
+         },
+         true, {}},
+        {"JUST1.ICO announcing a picture too big to hold",
+         [&] {
+             oter(juste);
+             ecrire(juste, pngdemesure());
+         },
+         true, {}},
+        {"JUST1.ICO replaced by a named pipe",
+         [&] {
+             oter(juste);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(juste).constData(), 0600), 0);
+             veiller(juste);
+         },
+         true, {}},
+        {"a picture of one's own as just1.ico, in lower case",
+         [&] {
+             finirveille();
+             oter(juste);
+             ecrire(programme + "/just1.ico", icone(Qt::green));
+         },
+         true, vert},
+        {"FAUX1.ICO put back", [&] { ecrire(faux, lire(":/pictures/faux1.ico")); }, false, visagefaux},
+    };
+
+    cliquer("Button2");
+    int bons = 0;
+    for (int i = 0; i < 10; ++i) {
+        const Etape& etape = etapes[i];
+        SCOPED_TRACE(etape.quoi);
+        if (i > 0) {
+            ASSERT_NO_FATAL_FAILURE(suivant());
+        }
+        ASSERT_NO_FATAL_FAILURE(etape.abimer());
+        // After the damage the program writes nothing: deleted pictures come back at the next start only.
+        const Arbre avant = lister(racine.path());
+        ASSERT_NO_FATAL_FAILURE(repondre(etape.reponsejuste));
+        bons += etape.reponsejuste;
+        EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+        const QImage montree = f->marque(i);
+        if (etape.attendue.isNull()) {
+            EXPECT_TRUE(videtransparente(montree)) << montree.width();
+        } else {
+            EXPECT_EQ(argb(montree), etape.attendue);
+        }
+        // the check went to its end: the log line, the score, the thumbnail
+        EXPECT_EQ(ex().e.nbop, i + 1);
+        ASSERT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), i + 1);
+        EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->item(i)->text().startsWith("[F] "),
+                  !etape.reponsejuste);
+        EXPECT_EQ(texte("Labelnote"), QString("%1 / %2").arg(bons).arg(i + 1));
+        EXPECT_FALSE(f->vignette(i).isNull());
+        // earlier places keep the picture they got
+        EXPECT_EQ(argb(f->marque(0)), visagejuste);
+    }
+    finirveille();
+    EXPECT_FALSE(ouvert) << "the named pipe was opened as a picture";
+    EXPECT_EQ(ex().e.nbop, 10);
+    EXPECT_FALSE(w("Button1")->isVisible()) << "the series is over";
+    EXPECT_EQ(ex().e.choixserie, 1);
+
+    // The empty picture damaged, then the cancel bar blanks the strip.
+    ecrire(programme + "/VIDE.ICO", bruit());
+    const Arbre avant = lister(racine.path());
+    cliquer("Button6");
+    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(videtransparente(f->marque(i))) << i;
+    EXPECT_EQ(ex().e.nbop, 0);
+    EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), 0);
+
+    // And a new series runs as usual.
+    cliquer("Button2");
+    repondre(true);
+    EXPECT_EQ(argb(f->marque(0)), vert);
+}
+
+// ---------------------------------------------------------------- no printer
+
+TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is reachable even without a print server: not printing on it";
+    ouvrir(programme);
+    cliquer("Button2");
+    repondre(true);
+    cliquer("Image13");
+    ASSERT_TRUE(w("Panelimpression")->isVisible());
+
+    // A cursor someone else set stays the one shown: the busy cursor comes and goes.
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+    const Arbre avant = lister(racine.path());
+    cliquer("btimprimer");
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+    EXPECT_FALSE(w("Panelimpression")->isVisible());
+    EXPECT_FALSE(ex().montre(Ctl::Panelimpression));
+    EXPECT_EQ(ex().e.modeenregistrer, 0);
+    EXPECT_FALSE(f->imageresultat().isNull()) << "the sheet is captured before printing";
+
+    // Printing again by the keyboard, then the series goes on.
+    cliquer("Image13");
+    ex().focus = Ctl::btimprimer;  // as Tab would put it
+    f->rafraichir();
+    ASSERT_EQ(QApplication::focusWidget(), w("btimprimer"));
+    touche(Qt::Key_Space);  // Enter would go to ">", shown since the check
+    EXPECT_FALSE(w("Panelimpression")->isVisible());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    suivant();
+    repondre(true);
+    EXPECT_EQ(ex().e.nbop, 2);
+}
+
+// ---------------------------------------------------------------- first names
+
+TEST_F(Pannes, FirstNamesLikePathsOrVeryLongAreSavedInsideResultats) {
+    ouvrir(programme);
+    const QString resultats = relatif(programme + "/RESULTATS");
+    ecrire(programme + "/RESULTATS/fiche d'hier.bmp", "BM d'hier");
+
+    QString long1000;
+    for (int i = 0; i < 1000; ++i) long1000 += QChar(u'a' + i % 26);
+    struct Cas {
+        QString prenom;
+        bool coller;  // pasted: accents and control characters come no other way here
+    };
+    const Cas cas[] = {
+        {"Léa", true},
+        {long1000, false},
+        {"../../x", false},
+        {"a/b", false},
+        {"..\\c", false},
+        {"..", false},
+        {QString::fromUtf8("Zo\x01\xc3\xa9\x1b"), true},
+    };
+    cliquer("Button2");
+    repondre(false);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.prenom.left(20).toStdString());
+        nommer(c.prenom, c.coller);
+        EXPECT_EQ(texte("Labelprenom"), c.prenom);
+        cliquer("Image13");
+        EXPECT_EQ(texte("Labelprenom"), c.prenom) << "the sheet shows the name as typed";
+
+        // One new file, right inside RESULTATS; everything saved before keeps its bytes.
+        const QStringList e = enregistrer();
+        ASSERT_EQ(e.size(), 1) << e.join(' ').toStdString();
+        ASSERT_TRUE(e[0].startsWith("+" + resultats + "/"));
+        const QString nom = e[0].mid(resultats.size() + 2);
+        EXPECT_FALSE(nom.contains('/'));
+        EXPECT_LE(nom.toUtf8().size(), 255);
+        // the caption that tells the series apart is kept, the name is cut instead
+        EXPECT_TRUE(nom.endsWith(" " + f->windowTitle() + ".bmp")) << nom.toStdString();
+        verifierbmp(programme + "/RESULTATS/" + nom);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        cliquer("btannul");
+    }
+    EXPECT_EQ(lire(programme + "/RESULTATS/fiche d'hier.bmp"), "BM d'hier");
+    EXPECT_EQ(lire(programme + "/RESULTATS/ancienne.bmp"), "BM ancienne");
+}
+
+TEST_F(Pannes, AVeryLongNameKeepsOneFilePerSeriesAndStillReplacesItsOwn) {
+    ouvrir(programme);
+    QString prenom;
+    for (int i = 0; i < 1000; ++i) prenom += QChar(u'a' + i % 26);
+    nommer(prenom, false);
+    // Saved before any series, under the window's first caption...
+    const QStringList premier = enregistrer();
+    ASSERT_EQ(premier.size(), 1) << premier.join(' ').toStdString();
+    ASSERT_TRUE(premier[0].startsWith("+"));
+    const QString fichier1 = racine.filePath(premier[0].mid(1));
+    const QByteArray octets1 = lire(fichier1);
+
+    // ...then in a series, under its date and time: a second file.
+    cliquer("Button2");
+    ASSERT_NE(f->windowTitle(), "Colonnix 4- - opérations posées");
+    repondre(true);
+    const QStringList second = enregistrer();
+    ASSERT_EQ(second.size(), 1) << second.join(' ').toStdString();
+    EXPECT_TRUE(second[0].startsWith("+")) << "the first sheet was replaced: " << second[0].toStdString();
+
+    // Saved again after one more check: the same file, now with two boards.
+    suivant();
+    repondre(false);
+    const QStringList troisieme = enregistrer();
+    EXPECT_EQ(troisieme, QStringList{"~" + second[0].mid(1)}) << "the newer sheet was not saved";
+    verifierbmp(racine.filePath(second[0].mid(1)));
+    EXPECT_EQ(lire(fichier1), octets1);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the lock of a killed program
+
+namespace {
+
+class Programme {
+public:
+    Programme(const QString& binaire, const QProcessEnvironment& env) {
+        p_.setProgram(binaire);
+        p_.setProcessEnvironment(env);
+        p_.setStandardOutputFile(QProcess::nullDevice());
+        p_.setStandardErrorFile(QProcess::nullDevice());
+        p_.start();
+    }
+    ~Programme() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished(10000);
+        }
+    }
+    QProcess& p() { return p_; }
+
+private:
+    QProcess p_;
+};
+
+// The process id written in a lock file, 0 when there is none.
+qint64 proprietaire(const QString& verrou) {
+    const QList<QByteArray> lignes = lire(verrou).split('\n');
+    return lignes.isEmpty() ? 0 : lignes.first().toLongLong();
+}
+
+}  // namespace
+
+TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
+    const QString construit = QCoreApplication::applicationDirPath() + "/colonnix";
+    if (!QFileInfo(construit).isExecutable()) GTEST_SKIP() << "the program is not built beside the tests";
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    // A copy of the program in a folder of its own: that is its program folder.
+    const QString programme = racine.filePath("ecole/programme");
+    ASSERT_TRUE(QDir().mkpath(programme + "/RESULTATS"));
+    const QString binaire = programme + "/colonnix";
+    ASSERT_TRUE(QFile::copy(construit, binaire));
+    ecrire(programme + "/JUST1.ICO", icone(Qt::blue));
+    ecrire(programme + "/RESULTATS/Léa lundi 21 décembre 2026  10 h 25.bmp", "BM de Léa");
+    const QString run = racine.filePath("run");
+    ASSERT_TRUE(QDir().mkpath(run));
+    ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_RUNTIME_DIR", run);
+    env.insert("HOME", racine.filePath("maison"));
+    env.insert("XDG_DATA_HOME", racine.filePath("maison/donnees"));
+    env.insert("XDG_CONFIG_HOME", racine.filePath("maison/config"));
+    env.insert("XDG_CACHE_HOME", racine.filePath("maison/cache"));
+    env.insert("TMPDIR", racine.filePath("maison/tmp"));
+    const QString verrou = run + "/colonni001.lock";
+    const Arbre avant = lister(racine.path());
+
+    auto premier = std::make_unique<Programme>(binaire, env);
+    ASSERT_TRUE(premier->p().waitForStarted(10000));
+    const qint64 pid1 = premier->p().processId();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proprietaire(verrou) == pid1 && QFileInfo::exists(programme + "/VIDE.ICO"); },
+                                20000));
+
+    // A second start while it runs: refused, silently.
+    {
+        Programme second(binaire, env);
+        ASSERT_TRUE(second.p().waitForFinished(20000));
+        EXPECT_EQ(second.p().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.p().exitCode(), 0);
+    }
+    EXPECT_EQ(premier->p().state(), QProcess::Running);
+
+    // Killed without a chance to clean up: its lock file stays behind.
+    premier->p().kill();
+    ASSERT_TRUE(premier->p().waitForFinished(10000));
+    EXPECT_EQ(premier->p().exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(proprietaire(verrou), pid1);
+
+    // The next start takes the lock over and runs, and itself refuses a further start.
+    Programme suivant(binaire, env);
+    ASSERT_TRUE(suivant.p().waitForStarted(10000));
+    const qint64 pid2 = suivant.p().processId();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return proprietaire(verrou) == pid2 || suivant.p().state() != QProcess::Running; },
+                                20000));
+    EXPECT_EQ(proprietaire(verrou), pid2);
+    ASSERT_EQ(suivant.p().state(), QProcess::Running);
+    {
+        Programme encore(binaire, env);
+        ASSERT_TRUE(encore.p().waitForFinished(20000));
+        EXPECT_EQ(encore.p().exitCode(), 0);
+    }
+    EXPECT_EQ(suivant.p().state(), QProcess::Running);
+    suivant.p().kill();
+    suivant.p().waitForFinished(10000);
+
+    // Written: the two missing pictures beside the program, the lock, the
+    // toolkit's caches in the home folder. The picture of one's own and the
+    // saved sheet are as they were; no user data folder was used.
+    for (const QString& e : ecarts(avant, lister(racine.path()))) {
+        const bool permis = e == "+ecole/programme/FAUX1.ICO" || e == "+ecole/programme/VIDE.ICO" ||
+                            e.startsWith("+run/") ||
+                            (e.startsWith("+maison") && !e.startsWith("+maison/donnees"));
+        EXPECT_TRUE(permis) << e.toStdString();
+    }
+    EXPECT_EQ(lire(programme + "/JUST1.ICO"), icone(Qt::blue));
+    EXPECT_EQ(lire(programme + "/RESULTATS/Léa lundi 21 décembre 2026  10 h 25.bmp"), "BM de Léa");
+}
