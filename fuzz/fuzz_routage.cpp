@@ -24,18 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             t.shift = genre & 0x40;
             t.ctrl = genre & 0x80;
             t.caractere = t.code == CodeTouche::chiffre ? static_cast<std::uint8_t>('0' + t.valeur) : valeur;
-            const Ctl ligne = b.ex.focus;
-            if (b.ex.toucheEnfoncee(t) == Livraison::controle &&
-                (ligne == Ctl::saisieoperation || ligne == Ctl::Editidentification) && b.ex.focus == ligne) {
-                std::string texte = ligne == Ctl::saisieoperation ? b.ex.saisieoperation : b.ex.Editidentification;
-                if (t.code == CodeTouche::retour) {
-                    if (!texte.empty()) texte.pop_back();
-                } else if (t.caractere >= ' ') {
-                    texte.push_back(static_cast<char>(t.caractere));
-                }
-                b.ex.texteModifie(ligne, texte);
-            }
-            b.ex.toucheRelachee(t);
+            b.livrer(t);
         } else if (genre < 0xD0) {
             b.ex.clic(static_cast<Ctl>(valeur % nombreControles));
         } else {

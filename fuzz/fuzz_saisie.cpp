@@ -30,18 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             else if (o == 0x7f) t = Banc::code(CodeTouche::retour);
             else if (o == '\t') t = Banc::code(CodeTouche::tab);
             else t.caractere = o;
-            const Ctl ligne = b.ex.focus;
-            if (b.ex.toucheEnfoncee(t) == Livraison::controle && ligne == Ctl::saisieoperation &&
-                b.ex.focus == ligne) {
-                std::string texte = b.ex.saisieoperation;
-                if (o == 0x7f) {
-                    if (!texte.empty()) texte.pop_back();
-                } else if (t.caractere >= ' ') {
-                    texte.push_back(static_cast<char>(o));
-                }
-                b.ex.texteModifie(ligne, texte);
-            }
-            b.ex.toucheRelachee(t);
+            b.livrer(t);
         }
         const std::string faute = invariants(b.ex);
         if (!faute.empty()) {

@@ -78,18 +78,7 @@ std::string parcours(std::uint32_t graine, long evenements, Couverture& couv) {
         // the run goes on as the next start would.
         if (n < 60) {
             const Touche t = touchealeatoire(g);
-            const Ctl ligne = b.ex.focus;
-            if (b.ex.toucheEnfoncee(t) == Livraison::controle &&
-                (ligne == Ctl::saisieoperation || ligne == Ctl::Editidentification) && b.ex.focus == ligne) {
-                std::string texte = ligne == Ctl::saisieoperation ? b.ex.saisieoperation : b.ex.Editidentification;
-                if (t.code == CodeTouche::retour) {
-                    if (!texte.empty()) texte.pop_back();
-                } else if (t.caractere >= ' ') {
-                    texte.push_back(static_cast<char>(t.caractere));
-                }
-                b.ex.texteModifie(ligne, texte);
-            }
-            b.ex.toucheRelachee(t);
+            b.livrer(t);
         } else if (n < 66) {
             // a child who knows the answer types it from the right
             const std::string r = std::to_string(b.ex.e.resultatattendu);
