@@ -81,6 +81,9 @@ public:
     ImageVue(QWidget* parent, bool etiree) : QWidget(parent), etiree_(etiree) {}
     void mettre(const QImage& image) {
         image_ = image;
+        // drawn in the raster engine's own format: a stretched 8-bit picture
+        // would be converted pixel by pixel at every paint
+        dessin_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         update();
     }
     const QImage& image() const { return image_; }
@@ -90,14 +93,15 @@ protected:
         if (image_.isNull()) return;
         QPainter p(this);
         if (etiree_)
-            p.drawImage(rect(), image_);
+            p.drawImage(rect(), dessin_);
         else
-            p.drawImage(0, 0, image_);
+            p.drawImage(0, 0, dessin_);
     }
 
 private:
     bool etiree_;
     QImage image_;
+    QImage dessin_;
 };
 
 // The shapes of the window, drawn as the layout describes them.
@@ -501,7 +505,7 @@ QWidget* TForm1::creer(const PlaceControle& p, QWidget* parent) {
 void TForm1::habiller(const PlaceControle& p, QWidget* w) {
     if (!w) return;
     const std::string_view nom = p.nom;
-    const QImage fond(QStringLiteral(":/pictures/fond.bmp"));
+    static const QImage fond(QStringLiteral(":/pictures/fond.bmp"));
     auto* panneau = dynamic_cast<PanneauVue*>(w);
     auto* image = dynamic_cast<ImageVue*>(w);
     auto* etiquette = qobject_cast<QLabel*>(w);
@@ -510,10 +514,13 @@ void TForm1::habiller(const PlaceControle& p, QWidget* w) {
     if (nom == "Image12") {
         image12_ = w;
         image->mettre(fond);
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
     } else if (nom == "Image1") {
         image->mettre(fond);
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
     } else if (nom == "Panel1") {
         panel1_ = w;
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
         w->setGeometry(qrect(exercice_.panneau1));
         panneau->habiller(std::nullopt, B::aucun);
     } else if (nom == "Panelimpression") {

@@ -1,0 +1,270 @@
+// The main window at the full-screen scale of a 1920 x 1080 screen, on Qt's
+// offscreen platform: one key press until the board is drawn again, one check
+// with its thumbnail, one save of the results sheet.
+//
+// Events go the way the desktop's go: key and mouse events are sent to the
+// widget that would receive them, so the application's event filter routes
+// them to the exercise, and each measure ends with the window's pending
+// drawing done (repaint paints every dirty region at once, then flushes).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+#include "app/dossier_qt.h"
+#include "app/tform1_qt.h"
+
+using namespace colonnix;
+
+namespace {
+
+// Counts the paint events a widget gets: proof that the board was drawn.
+class Peintures : public QObject {
+public:
+    int n = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+
+// The window fitted to a 1920 x 1080 screen at 96 dpi, shown and active, in a
+// program folder of its own made as start-up makes it.
+struct Fenetre {
+    QTemporaryDir dossier;
+    std::unique_ptr<TForm1> f;
+    std::string erreur;
+
+    Fenetre() {
+        if (!dossier.isValid()) {
+            erreur = "no temporary folder";
+            return;
+        }
+        preparerdossier(dossier.path());
+        f = std::make_unique<TForm1>(dossier.path(), QSize(1920, 1080), 96);
+        f->show();
+        f->activateWindow();
+        QElapsedTimer t;
+        t.start();
+        while (!f->isActiveWindow() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents();
+        if (!f->isActiveWindow() || f->exercice().e.gogo != 1) erreur = "the window did not become active";
+        else if (f->size() != QSize(1920, 1080)) erreur = "the window is not 1920 x 1080";
+    }
+    ~Fenetre() {
+        f.reset();
+        QCoreApplication::processEvents();
+    }
+
+    Exercice& ex() { return f->exercice(); }
+    QWidget* panneau() { return f->controle("Panel1"); }
+    QRect plateau() { return f->widgetde(Cel::fondop)->geometry(); }
+
+    // Where the keyboard sends keys: the focused widget, or the window.
+    QWidget* focalise() {
+        QWidget* c = QApplication::focusWidget();
+        return c ? c : f.get();
+    }
+    // One stroke of a key, press and release, with the key code a main-row key
+    // of an X11 keyboard reports.
+    void touche(int cle, quint32 scancode, const QString& texte) {
+        QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, scancode, 0, 0, texte);
+        QApplication::sendEvent(focalise(), &appui);
+        QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, scancode, 0, 0, texte);
+        QApplication::sendEvent(focalise(), &relache);
+    }
+    void chiffre(int d) {
+        touche(Qt::Key_0 + d, d == 0 ? 19u : static_cast<quint32>(9 + d), QString::number(d));
+    }
+    void retour() { touche(Qt::Key_Backspace, 22, QStringLiteral("\b")); }
+    // A left click in the middle of a control, as the mouse gives it.
+    void clic(Ctl c) {
+        QWidget* w = f->widgetde(c);
+        const QPointF milieu = QRectF(w->rect()).center();
+        const QPointF global = w->mapToGlobal(milieu);
+        QMouseEvent appui(QEvent::MouseButtonPress, milieu, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &appui);
+        QMouseEvent relache(QEvent::MouseButtonRelease, milieu, global, Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(w, &relache);
+    }
+    // The board drawn again, at once rather than at the next pass of the event
+    // loop: the repaint paints every region of the window the event left dirty
+    // (and what of the board is not covered by opaque cells), then flushes.
+    void dessinerplateau() { panneau()->repaint(plateau()); }
+
+    // A series of two-digit additions without carry started by its button.
+    bool commencerserie() {
+        clic(Ctl::Button2);
+        f->repaint();
+        return ex().e.depop == 1 && ex().e.nbop == 0;
+    }
+    // The expected result typed from its units up (no carry to type).
+    void taperresultat() {
+        const std::string r = std::to_string(ex().e.resultatattendu);
+        for (auto it = r.rbegin(); it != r.rend(); ++it) chiffre(*it - '0');
+    }
+};
+
+// One key stroke until the board is drawn again. The board stays the same from
+// one iteration to the next: a digit typed into the empty units cell, then
+// taken back by Backspace outside the timing.
+void touche_chiffre(benchmark::State& state) {
+    Fenetre b;
+    if (!b.erreur.empty() || !b.commencerserie()) {
+        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
+        return;
+    }
+    b.chiffre(5);
+    const bool tape = b.ex().cel(Cel::ut).texte == "5";
+    b.retour();
+    if (!tape || !b.ex().cel(Cel::ut).texte.empty()) {
+        state.SkipWithError("the digit key did not reach the board");
+        return;
+    }
+    b.f->repaint();
+    // The units cell is opaque: a repaint of the board redraws it only when the
+    // key changed it, so its paint events tell that the key was drawn.
+    Peintures peintures;
+    b.f->widgetde(Cel::ut)->installEventFilter(&peintures);
+    for (auto _ : state) {
+        b.chiffre(5);
+        b.dessinerplateau();
+        state.PauseTiming();
+        b.retour();
+        b.dessinerplateau();
+        state.ResumeTiming();
+    }
+    if (!b.ex().cel(Cel::ut).texte.empty()) state.SkipWithError("the board did not come back to its state");
+    else if (peintures.n < 2 * static_cast<int>(state.iterations()))
+        state.SkipWithError("the units cell was not drawn again after each key");
+}
+
+// Backspace taking back the digit typed, until the board is drawn again.
+void touche_retour(benchmark::State& state) {
+    Fenetre b;
+    if (!b.erreur.empty() || !b.commencerserie()) {
+        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
+        return;
+    }
+    b.f->repaint();
+    Peintures peintures;
+    b.f->widgetde(Cel::ut)->installEventFilter(&peintures);
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.chiffre(5);
+        b.dessinerplateau();
+        state.ResumeTiming();
+        b.retour();
+        b.dessinerplateau();
+    }
+    if (!b.ex().cel(Cel::ut).texte.empty()) state.SkipWithError("Backspace did not empty the units cell");
+    else if (peintures.n < 2 * static_cast<int>(state.iterations()))
+        state.SkipWithError("the units cell was not drawn again after each key");
+}
+
+// A click on "vérifier" with a right answer on the board: the check, its
+// repaint, the thumbnail grabbed from the widgets, the strip picture read from
+// its file, the log line, and the board drawn again. Laying out the next
+// operation (">", or a new series after the tenth) and typing its answer are
+// outside the timing.
+void verification(benchmark::State& state) {
+    Fenetre b;
+    if (!b.erreur.empty() || !b.commencerserie()) {
+        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
+        return;
+    }
+    long verifiees = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Exercice& ex = b.ex();
+        if (ex.e.nbop >= 10 || ex.e.depop == 0) b.clic(Ctl::Button2);
+        else if (ex.montre(Ctl::Button1)) b.clic(Ctl::Button1);
+        b.taperresultat();
+        const int avant = ex.e.nbop;
+        if (!ex.montre(Ctl::verif)) {
+            state.SkipWithError("no \"vérifier\" after the answer");
+            break;
+        }
+        b.f->repaint();
+        state.ResumeTiming();
+
+        b.clic(Ctl::verif);
+        b.dessinerplateau();
+
+        state.PauseTiming();
+        if (ex.e.nbop != avant + 1 || b.f->vignette(avant).isNull()) {
+            state.SkipWithError("the check did not count or made no thumbnail");
+            break;
+        }
+        ++verifiees;
+        state.ResumeTiming();
+    }
+    state.counters["verifications"] = static_cast<double>(verifiees);
+}
+
+// A click on "enregistrer" on the sheet of a whole series (ten thumbnails),
+// until the 8-bit BMP is written into RESULTATS. The same file is replaced at
+// each save, as a second save of the same sheet does.
+void enregistrement(benchmark::State& state) {
+    Fenetre b;
+    if (!b.erreur.empty() || !b.commencerserie()) {
+        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
+        return;
+    }
+    Exercice& ex = b.ex();
+    for (int i = 0; i < 10; ++i) {
+        if (ex.montre(Ctl::Button1)) b.clic(Ctl::Button1);
+        b.taperresultat();
+        b.clic(Ctl::verif);
+    }
+    b.clic(Ctl::Image13);
+    b.f->repaint();
+    if (ex.e.nbop != 10 || !ex.montre(Ctl::Panelimpression) || b.f->vignette(9).isNull()) {
+        state.SkipWithError("no sheet of a whole series to save");
+        return;
+    }
+    const QDir resultats(dossierresultats(b.dossier.path()));
+    for (auto _ : state) {
+        b.clic(Ctl::Btenregistrerresultat);
+    }
+    const QFileInfoList fichiers = resultats.entryInfoList(QDir::Files);
+    if (fichiers.size() != 1 || fichiers.first().size() < 1078) {
+        state.SkipWithError("the sheet was not saved into RESULTATS");
+        return;
+    }
+    state.counters["octets"] = static_cast<double>(fichiers.first().size());
+}
+
+void reglages(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
+}
+
+}  // namespace
+
+BENCHMARK(touche_chiffre)->Apply(reglages);
+BENCHMARK(touche_retour)->Apply(reglages);
+BENCHMARK(verification)->Apply(reglages);
+BENCHMARK(enregistrement)->Apply(reglages);
+
+int main(int argc, char** argv) {
+    // Drawn offscreen unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qargc = 1;
+    QApplication appli(qargc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
