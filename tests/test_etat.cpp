@@ -1,4 +1,6 @@
+// The exercise as start-up leaves it, and the main panel fitted to the screen.
 #include <gtest/gtest.h>
+
 #include "fixtures/bureaufactice.h"
 
 using namespace colonnix;
@@ -10,4 +12,42 @@ TEST(Etat, StartValues) {
     EXPECT_EQ(b.ex.e.nbop, 0);
     EXPECT_EQ(b.ex.focus, Ctl::Button6);
     EXPECT_EQ(b.ex.caption, "Colonnix 4- - opérations posées");
+    const EtatExercice& e = b.ex.e;
+    for (int v : {+e.depop, +e.avecretenue, e.plafond, +e.soustraction, +e.grandesoustraction, +e.retenuemoinsok,
+                  +e.modeperso, +e.nbjustes, +e.dernierjuste, +e.egalitevue, +e.zerovu, +e.veri, +e.suite})
+        EXPECT_EQ(v, 0);
+}
+
+TEST(Etat, BeforeAnySeriesKeysChangeNothingOnTheBoard) {
+    Banc b;
+    for (const Touche& t : {Banc::chiffre(7), Banc::chiffre(3, true), Banc::code(CodeTouche::retour),
+                            Banc::code(CodeTouche::entree)})
+        b.appuyer(t);
+    for (const Cellule& c : b.ex.cellules) {
+        EXPECT_TRUE(c.texte.empty());
+        EXPECT_EQ(c.fond, Couleur::blanc);
+    }
+    EXPECT_FALSE(b.ex.montre(Ctl::verif));
+    EXPECT_EQ(b.ex.e.choixserie, 1);
+}
+
+TEST(Etat, MainPanelFittedAndCentred) {
+    struct Cas {
+        int largeur, hauteur, dpi;
+        Rect panneau;
+    };
+    const Cas cas[] = {
+        {1366, 768, 96, {187, 0, 991, 768}},
+        {1024, 768, 96, {16, 0, 991, 768}},
+        // wider than the screen: cut at both sides
+        {1280, 1024, 96, {-20, 0, 1321, 1024}},
+        // each step rounds on its own: 632 * 100 / 96 = 658.3 gives 658, then
+        // 658 * 768 * 96 / (100 * 490) = 990.1 gives 990, where one step would give 991
+        {1366, 768, 100, {188, 0, 990, 768}},
+    };
+    for (const Cas& c : cas) {
+        Banc b(1, MiseAEchelle::pour(c.hauteur, c.dpi), c.largeur, c.hauteur);
+        EXPECT_EQ(b.ex.panneau1, c.panneau) << c.largeur << "x" << c.hauteur << " at " << c.dpi << ": "
+                                            << b.ex.panneau1.left << " " << b.ex.panneau1.width;
+    }
 }

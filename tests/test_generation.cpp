@@ -15,12 +15,12 @@ using namespace colonnix;
 
 namespace {
 
-// Scripted values first, then seeded draws. Records the bound of every draw
+// The scripted source of the bench that also records the bound of every draw
 // while `tracer` is on, and, for the borrow kind, the bound chosen after each
 // Random(3).
-class HasardTrace : public Hasard {
+class HasardTrace : public HasardScripte {
 public:
-    explicit HasardTrace(std::uint32_t graine) : suite_(graine) {}
+    using HasardScripte::HasardScripte;
     int Random(int n) override {
         if (tracer) bornes.push_back(n);
         if (apres3_) {
@@ -28,24 +28,15 @@ public:
             apres3_ = false;
         }
         if (n == 3) apres3_ = true;
-        if (!valeurs.empty()) {
-            const int v = valeurs.front();
-            valeurs.pop_front();
-            return v;
-        }
-        return suite_.Random(n);
+        return HasardScripte::Random(n);
     }
-    void reseed() override { ++reseeds; }
 
-    std::deque<int> valeurs;
     std::vector<int> bornes;
     bool tracer = true;
-    int reseeds = 0;
     int derniereborne = 0;
 
 private:
     bool apres3_ = false;
-    HasardGraine suite_;
 };
 
 struct Atelier {

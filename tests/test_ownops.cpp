@@ -180,7 +180,7 @@ TEST(Ownops, BorrowMarkClicks) {
     seriepersonnelle(b).saisir("57-2\n");
     b.ex.u2Click(Cel::u2);
     EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsu2));
-    // an addition laid out in a borrow series does nothing different: only the
+    // a row-3 cell without a digit toggles its mark all the same: only the
     // minuend's digit counts
     Banc d;
     commencerserie(d.ex);

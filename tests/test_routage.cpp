@@ -141,14 +141,28 @@ TEST(Routage, ClicksGiveTheFocusOnlyToTabStops) {
 }
 
 TEST(Routage, HidingThePanelDropsTheFocusOfItsControls) {
+    struct Cas {
+        Ctl panneau, controle;
+    };
+    for (const Cas& c : {Cas{Ctl::Panel3, Ctl::saisieoperation}, Cas{Ctl::Panel3, Ctl::btvalideoperation},
+                         Cas{Ctl::Panelimpression, Ctl::btannul},
+                         Cas{Ctl::Panelidentification, Ctl::Editidentification}}) {
+        SCOPED_TRACE(static_cast<int>(c.controle));
+        Banc b;
+        b.ex.montrer(c.panneau);
+        b.ex.focusDonne(c.controle);
+        EXPECT_EQ(b.ex.focus, c.controle);
+        b.ex.cacher(c.panneau);
+        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        b.ex.focusDonne(c.controle);  // not on a hidden panel
+        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+    }
+    // hiding another panel leaves the focus where it is
     Banc b;
     b.ex.montrer(Ctl::Panel3);
     b.ex.focusDonne(Ctl::saisieoperation);
+    b.ex.cacher(Ctl::Panelimpression);
     EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
-    b.ex.cacher(Ctl::Panel3);
-    EXPECT_EQ(b.ex.focus, Ctl::aucun);
-    b.ex.focusDonne(Ctl::saisieoperation);  // not on a hidden panel
-    EXPECT_EQ(b.ex.focus, Ctl::aucun);
 }
 
 TEST(Routage, SpaceOnAFocusedButtonPressesItOnRelease) {

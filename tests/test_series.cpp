@@ -48,6 +48,7 @@ bool bandevide(const Exercice& x) {
 struct CasSorte {
     const char* nom;
     Ctl bouton;
+    const char* legende;
     std::uint8_t avecretenue;
     std::int32_t plafond;
     std::uint8_t soustraction, grandesoustraction, retenuemoinsok;
@@ -80,6 +81,7 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     EXPECT_EQ(e.retenuemoinsok, c.retenuemoinsok);
     EXPECT_EQ(e.modeperso, perso ? 1 : 0);
     EXPECT_EQ(e.choixserie, 0);
+    EXPECT_EQ(legendebouton(c.bouton), std::string(c.legende));
     EXPECT_EQ(b.ex.Label2, legendebouton(c.bouton));
     EXPECT_EQ(b.ex.caption, stamp);
     EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
@@ -114,15 +116,18 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boutons, Sortes,
-                         ::testing::Values(CasSorte{"Button2", Ctl::Button2, 0, 100, 0, 0, 0},
-                                           CasSorte{"Button3", Ctl::Button3, 1, 100, 0, 0, 0},
-                                           CasSorte{"Button4", Ctl::Button4, 0, 20000, 0, 0, 0},
-                                           CasSorte{"Button5", Ctl::Button5, 1, 20000, 0, 0, 0},
-                                           CasSorte{"Button8", Ctl::Button8, 0, 9, 1, 0, 0},
-                                           CasSorte{"Button7", Ctl::Button7, 0, 20000, 1, 0, 0},
-                                           CasSorte{"opsoustracretenue", Ctl::opsoustracretenue, 0, 89000, 1, 1, 1},
-                                           // first series after start-up: settings still 0
-                                           CasSorte{"operationsperso", Ctl::operationsperso, 0, 0, 0, 0, 0}),
+                         ::testing::Values(
+                             CasSorte{"Button2", Ctl::Button2, "nombres à  2 chiffres sans retenue", 0, 100, 0, 0, 0},
+                             CasSorte{"Button3", Ctl::Button3, "nombres à 2 chiffres avec retenue", 1, 100, 0, 0, 0},
+                             CasSorte{"Button4", Ctl::Button4, "grands nombres sans retenue", 0, 20000, 0, 0, 0},
+                             CasSorte{"Button5", Ctl::Button5, "grands nombres avec retenue", 1, 20000, 0, 0, 0},
+                             CasSorte{"Button8", Ctl::Button8, "soustraction nombres à 1 chiffre", 0, 9, 1, 0, 0},
+                             CasSorte{"Button7", Ctl::Button7, "soustraction sans retenue", 0, 20000, 1, 0, 0},
+                             CasSorte{"opsoustracretenue", Ctl::opsoustracretenue, "soustraction avec retenue", 0,
+                                      89000, 1, 1, 1},
+                             // first series after start-up: settings still 0
+                             CasSorte{"operationsperso", Ctl::operationsperso, "======  mes opérations ======", 0,
+                                      0, 0, 0, 0}),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(Series, MesOperationsGardeLesReglagesEtPrendSonHeure) {

@@ -159,12 +159,6 @@ std::span<const PlaceControle> disposition() {
     return table;
 }
 
-const PlaceControle* placecontrole(std::string_view nom) {
-    for (const PlaceControle& p : disposition())
-        if (nom == p.nom) return &p;
-    return nullptr;
-}
-
 const char* famillepolice(Police p) {
     switch (p) {
     case Police::serif: return "Liberation Serif";

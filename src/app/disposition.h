@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string_view>
 
 #include "series/types.h"
 
@@ -51,7 +50,6 @@ struct PlaceControle {
 // Parents come before their children; within a parent the rows run bottom to
 // top (the window puts pictures, shapes and labels below the other kinds).
 std::span<const PlaceControle> disposition();
-const PlaceControle* placecontrole(std::string_view nom);
 
 const char* famillepolice(Police p);
 

@@ -2,8 +2,6 @@
 
 namespace colonnix {
 
-namespace {
-// a * b / c rounded to the nearest, halves away from zero
 std::int64_t muldiv(std::int64_t a, std::int64_t b, std::int64_t c) {
     if (c == 0) return 0;
     const std::int64_t p = a * b;
@@ -13,7 +11,6 @@ std::int64_t muldiv(std::int64_t a, std::int64_t b, std::int64_t c) {
     const std::int64_t q = (2 * ap + ac) / (2 * ac);
     return negatif ? -q : q;
 }
-}  // namespace
 
 int Echelle::valeur(int v) const { return static_cast<int>(muldiv(v, m, d)); }
 

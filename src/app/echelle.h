@@ -9,6 +9,9 @@
 
 namespace colonnix {
 
+// a * b / c rounded to the nearest integer, halves away from zero; 0 when c is 0.
+std::int64_t muldiv(std::int64_t a, std::int64_t b, std::int64_t c);
+
 struct Echelle {
     std::int64_t m = 1, d = 1;  // ratio m / d
 

@@ -13,19 +13,6 @@ namespace colonnix {
 
 namespace {
 
-// The panel a control lies on, for the controls that lie on a hidden-able panel.
-Ctl panneaude(Ctl c) {
-    switch (c) {
-    case Ctl::saisieoperation: case Ctl::btvalideoperation: return Ctl::Panel3;
-    case Ctl::Btenregistrerresultat: case Ctl::btimprimer: case Ctl::btannul: return Ctl::Panelimpression;
-    case Ctl::Editidentification: case Ctl::btokidentification: return Ctl::Panelidentification;
-    case Ctl::Button2: case Ctl::Button4: case Ctl::Button3: case Ctl::Button5: case Ctl::Button8:
-    case Ctl::Button7: case Ctl::opsoustracretenue: case Ctl::operationsperso: case Ctl::Button6:
-        return Ctl::Panel2;
-    default: return Ctl::aucun;
-    }
-}
-
 // Controls the Tab key reaches, in the window's tab order.
 constexpr std::array ordretabulation{
     Ctl::verif, Ctl::Button1, Ctl::saisieoperation, Ctl::btvalideoperation, Ctl::Editidentification,
@@ -39,6 +26,16 @@ bool atteintpartab(Ctl c) {
 bool estligne(Ctl c) { return c == Ctl::saisieoperation || c == Ctl::Editidentification; }
 
 }  // namespace
+
+// The panel a control lies on, for the controls that lie on a panel that can be hidden.
+Ctl Exercice::panneaude(Ctl c) {
+    switch (c) {
+    case Ctl::saisieoperation: case Ctl::btvalideoperation: return Ctl::Panel3;
+    case Ctl::Btenregistrerresultat: case Ctl::btimprimer: case Ctl::btannul: return Ctl::Panelimpression;
+    case Ctl::Editidentification: case Ctl::btokidentification: return Ctl::Panelidentification;
+    default: return estBoutonSerie(c) || c == Ctl::Button6 ? Ctl::Panel2 : Ctl::aucun;
+    }
+}
 
 bool Exercice::effectif(Ctl c) const {
     if (c == Ctl::aucun || !montre(c)) return false;
@@ -68,23 +65,19 @@ void Exercice::tabulation(bool arriere) {
 
 bool Exercice::touchedacces(const Touche& t) {
     if (t.code != CodeTouche::lettre) return false;
-    if (t.valeur == 'P') {
-        XiButton1Click();
-        return true;
-    }
-    if (t.valeur == 'Q') {
-        XiButton2Click();
-        return true;
-    }
-    return false;
+    // "à &propos" and "&quitter"
+    const Ctl bouton = t.valeur == 'P' ? Ctl::XiButton1 : t.valeur == 'Q' ? Ctl::XiButton2 : Ctl::aucun;
+    if (bouton == Ctl::aucun) return false;
+    actionner(bouton);
+    return true;
 }
 
 void Exercice::actionner(Ctl c) {
-    switch (c) {
-    case Ctl::Button2: case Ctl::Button4: case Ctl::Button3: case Ctl::Button5: case Ctl::Button8:
-    case Ctl::Button7: case Ctl::opsoustracretenue: case Ctl::operationsperso:
+    if (estBoutonSerie(c)) {
         Button2Click(c);
-        break;
+        return;
+    }
+    switch (c) {
     case Ctl::Button6: Button6Click(); break;
     case Ctl::XiButton1: XiButton1Click(); break;
     case Ctl::XiButton2: XiButton2Click(); break;

@@ -7,11 +7,11 @@ namespace colonnix {
 
 namespace {
 
-// Writes a row's text right-aligned into its five cells (units first); what
-// lies beyond the fifth character from the right is not shown.
-void ecrireligne(Exercice& ex, const std::string& t, std::array<Cel, 5> cellules) {
-    for (std::size_t k = 0; k < cellules.size(); ++k) {
-        Cellule& c = ex.cel(cellules[k]);
+// Writes a row's text right-aligned into its five cells; what lies beyond the
+// fifth character from the right is not shown.
+void ecrireligne(Exercice& ex, const std::string& t, const std::array<Cel, 5>& rangee) {
+    for (std::size_t k = 0; k < rangee.size(); ++k) {  // k = 0: the units
+        Cellule& c = ex.cel(rangee[rangee.size() - 1 - k]);
         c.texte.clear();
         c.fond = Couleur::blanc;
         if (k < t.size()) c.texte = std::string(1, t[t.size() - 1 - k]);
@@ -29,13 +29,11 @@ void Exercice::afficheroperation() {
         if (!typees[k]->empty()) *champs[k] = *typees[k];
 
     cel(Cel::signe).texte.clear();
-    for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) {
+    for (Cel r : cellulesretenue) {
         cel(r).fond = Couleur::blanc;
         cel(r).texte.clear();
     }
-    ecrireligne(*this, ca1, {Cel::u1, Cel::d1, Cel::c1, Cel::m1, Cel::dm1});
-    ecrireligne(*this, ca2, {Cel::u2, Cel::d2, Cel::c2, Cel::m2, Cel::dm2});
-    ecrireligne(*this, ca3, {Cel::u3, Cel::d3, Cel::c3, Cel::m3, Cel::dm3});
+    for (int k = 0; k < 3; ++k) ecrireligne(*this, *champs[k], rangeesoperandes[k]);
 
     // The sign goes one column left of the widest operand.
     auto colonnevide = [&](Cel a, Cel b, Cel c) { return vide(a) && vide(b) && vide(c); };
@@ -62,6 +60,15 @@ void Exercice::afficheroperation() {
         placejustefaux.left = signe.place.left;
 
     casesuivante();
+}
+
+void Exercice::effacerreponse() {
+    auto effacer = [this](Cel c) {
+        cel(c).texte.clear();
+        cel(c).fond = Couleur::blanc;
+    };
+    for (Cel c : cellulesresultat) effacer(c);
+    for (Cel c : cellulesretenue) effacer(c);
 }
 
 void Exercice::casesuivante() {

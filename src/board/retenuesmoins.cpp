@@ -2,6 +2,7 @@
 // only help the child; nothing else reads them.
 #include "board/retenuesmoins.h"
 
+#include "series/chiffres.h"
 #include "series/exercice.h"
 
 namespace colonnix {
@@ -26,7 +27,7 @@ void Exercice::u2Click(Cel cellule) {
         if (p.cellule != cellule) continue;
         // A mark belongs to a column of the minuend: no digit there, no borrow.
         const std::string& t = cel(p.temoin).texte;
-        if (t.size() == 1 && t[0] >= '0' && t[0] <= '9') montrer(p.marque, !montre(p.marque));
+        if (t.size() == 1 && estchiffre(t[0])) montrer(p.marque, !montre(p.marque));
         return;
     }
 }

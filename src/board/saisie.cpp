@@ -3,6 +3,7 @@
 #include "series/exercice.h"
 
 #include "app/bureau.h"
+#include "series/chiffres.h"
 
 namespace colonnix {
 
@@ -10,7 +11,7 @@ namespace {
 
 int valeurchiffre(const Exercice& ex, Cel c) {
     const std::string& t = ex.cel(c).texte;
-    return (t.size() == 1 && t[0] >= '0' && t[0] <= '9') ? t[0] - '0' : 0;
+    return t.size() == 1 && estchiffre(t[0]) ? t[0] - '0' : 0;
 }
 
 }  // namespace

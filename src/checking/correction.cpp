@@ -10,10 +10,7 @@ void Exercice::corrigeroperation() {
     // "corriger" exists only after a check of this series; never wrap the counter.
     if (e.nbop > 0) --e.nbop;
     cacherretenuesmoins();
-    for (Cel c : {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut, Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) {
-        cel(c).texte.clear();
-        cel(c).fond = Couleur::blanc;
-    }
+    effacerreponse();
     if (!listeoperations.empty()) listeoperations.pop_back();
     cacher(Ctl::Button1);
     cacher(Ctl::correction);
@@ -37,7 +34,7 @@ void Exercice::Button1Click() {
     e.saisie2.clear();
     e.saisie3.clear();
     labeljustefauxtexte.clear();
-    for (Cel c : {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut}) cel(c).fond = Couleur::blanc;
+    for (Cel c : cellulesresultat) cel(c).fond = Couleur::blanc;
     if (e.nbop >= 1 && e.nbop <= 9 && e.suite == 1) {
         e.suite = 0;
         if (e.modeperso == 1) {

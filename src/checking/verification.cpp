@@ -6,48 +6,35 @@
 
 namespace colonnix {
 
-namespace {
-constexpr Cel lignetotal[] = {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut};
-}
-
 void Exercice::verifClick() {
     focus = Ctl::aucun;
     if (e.veri != 1) return;
     cacher(Ctl::Panelimpression);
-    for (Cel c : lignetotal) cel(c).fond = Couleur::blanc;
+    for (Cel c : cellulesresultat) cel(c).fond = Couleur::blanc;
     cel(Cel::dt).police = Couleur::rouge;
     if (vide(Cel::ut)) return;
 
     // The result cells hold one digit each at most: 1 to 5 digits.
     std::int32_t saisi = 0;
-    for (Cel c : lignetotal)
+    for (Cel c : cellulesresultat)
         if (!vide(c)) saisi = saisi * 10 + (cel(c).texte[0] - '0');
     e.resultatsaisi = saisi;
+    const bool juste = e.resultatsaisi == e.resultatattendu;
 
-    std::string prefixe = "     ";
-    std::int32_t nombre = e.resultatattendu;
-    for (Cel c : lignetotal) cel(c).fond = Couleur::blanc;
-
-    // The mark shows only in the thumbnail, taken while it is on screen.
+    // The mark shows only in the thumbnail, taken while it is on screen. The
+    // score counts this check.
     montrer(Ctl::Labeljustefaux);
     montrer(Ctl::Shapejustefaux);
-    const bool juste = e.resultatsaisi == e.resultatattendu;
-    if (juste) {
-        labeljustefauxpolice = Couleur::bleu;
-        labeljustefauxtexte = "J";
-        Labelnote = std::to_string(e.nbjustes + 1) + " / " + std::to_string(e.nbop + 1);
-    } else {
-        labeljustefauxpolice = Couleur::rouge;
-        labeljustefauxtexte = "F";
-        Labelnote = std::to_string(e.nbjustes) + " / " + std::to_string(e.nbop + 1);
-    }
+    labeljustefauxpolice = juste ? Couleur::bleu : Couleur::rouge;
+    labeljustefauxtexte = juste ? "J" : "F";
+    Labelnote = std::to_string(e.nbjustes + (juste ? 1 : 0)) + " / " + std::to_string(e.nbop + 1);
     bureau.repeindre();
     vignetteoperation();
     cacher(Ctl::Labeljustefaux);
     cacher(Ctl::Shapejustefaux);
 
     if (juste) {
-        for (Cel c : lignetotal)
+        for (Cel c : cellulesresultat)
             if (!vide(c)) cel(c).fond = Couleur::aqua;
         cacher(Ctl::verif);
         ++e.nbjustes;
@@ -55,12 +42,10 @@ void Exercice::verifClick() {
         focus = Ctl::Button1;
         e.justefige = 1;
     } else {
-        for (Cel c : lignetotal)
+        for (Cel c : cellulesresultat)
             if (!vide(c)) cel(c).fond = Couleur::rouge;
         // the red tens digit would vanish on red
         if (!vide(Cel::dt)) cel(Cel::dt).police = Couleur::blanc;
-        prefixe = "[F] ";
-        nombre = e.resultatsaisi;
         cacher(Ctl::verif);
         montrer(Ctl::Button1);
         if (montre(Ctl::Shapecorriger1))
@@ -82,14 +67,15 @@ void Exercice::verifClick() {
     e.suite = 1;
 
     if (listeoperations.size() <= 9) {
-        std::string ligne = prefixe;
+        // What the child typed, which is the expected result when right.
+        std::string ligne = juste ? "     " : "[F] ";
         if (e.soustraction == 1)
             ligne += ca2 + "-" + ca3;
         else if (e.nblignes == 3)
             ligne += ca1 + "+" + ca2 + "+" + ca3;
         else
             ligne += ca2 + "+" + ca3;
-        ligne += "=" + std::to_string(nombre);
+        ligne += "=" + std::to_string(e.resultatsaisi);
         listeoperations.push_back(ligne);
         if (e.nbop >= 10) {
             // the series is over: a new one may start

@@ -5,12 +5,6 @@
 
 namespace colonnix {
 
-namespace {
-constexpr Cel cellulesresultat[] = {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt};
-constexpr Cel cellulesretenue[] = {Cel::rdm, Cel::rm, Cel::rc, Cel::rd};
-constexpr Cel rangee1[] = {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1};
-}  // namespace
-
 void Exercice::nouvelleoperation() {
     // Additions get three rows one time in two; subtractions always two; an own
     // operation as many as were typed.
@@ -32,7 +26,7 @@ void Exercice::nouvelleoperation() {
         } else {
             e.nblignes = 2;
             ca1.clear();
-            for (Cel c : rangee1) cel(c).texte.clear();
+            for (Cel c : rangeesoperandes[0]) cel(c).texte.clear();
         }
         e.gogo = 0;
     }

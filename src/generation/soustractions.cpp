@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "generation/hasard.h"
+#include "series/chiffres.h"
 #include "series/exercice.h"
 
 namespace colonnix {
@@ -18,10 +19,9 @@ std::string sixchiffres(std::int32_t n) {
     return s.size() < 6 ? std::string(6 - s.size(), '0') + s : s;
 }
 
+// Six digits at most: no ceiling is ever reached.
 std::int32_t valeur(const std::string& chiffres) {
-    std::int32_t v = 0;
-    for (char ch : chiffres) v = v * 10 + (ch - '0');
-    return v;
+    return static_cast<std::int32_t>(valeurchiffres(chiffres, 999'999));
 }
 
 // Minuend and subtrahend of at most three digits, no column needing a borrow.

@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "app/bureau.h"
+#include "series/chiffres.h"
 
 namespace colonnix {
 
 namespace {
 
 constexpr std::int32_t tropgrand = 100000;  // any sum above 99999 is refused
-
-bool estchiffre(char c) { return c >= '0' && c <= '9'; }
 
 // The runs of consecutive digits, from the left; anything else separates them.
 std::vector<std::string> nombres(std::string_view t) {
@@ -31,22 +30,14 @@ std::vector<std::string> nombres(std::string_view t) {
     return runs;
 }
 
-// The value of a digit text, held at tropgrand once it gets there: a text of
-// any length reads without overflow, and leading zeros cost nothing.
-std::int32_t valeur(const std::string& s) {
-    std::int32_t v = 0;
-    for (char c : s) {
-        v = v * 10 + (c - '0');
-        if (v > tropgrand) v = tropgrand;
-    }
-    return v;
-}
+// A typed number, held at tropgrand: however long, it is refused as too large.
+std::int32_t valeur(const std::string& s) { return static_cast<std::int32_t>(valeurchiffres(s, tropgrand)); }
 
 }  // namespace
 
 bool Exercice::saisieoperationKeyPress(unsigned char c) {
     const bool signe = c == '+' || c == '-';
-    const bool chiffre = c >= '0' && c <= '9';
+    const bool chiffre = estchiffre(static_cast<char>(c));
     if (!(c == 8 || c == 9 || c == 11 || c == ' ' || signe || chiffre || c == '=')) return false;
     // 80 marks a sign typed after a digit; more means digits came after it.
     if (signe && e.nbchiffres >= 1 && e.nbchiffres <= 79) e.nbchiffres = 80;

@@ -63,11 +63,7 @@ std::string Exercice::nomfichierfiche() const {
     // it plus 7 characters, which must fit too.
     std::string prenom = Labelprenom;
     const std::size_t place = longueurnommax - 7 > fin.size() + 1 ? longueurnommax - 7 - fin.size() - 1 : 0;
-    if (prenom.size() > place) {
-        std::size_t coupe = place;
-        while (coupe > 0 && (static_cast<unsigned char>(prenom[coupe]) & 0xC0) == 0x80) --coupe;
-        prenom.resize(coupe);
-    }
+    couperaucaractere(prenom, place);
     return nomfichiersur(prenom + " " + fin);
 }
 

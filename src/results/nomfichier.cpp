@@ -53,6 +53,13 @@ bool finitpar(const std::string& s, std::string_view fin) {
 
 }  // namespace
 
+void couperaucaractere(std::string& s, std::size_t n) {
+    if (s.size() <= n) return;
+    // back over the continuation bytes of the character that byte n starts or is in
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    s.resize(n);
+}
+
 std::string nomfichiersur(const std::string& nom) {
     // Characters one by one; a character keeps all its bytes or becomes "_".
     std::string sur;
@@ -75,10 +82,9 @@ std::string nomfichiersur(const std::string& nom) {
     // Within the length limit, cut before the extension at a character start.
     const bool avecextension = finitpar(sur, extension);
     if (sur.size() > longueurnommax) {
-        std::string fin = avecextension ? sur.substr(sur.size() - extension.size()) : std::string{};
-        std::size_t coupe = longueurnommax - fin.size();
-        while (coupe > 0 && (static_cast<unsigned char>(sur[coupe]) & 0xC0) == 0x80) --coupe;
-        sur = sur.substr(0, coupe) + fin;
+        const std::string fin = avecextension ? sur.substr(sur.size() - extension.size()) : std::string{};
+        couperaucaractere(sur, longueurnommax - fin.size());
+        sur += fin;
     }
 
     // Windows drops dots and spaces that end a name: the file would not be

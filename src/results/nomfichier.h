@@ -18,4 +18,7 @@ constexpr std::size_t longueurnommax = 255;
 // Everything else, spaces and accents included, is kept as typed.
 std::string nomfichiersur(const std::string& nom);
 
+// s cut to at most n bytes, without splitting a UTF-8 character.
+void couperaucaractere(std::string& s, std::size_t n);
+
 }  // namespace colonnix

@@ -1,6 +1,7 @@
 #include "series/exercice.h"
 
 #include "app/bureau.h"
+#include "board/retenuesmoins.h"
 #include "generation/hasard.h"
 
 namespace colonnix {
@@ -98,20 +99,6 @@ const std::vector<std::string>& Listesourcesoustraction() {
     return paires;
 }
 
-const char* legendebouton(Ctl bouton) {
-    switch (bouton) {
-    case Ctl::Button2: return "nombres à  2 chiffres sans retenue";
-    case Ctl::Button4: return "grands nombres sans retenue";
-    case Ctl::Button3: return "nombres à 2 chiffres avec retenue";
-    case Ctl::Button5: return "grands nombres avec retenue";
-    case Ctl::Button8: return "soustraction nombres à 1 chiffre";
-    case Ctl::Button7: return "soustraction sans retenue";
-    case Ctl::opsoustracretenue: return "soustraction avec retenue";
-    case Ctl::operationsperso: return "======  mes opérations ======";
-    default: return "";
-    }
-}
-
 Exercice::Exercice(Bureau& b, Hasard& h) : bureau(b), hasard(h) {
     for (const auto& p : placesplateau) {
         Cellule& c = cel(p.cel);
@@ -135,29 +122,16 @@ Exercice::Exercice(Bureau& b, Hasard& h) : bureau(b), hasard(h) {
 
 void Exercice::montrer(Ctl c, bool oui) {
     visible[static_cast<int>(c)] = oui;
-    if (oui) return;
     // A hidden control cannot keep the focus, nor can the controls of a hidden panel.
-    auto dans = [](Ctl panneau, Ctl f) {
-        switch (panneau) {
-        case Ctl::Panel3: return f == Ctl::saisieoperation || f == Ctl::btvalideoperation;
-        case Ctl::Panelimpression:
-            return f == Ctl::Btenregistrerresultat || f == Ctl::btimprimer || f == Ctl::btannul;
-        case Ctl::Panelidentification: return f == Ctl::Editidentification || f == Ctl::btokidentification;
-        default: return false;
-        }
-    };
-    if (focus == c || dans(c, focus)) focus = Ctl::aucun;
+    if (!oui && (focus == c || panneaude(focus) == c)) focus = Ctl::aucun;
 }
 
 void Exercice::cacherretenuesmoins() {
-    for (Ctl c : {Ctl::labelretenuemoinsu2, Ctl::labelretenuemoinsd2, Ctl::labelretenuemoinsc2,
-                  Ctl::labelretenuemoinsm2, Ctl::labelretenuemoinsd3, Ctl::labelretenuemoinsc3,
-                  Ctl::labelretenuemoinsm3, Ctl::labelretenuemoinsdm3})
-        cacher(c);
+    for (const PlaceRetenue& p : retenuesmoins()) cacher(p.marque);
 }
 
 void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
-    // 1-3. fit the layout to the screen and centre the exercise panel
+    // Fit the layout to the screen and centre the exercise panel.
     echelle = ech;
     for (auto& c : cellules) c.place = ech.rect(c.place);
     shape1 = ech.rect(shape1);
@@ -169,7 +143,7 @@ void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteur
     panneau1.left = gauchepanneau(largeurecran, panneau1.width);
     panneau1.top = 0;
     panneau1.height = hauteurecran;
-    // 4. start values
+    // Start values.
     e.nbop = 0;
     e.veri = 0;
     e.nbjustes = 0;
@@ -177,9 +151,9 @@ void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteur
     focus = Ctl::Button6;
     e.egalitevue = 0;
     e.zerovu = 0;
-    // 5. the mark pictures and 8. the results folder are the desktop's business
-    // (written by the view before the window shows); 6.
     e.dernierjuste = 0;
+    // The mark pictures and the results folder are the desktop's business,
+    // written by the view before the window shows.
 }
 
 void Exercice::FormActivate() {
@@ -193,15 +167,6 @@ void Exercice::XiButton3Click() { bureau.presentation(); }
 void Exercice::XiButton4Click() { bureau.reduire(); }
 
 void Exercice::stamper() { caption = legendeserie(bureau.maintenant()); }
-
-bool Exercice::estBoutonSerie(Ctl c) {
-    switch (c) {
-    case Ctl::Button2: case Ctl::Button4: case Ctl::Button3: case Ctl::Button5:
-    case Ctl::Button8: case Ctl::Button7: case Ctl::opsoustracretenue: case Ctl::operationsperso:
-        return true;
-    default: return false;
-    }
-}
 
 bool Exercice::estBoutonPoussoir(Ctl c) {
     if (estBoutonSerie(c)) return true;

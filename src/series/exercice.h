@@ -128,6 +128,7 @@ public:
     // ---- board and answer entry ----
     void afficheroperation();
     void casesuivante();
+    void effacerreponse();  // result and carry cells empty and white
     void FormKeyDown(const Touche& t);
     void placerchiffre();
     void activerretenues();
@@ -167,6 +168,7 @@ public:
 
     static bool estBoutonPoussoir(Ctl c);
     static bool estBoutonSerie(Ctl c);
+    static Ctl panneaude(Ctl c);  // the panel that hides it with itself, or Ctl::aucun
     bool effectif(Ctl c) const;   // shown, and so is the panel it lies on
     bool peutfocus(Ctl c) const;  // the mouse or Tab may give it the focus
     void tabulation(bool arriere);

@@ -8,10 +8,11 @@ namespace colonnix {
 
 namespace {
 
-// What each series button sets. The own-operation button keeps the carry
-// setting and the bound of the series before it (garderparametres).
+// What each series button says and sets. The own-operation button keeps the
+// carry setting and the bound of the series before it (garderparametres).
 struct SorteSerie {
     Ctl bouton;
+    const char* legende;
     std::uint8_t avecretenue;
     std::int32_t plafond;
     std::uint8_t soustraction;
@@ -22,14 +23,14 @@ struct SorteSerie {
 };
 
 constexpr SorteSerie sortesseries[] = {
-    {Ctl::Button2, 0, 100, 0, 0, 0, false, false},
-    {Ctl::Button3, 1, 100, 0, 0, 0, false, false},
-    {Ctl::Button4, 0, 20000, 0, 0, 0, false, false},
-    {Ctl::Button5, 1, 20000, 0, 0, 0, false, false},
-    {Ctl::Button8, 0, 9, 1, 0, 0, false, true},
-    {Ctl::Button7, 0, 20000, 1, 0, 0, false, false},
-    {Ctl::opsoustracretenue, 0, 89000, 1, 1, 1, false, false},
-    {Ctl::operationsperso, 0, 0, 0, 0, 0, true, false},
+    {Ctl::Button2, "nombres à  2 chiffres sans retenue", 0, 100, 0, 0, 0, false, false},
+    {Ctl::Button3, "nombres à 2 chiffres avec retenue", 1, 100, 0, 0, 0, false, false},
+    {Ctl::Button4, "grands nombres sans retenue", 0, 20000, 0, 0, 0, false, false},
+    {Ctl::Button5, "grands nombres avec retenue", 1, 20000, 0, 0, 0, false, false},
+    {Ctl::Button8, "soustraction nombres à 1 chiffre", 0, 9, 1, 0, 0, false, true},
+    {Ctl::Button7, "soustraction sans retenue", 0, 20000, 1, 0, 0, false, false},
+    {Ctl::opsoustracretenue, "soustraction avec retenue", 0, 89000, 1, 1, 1, false, false},
+    {Ctl::operationsperso, "======  mes opérations ======", 0, 0, 0, 0, 0, true, false},
 };
 
 const SorteSerie* sortede(Ctl bouton) {
@@ -38,13 +39,14 @@ const SorteSerie* sortede(Ctl bouton) {
     return nullptr;
 }
 
-constexpr Cel cellulesresultat[] = {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut};
-constexpr Cel cellulesretenue[] = {Cel::rdm, Cel::rm, Cel::rc, Cel::rd};
-constexpr Cel cellulesoperandes[] = {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1,
-                                     Cel::dm2, Cel::m2, Cel::c2, Cel::d2, Cel::u2,
-                                     Cel::dm3, Cel::m3, Cel::c3, Cel::d3, Cel::u3};
-
 }  // namespace
+
+const char* legendebouton(Ctl bouton) {
+    const SorteSerie* sorte = sortede(bouton);
+    return sorte != nullptr ? sorte->legende : "";
+}
+
+bool Exercice::estBoutonSerie(Ctl c) { return sortede(c) != nullptr; }
 
 void Exercice::Button2Click(Ctl bouton) {
     const SorteSerie* sorte = sortede(bouton);
@@ -96,22 +98,21 @@ void Exercice::Button2Click(Ctl bouton) {
             e.zerovu = 0;
             Listesoustraction = Listesourcesoustraction();
         }
+        e.choixserie = 0;
         if (perso) {
+            // The first operation comes when the child validates it.
             e.modeperso = 1;
             e.nbchiffres = 0;
             montrer(Ctl::Panel3);
             focus = Ctl::saisieoperation;
-            e.choixserie = 0;
-            // Stamped too, so that this series' results sheet gets a file name
-            // of its own instead of overwriting the previous series' sheet.
-            stamper();
-            return;  // the first operation comes when the child validates it
+        } else {
+            nouvelleoperation();
         }
-        e.choixserie = 0;
-        nouvelleoperation();
     }
 
     if (!perso) focus = Ctl::aucun;
+    // The own-operation series is stamped too, so that its results sheet gets
+    // a file name of its own instead of overwriting the previous series' sheet.
     stamper();
 }
 
@@ -140,12 +141,10 @@ void Exercice::Button6Click() {
     reinitialiserserie();
     e.nbjustes = 0;
     cacher(Ctl::Panel4);
-    for (Cel c : cellulesresultat) cel(c).fond = Couleur::blanc;
-    for (Cel c : cellulesretenue) cel(c).fond = Couleur::blanc;
+    effacerreponse();
     cel(Cel::dt).police = Couleur::rouge;
-    for (Cel c : cellulesresultat) cel(c).texte.clear();
-    for (Cel c : cellulesretenue) cel(c).texte.clear();
-    for (Cel c : cellulesoperandes) cel(c).texte.clear();
+    for (const auto& rangee : rangeesoperandes)
+        for (Cel c : rangee) cel(c).texte.clear();
     cacherretenuesmoins();
     cacher(Ctl::verif);
     cacher(Ctl::correction);

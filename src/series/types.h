@@ -2,6 +2,7 @@
 // the names of the board cells and of the controls whose state the logic owns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,16 @@ enum class Cel : std::uint8_t {
     nombre
 };
 constexpr int nombreCellules = static_cast<int>(Cel::nombre);
+
+// The rows of the board, each from the ten-thousands to the units (the carry
+// row has no units cell).
+inline constexpr std::array<std::array<Cel, 5>, 3> rangeesoperandes{{
+    {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1},
+    {Cel::dm2, Cel::m2, Cel::c2, Cel::d2, Cel::u2},
+    {Cel::dm3, Cel::m3, Cel::c3, Cel::d3, Cel::u3},
+}};
+inline constexpr std::array<Cel, 5> cellulesresultat{Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut};
+inline constexpr std::array<Cel, 4> cellulesretenue{Cel::rdm, Cel::rm, Cel::rc, Cel::rd};
 
 // Every control whose visibility, focus or click the logic decides.
 enum class Ctl : std::uint8_t {
