@@ -282,6 +282,39 @@ TEST_F(Fenetre, EscapeClosesTheWindow) {
     EXPECT_FALSE(f->isVisible());
 }
 
+// As when the about window, the presentation window or an information box
+// closes: the window becomes active again and the series goes on as it was.
+TEST_F(Fenetre, ALaterActivationLeavesASubtractionSeriesAsItWas) {
+    ouvrir();
+    commencerserie("Button7");
+    ASSERT_EQ(ex().e.soustraction, 1);
+    // A subtraction's answer takes a digit under every digit of the number
+    // subtracted from, leading zeros included.
+    std::string r = std::to_string(ex().e.resultatattendu);
+    int colonnes = 0;
+    for (Cel c : rangeesoperandes[1]) colonnes += !ex().vide(c);
+    r.insert(0, static_cast<std::size_t>(std::max(0, colonnes - static_cast<int>(r.size()))), '0');
+    touche(static_cast<Qt::Key>(Qt::Key_0 + (r.back() - '0')));
+    ASSERT_EQ(ex().cel(Cel::ut).texte, r.substr(r.size() - 1));
+
+    QWidget autre;
+    autre.resize(100, 100);
+    ASSERT_TRUE(essai::montrerActive(&autre));
+    autre.hide();
+    ASSERT_TRUE(essai::montrerActive(f.get()));
+
+    EXPECT_EQ(ex().e.soustraction, 1);
+    EXPECT_EQ(ex().e.gogo, 0) << "the board no longer takes digits";
+    EXPECT_EQ(ex().cel(Cel::signe).texte, "-");
+    EXPECT_EQ(ex().cel(Cel::ut).texte, r.substr(r.size() - 1));
+    // the half-typed answer is finished and checked right
+    for (auto it = r.rbegin() + 1; it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
+    ASSERT_TRUE(w("verif")->isVisible());
+    touche(Qt::Key_Return);
+    EXPECT_EQ(ex().e.nbop, 1);
+    EXPECT_EQ(ex().e.nbjustes, 1);
+}
+
 TEST_F(Fenetre, ACheckedBoardGoesIntoItsThumbnailWithTheMark) {
     ouvrir();
     commencerserie();

@@ -485,29 +485,32 @@ Impression imprimerpdf(const QImage& image, const QPageSize& taille, QPageLayout
 
 }  // namespace
 
-TEST(Impression, PortraitPageFitsTheSheetToTheWidth) {
+TEST(Impression, TheSheetIsFittedToThePageWidthInPortraitAndToItsHeightInLandscape) {
+    struct Cas {
+        const char* quoi;
+        QPageLayout::Orientation sens;
+        bool enlargeur;  // fitted to the width of the printable area, else to its height
+    };
     const QImage feuille = unie(375, 442, Qt::red);
-    const Impression r = imprimerpdf(feuille, QPageSize(QPageSize::A4), QPageLayout::Portrait);
-    ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.images.size(), 1);
-    const QRectF& i = r.images[0];
-    EXPECT_NEAR(i.left(), r.zone.left(), 0.1);
-    EXPECT_NEAR(i.top(), r.zone.top(), 0.1);
-    EXPECT_NEAR(i.width(), r.zone.width(), 0.2);
-    EXPECT_NEAR(i.height(), i.width() * 442 / 375, 0.2);
-    EXPECT_LT(i.bottom(), r.zone.bottom());
-}
-
-TEST(Impression, LandscapePageFitsTheSheetToTheHeight) {
-    const QImage feuille = unie(375, 442, Qt::red);
-    const Impression r = imprimerpdf(feuille, QPageSize(QPageSize::A4), QPageLayout::Landscape);
-    ASSERT_TRUE(r.ok);
-    ASSERT_EQ(r.images.size(), 1);
-    const QRectF& i = r.images[0];
-    EXPECT_NEAR(i.left(), r.zone.left(), 0.1);
-    EXPECT_NEAR(i.top(), r.zone.top(), 0.1);
-    EXPECT_NEAR(i.height(), r.zone.height(), 0.2);
-    EXPECT_NEAR(i.width(), i.height() * 375 / 442, 0.2);
+    for (const Cas& c : {Cas{"portrait", QPageLayout::Portrait, true}, Cas{"landscape", QPageLayout::Landscape, false}}) {
+        SCOPED_TRACE(c.quoi);
+        const Impression r = imprimerpdf(feuille, QPageSize(QPageSize::A4), c.sens);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.images.size(), 1);
+        const QRectF& i = r.images[0];
+        // at the top-left corner of the printable area, proportions kept
+        EXPECT_NEAR(i.left(), r.zone.left(), 0.1);
+        EXPECT_NEAR(i.top(), r.zone.top(), 0.1);
+        if (c.enlargeur) {
+            EXPECT_NEAR(i.width(), r.zone.width(), 0.2);
+            EXPECT_NEAR(i.height(), i.width() * 442 / 375, 0.2);
+            EXPECT_LT(i.bottom(), r.zone.bottom());
+        } else {
+            EXPECT_NEAR(i.height(), r.zone.height(), 0.2);
+            EXPECT_NEAR(i.width(), i.height() * 375 / 442, 0.2);
+            EXPECT_LT(i.right(), r.zone.right());
+        }
+    }
 }
 
 TEST(Impression, EqualProportionsFillThePrintableArea) {

@@ -48,8 +48,7 @@ void BureauQt::information(const std::string& message) {
 }
 
 void BureauQt::ouvrirresultats() {
-    const QString dossier = QDir::toNativeSeparators(dossierresultats(f_.dossier_));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(dossier));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(dossierresultats(f_.dossier_)));
 }
 
 // The sheet down to just above its row of buttons.

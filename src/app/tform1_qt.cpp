@@ -104,6 +104,11 @@ private:
     QImage dessin_;
 };
 
+// Picture box i of the ten of the strip or of the sheet, nullptr beyond them.
+ImageVue* imageparmi(const std::array<QWidget*, 10>& dix, int i) {
+    return i >= 0 && i < 10 ? static_cast<ImageVue*>(dix[static_cast<std::size_t>(i)]) : nullptr;
+}
+
 // The shapes of the window, drawn as the layout describes them.
 class FormeVue : public QWidget {
 public:
@@ -235,6 +240,7 @@ void couleurs(QWidget* w, std::optional<QColor> fond, QColor texte) {
     w->setAutoFillBackground(fond.has_value());
 }
 
+// A built-in picture whose magenta pixels stand for transparency.
 QImage imagesansmagenta(const QString& chemin) {
     QImage image = QImage(chemin).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
@@ -352,7 +358,8 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
 }
 
 TForm1::~TForm1() {
-    // The children go after the exercise: nothing they do while dying may reach it.
+    // The children go now, while the exercise still lives, and nothing they do
+    // while dying reaches it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     qApp->removeEventFilter(this);
     ++dessin_;
@@ -395,7 +402,8 @@ void TForm1::construire() {
                               std::pair{"btimprimer", ":/pictures/imprimante.bmp"}}) {
         if (auto* b = qobject_cast<XiButton*>(controle(nom))) {
             const int cote = pixels(16);
-            b->setImage(QImage(QString::fromLatin1(image)).scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            b->setImage(imagesansmagenta(QString::fromLatin1(image))
+                            .scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         }
     }
     empiler();
@@ -633,7 +641,6 @@ void TForm1::creerplateau(QWidget* panneau) {
     parnom_.emplace("Labeljustefaux", labeljustefaux_);
     parctl_[static_cast<std::size_t>(Ctl::Labeljustefaux)] = labeljustefaux_;
 
-    std::size_t i = 0;
     for (const PlaceRetenue& r : retenuesmoins()) {
         auto* m = new QLabel(QStringLiteral("1"), panneau);
         QFont f(QString::fromUtf8(famillepolice(Police::sansetroite)));
@@ -643,23 +650,11 @@ void TForm1::creerplateau(QWidget* panneau) {
         couleurs(m, std::nullopt, qcouleur(r.police));
         m->setGeometry(qrect(ech.rect(r.place)));
         m->setFocusPolicy(Qt::NoFocus);
-        const std::string nom = [&] {
-            switch (r.marque) {
-            case Ctl::labelretenuemoinsu2: return "labelretenuemoinsu2";
-            case Ctl::labelretenuemoinsd2: return "labelretenuemoinsd2";
-            case Ctl::labelretenuemoinsc2: return "labelretenuemoinsc2";
-            case Ctl::labelretenuemoinsm2: return "labelretenuemoinsm2";
-            case Ctl::labelretenuemoinsd3: return "labelretenuemoinsd3";
-            case Ctl::labelretenuemoinsc3: return "labelretenuemoinsc3";
-            case Ctl::labelretenuemoinsm3: return "labelretenuemoinsm3";
-            case Ctl::labelretenuemoinsdm3: return "labelretenuemoinsdm3";
-            default: return "labelretenuemoins";
-            }
-        }();
+        // A mark is named after the digit whose click toggles it.
+        const std::string nom = std::string("labelretenuemoins") + nomcellule(r.cellule);
         m->setObjectName(QString::fromStdString(nom));
         parnom_.emplace(nom, m);
         parctl_[static_cast<std::size_t>(r.marque)] = m;
-        if (i < retenues_.size()) retenues_[i++] = m;
     }
 }
 
@@ -674,8 +669,7 @@ void TForm1::empiler() {
                 shape1_->raise();
                 shapejustefaux_->raise();
                 labeljustefaux_->raise();
-                for (QWidget* m : retenues_)
-                    if (m) m->raise();
+                for (const PlaceRetenue& r : retenuesmoins()) widgetde(r.marque)->raise();
                 continue;
             }
             if (QWidget* w = controle(p.nom)) w->raise();
@@ -691,23 +685,21 @@ QWidget* TForm1::controle(std::string_view nom) const {
 QWidget* TForm1::widgetde(Cel c) const { return cellules_[static_cast<std::size_t>(c)]; }
 
 QImage TForm1::vignette(int i) const {
-    if (i < 0 || i >= 10 || !imapr_[static_cast<std::size_t>(i)]) return {};
-    return static_cast<ImageVue*>(imapr_[static_cast<std::size_t>(i)])->image();
+    const ImageVue* v = imageparmi(imapr_, i);
+    return v ? v->image() : QImage();
 }
 
 QImage TForm1::marque(int place) const {
-    if (place < 0 || place >= 10 || !bande_[static_cast<std::size_t>(place)]) return {};
-    return static_cast<ImageVue*>(bande_[static_cast<std::size_t>(place)])->image();
+    const ImageVue* v = imageparmi(bande_, place);
+    return v ? v->image() : QImage();
 }
 
 void TForm1::mettrevignette(int i, const QImage& image) {
-    if (i < 0 || i >= 10 || !imapr_[static_cast<std::size_t>(i)]) return;
-    static_cast<ImageVue*>(imapr_[static_cast<std::size_t>(i)])->mettre(image);
+    if (ImageVue* v = imageparmi(imapr_, i)) v->mettre(image);
 }
 
 void TForm1::mettremarque(int place, const QImage& image) {
-    if (place < 0 || place >= 10 || !bande_[static_cast<std::size_t>(place)]) return;
-    static_cast<ImageVue*>(bande_[static_cast<std::size_t>(place)])->mettre(image);
+    if (ImageVue* v = imageparmi(bande_, place)) v->mettre(image);
 }
 
 // ---- drawing the exercise's data ----

@@ -45,7 +45,6 @@ public:
     ~TForm1() override;
 
     Exercice& exercice() { return exercice_; }
-    const QString& dossier() const { return dossier_; }
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
@@ -101,7 +100,6 @@ private:
     QWidget* shape1_ = nullptr;
     QWidget* shapejustefaux_ = nullptr;
     QLabel* labeljustefaux_ = nullptr;
-    std::array<QWidget*, 8> retenues_{};
     QListWidget* liste_ = nullptr;
     QLineEdit* saisieoperation_ = nullptr;
     QLineEdit* editidentification_ = nullptr;

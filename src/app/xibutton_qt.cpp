@@ -74,13 +74,6 @@ XiButton::XiButton(const QString& legende, Schema schema, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void XiButton::setSchema(Schema schema) {
-    if (schema_ == schema)
-        return;
-    schema_ = schema;
-    update();
-}
-
 void XiButton::setTabStop(bool arret) {
     setFocusPolicy(arret ? Qt::StrongFocus : Qt::NoFocus);
 }
@@ -174,11 +167,7 @@ void XiButton::paintEvent(QPaintEvent*) {
 }
 
 void XiButton::setImage(const QImage& image) {
-    QImage i = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < i.height(); ++y)
-        for (int x = 0; x < i.width(); ++x)
-            if ((i.pixel(x, y) & 0xFFFFFF) == 0xFF00FF) i.setPixel(x, y, 0);
-    image_ = QPixmap::fromImage(i);
+    image_ = QPixmap::fromImage(image);
     update();
 }
 

@@ -28,14 +28,12 @@ public:
     XiButton(const QString& legende, Schema schema, QWidget* parent = nullptr);
 
     Schema schema() const { return schema_; }
-    void setSchema(Schema schema);
 
-    // Reached by Tab (and focused by a mouse press) or skipped by Tab (leaves the focus where it is).
-    // A small picture drawn left of the caption; magenta pixels are transparent.
+    // A small picture drawn left of the caption, its transparent pixels letting the face through.
     void setImage(const QImage& image);
 
+    // Reached by Tab (and focused by a mouse press) or skipped by Tab (leaves the focus where it is).
     void setTabStop(bool arret);
-    bool tabStop() const { return focusPolicy() != Qt::NoFocus; }
 
     Etat etat() const;
     bool survole() const { return survole_; }
@@ -54,7 +52,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    Schema schema_;
+    const Schema schema_;
     bool survole_ = false;
     QPixmap image_;
 };
