@@ -341,6 +341,45 @@ TEST_F(Fenetre, ACheckedBoardGoesIntoItsThumbnailWithTheMark) {
     EXPECT_EQ(QApplication::focusWidget(), w("Button1"));
 }
 
+TEST_F(Fenetre, TheThumbnailKeepsTheCarriesInTheirColoursAndTheBoardIsWhitenedAfter) {
+    ouvrir();
+    commencerserie("operationsperso");
+    QTest::keyClicks(qobject_cast<QLineEdit*>(w("saisieoperation")), "456+378");
+    touche(Qt::Key_Return);
+    ASSERT_EQ(ex().e.resultatattendu, 834);
+    // 4, the carry 1, 3, the carry 1, 8: rd and rc lit silver with their carries
+    for (Qt::Key k : {Qt::Key_4, Qt::Key_1, Qt::Key_3, Qt::Key_1, Qt::Key_8}) touche(k);
+    ASSERT_EQ(ex().cel(Cel::rd).texte, "1");
+    ASSERT_EQ(ex().cel(Cel::rc).texte, "1");
+    touche(Qt::Key_Return);
+    ASSERT_EQ(ex().e.nbop, 1);
+    ASSERT_EQ(ex().e.nbjustes, 1);
+
+    const QWidget* fondop = f->widgetde(Cel::fondop);
+    const QImage vignette = f->vignette(0);
+    const QImage plateau = w("Panel1")->grab(fondop->geometry()).toImage();
+    // Silver and black pixels inside a carry cell, in the picture of the board.
+    auto compter = [&](const QImage& image, Cel c) {
+        const QRect r(f->widgetde(c)->geometry().translated(-fondop->pos()));
+        int argent = 0, noir = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb p = image.pixel(x, y) & 0xffffff;
+                argent += p == rgbde(Couleur::argent);
+                noir += qGray(p) < 80;
+            }
+        return std::pair{argent, noir};
+    };
+    for (Cel c : {Cel::rd, Cel::rc}) {
+        const auto [argentvignette, noirvignette] = compter(vignette, c);
+        EXPECT_GT(argentvignette, 100) << static_cast<int>(c);  // the cell lit silver
+        EXPECT_GT(noirvignette, 3) << static_cast<int>(c);      // its black carry digit
+        const auto [argentplateau, noirplateau] = compter(plateau, c);
+        EXPECT_EQ(argentplateau, 0) << static_cast<int>(c);     // whitened after the check
+        EXPECT_GT(noirplateau, 3) << static_cast<int>(c);       // the carry stays written
+    }
+}
+
 TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
     ouvrir();
     ex().montrer(Ctl::Panelimpression);
