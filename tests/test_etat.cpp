@@ -51,3 +51,13 @@ TEST(Etat, MainPanelFittedAndCentred) {
                                             << b.ex.panneau1.left << " " << b.ex.panneau1.width;
     }
 }
+
+TEST(Etat, OnlyTheFirstActivationGivesItsStartValues) {
+    Banc b;  // created and activated once
+    b.ex.Button2Click(Ctl::Button8);
+    ASSERT_EQ(b.ex.e.soustraction, 1);
+    ASSERT_EQ(b.ex.e.gogo, 0);
+    b.ex.FormActivate();  // the about window closed, say
+    EXPECT_EQ(b.ex.e.soustraction, 1);
+    EXPECT_EQ(b.ex.e.gogo, 0);
+}

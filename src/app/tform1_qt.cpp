@@ -773,8 +773,7 @@ void TForm1::rafraichir() {
 // ---- events handed to the exercise ----
 
 bool TForm1::event(QEvent* evenement) {
-    if (evenement->type() == QEvent::WindowActivate && !active_) {
-        active_ = true;
+    if (evenement->type() == QEvent::WindowActivate) {
         exercice_.FormActivate();
         rafraichir();
     }

@@ -111,7 +111,6 @@ private:
 
     int dessin_ = 0;        // inside rafraichir: focus moves are ours, not the user's
     bool relivraison_ = false;  // a key handed on to the focused widget
-    bool active_ = false;   // first activation seen
     std::map<int, QPointer<QWidget>> appuislivres_;  // key -> widget that got its press
 };
 

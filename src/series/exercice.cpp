@@ -157,6 +157,10 @@ void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteur
 }
 
 void Exercice::FormActivate() {
+    // Only the first activation gives these their start values: closing the
+    // about window or an information box activates the window again.
+    if (activee) return;
+    activee = true;
     e.gogo = 1;
     e.soustraction = 0;
 }

@@ -108,7 +108,8 @@ public:
 
     // ---- start-up and window commands ----
     void FormCreate(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
-    void FormActivate();
+    void FormActivate();  // every activation of the window; the first one counts
+    bool activee = false;
     void XiButton1Click();
     void XiButton2Click();
     void XiButton3Click();
