@@ -7,7 +7,7 @@
 #include <set>
 
 #include "results/bmp8.h"
-#include "series/types.h"
+#include "exercise/types.h"
 
 using namespace colonnix;
 

@@ -1,6 +1,6 @@
 // The about window and the presentation window: texts, places, links, keys and focus.
 
-#include "app/xibutton_qt.h"
+#include "widgets/xibutton_qt.h"
 #include "fixtures/appli_qt.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"

@@ -28,7 +28,7 @@
 #include "app/instance_qt.h"
 #include "results/ajustement.h"
 #include "results/bmp8.h"
-#include "results/impression_qt.h"
+#include "app/impression_qt.h"
 
 using namespace colonnix;
 

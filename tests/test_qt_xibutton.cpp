@@ -1,7 +1,7 @@
 // XiButton as drawn: colours of every scheme and state read back from a grab, the focus
 // rectangle, the pressed caption offset, keys and Tab behaviour.
 
-#include "app/xibutton_qt.h"
+#include "widgets/xibutton_qt.h"
 #include "fixtures/appli_qt.h"
 
 #include <QAccessible>

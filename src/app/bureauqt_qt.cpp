@@ -11,7 +11,7 @@
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 #include "results/bmp8.h"
-#include "results/impression_qt.h"
+#include "app/impression_qt.h"
 #include "results/nomfichier.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/bureau.h"
+#include "exercise/bureau.h"
 
 namespace colonnix {
 

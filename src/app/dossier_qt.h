@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "series/types.h"
+#include "exercise/types.h"
 
 namespace colonnix {
 

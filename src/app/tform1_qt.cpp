@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "app/disposition.h"
-#include "app/xibutton_qt.h"
+#include "exercise/disposition.h"
+#include "widgets/xibutton_qt.h"
 #include "board/retenuesmoins.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"

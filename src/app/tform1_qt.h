@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "app/bureauqt_qt.h"
-#include "app/touche.h"
-#include "generation/hasard.h"
-#include "series/exercice.h"
+#include "exercise/touche.h"
+#include "generation/hasardhorloge.h"
+#include "exercise/exercice.h"
 
 class QKeyEvent;
 class QLabel;

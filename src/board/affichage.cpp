@@ -1,7 +1,7 @@
 // Laying an operation out on the board and lighting the result cell that
 // takes the next digit. The cell texts are the operation: every other part of
 // the board reads them back.
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

@@ -2,8 +2,8 @@
 // only help the child; nothing else reads them.
 #include "board/retenuesmoins.h"
 
-#include "series/chiffres.h"
-#include "series/exercice.h"
+#include "exercise/chiffres.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 
@@ -19,6 +19,10 @@ const std::array<PlaceRetenue, 8>& retenuesmoins() {
         {Ctl::labelretenuemoinsdm3, Cel::dm3, Cel::dm2, {394, 265, 12, 12}, Couleur::noir},
     }};
     return marques;
+}
+
+void Exercice::cacherretenuesmoins() {
+    for (const PlaceRetenue& p : retenuesmoins()) cacher(p.marque);
 }
 
 void Exercice::u2Click(Cel cellule) {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "series/types.h"
+#include "exercise/types.h"
 
 namespace colonnix {
 

@@ -1,9 +1,9 @@
 // The window's key-down handler and the two routines that place a typed digit
 // and light the carry cell that is due. The board cells hold the whole answer.
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
-#include "app/bureau.h"
-#include "series/chiffres.h"
+#include "exercise/bureau.h"
+#include "exercise/chiffres.h"
 
 namespace colonnix {
 

@@ -1,5 +1,5 @@
 // Correcting a wrong answer once per operation, and moving on with ">".
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

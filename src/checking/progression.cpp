@@ -1,6 +1,6 @@
 // The progress strip: one place per check of the series.
-#include "app/bureau.h"
-#include "series/exercice.h"
+#include "exercise/bureau.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

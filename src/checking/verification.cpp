@@ -1,8 +1,8 @@
 // Checking the typed answer: the mark for the thumbnail, the colours, the
 // score, the correction tokens, the progress strip and the log line.
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
-#include "app/bureau.h"
+#include "exercise/bureau.h"
 
 namespace colonnix {
 

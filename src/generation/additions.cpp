@@ -5,10 +5,10 @@
 #include <limits>
 #include <string>
 
-#include "generation/hasard.h"
+#include "exercise/hasard.h"
 #include "generation/soustractions.h"
-#include "series/chiffres.h"
-#include "series/exercice.h"
+#include "exercise/chiffres.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

@@ -1,7 +1,7 @@
 // Putting a new operation on the board: rows, carry-row place, draw, display,
 // rule line.
-#include "generation/hasard.h"
-#include "series/exercice.h"
+#include "exercise/hasard.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

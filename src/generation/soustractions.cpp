@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "generation/hasard.h"
-#include "series/chiffres.h"
-#include "series/exercice.h"
+#include "exercise/hasard.h"
+#include "exercise/chiffres.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

@@ -1,12 +1,12 @@
 // The child's own operations: the key filter of the entry line, its counter,
 // and the validation that reads the typed text and lays the operation out.
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
 #include <string_view>
 #include <vector>
 
-#include "app/bureau.h"
-#include "series/chiffres.h"
+#include "exercise/bureau.h"
+#include "exercise/chiffres.h"
 
 namespace colonnix {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/echelle.h"
+#include "exercise/echelle.h"
 
 namespace colonnix {
 

@@ -1,7 +1,7 @@
 // Where the results sheet goes on a printed page.
 #pragma once
 
-#include "series/types.h"
+#include "exercise/types.h"
 
 namespace colonnix {
 

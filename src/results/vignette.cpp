@@ -1,7 +1,7 @@
 // The thumbnail of the board for the results sheet, taken at each check.
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
-#include "app/bureau.h"
+#include "exercise/bureau.h"
 
 namespace colonnix {
 

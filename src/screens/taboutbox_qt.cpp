@@ -1,6 +1,6 @@
 #include "screens/taboutbox_qt.h"
 
-#include "app/xibutton_qt.h"
+#include "widgets/xibutton_qt.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

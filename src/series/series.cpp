@@ -1,8 +1,8 @@
 // Choosing a series, resetting its progress and cancelling it.
 #include <cstdint>
 
-#include "app/bureau.h"
-#include "series/exercice.h"
+#include "exercise/bureau.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

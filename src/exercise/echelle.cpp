@@ -1,4 +1,4 @@
-#include "app/echelle.h"
+#include "exercise/echelle.h"
 
 namespace colonnix {
 

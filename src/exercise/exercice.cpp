@@ -1,8 +1,6 @@
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
-#include "app/bureau.h"
-#include "board/retenuesmoins.h"
-#include "generation/hasard.h"
+#include "exercise/bureau.h"
 
 namespace colonnix {
 
@@ -124,10 +122,6 @@ void Exercice::montrer(Ctl c, bool oui) {
     visible[static_cast<int>(c)] = oui;
     // A hidden control cannot keep the focus, nor can the controls of a hidden panel.
     if (!oui && (focus == c || panneaude(focus) == c)) focus = Ctl::aucun;
-}
-
-void Exercice::cacherretenuesmoins() {
-    for (const PlaceRetenue& p : retenuesmoins()) cacher(p.marque);
 }
 
 void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {

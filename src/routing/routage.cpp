@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

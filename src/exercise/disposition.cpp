@@ -1,9 +1,9 @@
-#include "app/disposition.h"
+#include "exercise/disposition.h"
 
 #include <array>
 #include <vector>
 
-#include "series/exercice.h"
+#include "exercise/exercice.h"
 
 namespace colonnix {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/echelle.h"
-#include "app/touche.h"
-#include "series/types.h"
+#include "exercise/echelle.h"
+#include "exercise/touche.h"
+#include "exercise/types.h"
 
 namespace colonnix {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "series/types.h"
+#include "exercise/types.h"
 
 namespace colonnix {
 

@@ -1,4 +1,4 @@
-#include "app/xibutton_qt.h"
+#include "widgets/xibutton_qt.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "series/types.h"
+#include "exercise/types.h"
 
 namespace colonnix {
 

@@ -1,18 +1,13 @@
-// The program's one random generator: Random(n) gives 0..n-1; reseed() takes a
-// new seed from the clock. Tests put a seeded or scripted source in its place.
+// The random sources: the program's own, seeded from the clock, and a seeded
+// one whose runs repeat.
 #pragma once
 
 #include <cstdint>
 #include <random>
 
-namespace colonnix {
+#include "exercise/hasard.h"
 
-class Hasard {
-public:
-    virtual ~Hasard() = default;
-    virtual int Random(int n) = 0;
-    virtual void reseed() = 0;
-};
+namespace colonnix {
 
 // Uniform generator seeded from the clock at every reseed. The program
 // reseeds two or three times per operation, so the engine is one whose seeding

@@ -1,4 +1,4 @@
-#include "results/impression_qt.h"
+#include "app/impression_qt.h"
 
 #include <QCursor>
 #include <QGuiApplication>

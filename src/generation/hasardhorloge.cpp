@@ -1,4 +1,4 @@
-#include "generation/hasard.h"
+#include "generation/hasardhorloge.h"
 
 #include <chrono>
 
