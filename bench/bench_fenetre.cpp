@@ -67,7 +67,7 @@ struct Fenetre {
     }
 
     Exercice& ex() { return f->exercice(); }
-    QWidget* panneau() { return f->controle("Panel1"); }
+    QWidget* panneau() { return f->widget("Panel1"); }
     QRect plateau() { return f->widgetde(Cel::fondop)->geometry(); }
 
     // Where the keyboard sends keys: the focused widget, or the window.

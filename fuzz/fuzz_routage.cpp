@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
             t.caractere = t.code == CodeTouche::chiffre ? static_cast<std::uint8_t>('0' + t.valeur) : valeur;
             b.livrer(t);
         } else if (genre < 0xD0) {
-            b.ex.clic(static_cast<Ctl>(valeur % nombreControles));
+            b.ex.clic(static_cast<Ctl>(valeur % nombrecontroles));
         } else {
-            b.ex.clicCellule(static_cast<Cel>(valeur % nombreCellules));
+            b.ex.cliccellule(static_cast<Cel>(valeur % nombrecellules));
         }
         const std::string faute = invariants(b.ex);
         if (!faute.empty()) {

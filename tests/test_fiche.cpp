@@ -14,7 +14,7 @@ const std::string prenomvide = " prénom : _________________";
 // The name panel used as a child uses it: open, type, confirm.
 void donnerprenom(Banc& b, const std::string& prenom) {
     b.ex.clic(Ctl::Image28);
-    b.ex.texteModifie(Ctl::Editidentification, prenom);
+    b.ex.textemodifie(Ctl::Editidentification, prenom);
     b.ex.clic(Ctl::btokidentification);
 }
 
@@ -91,13 +91,13 @@ TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
 TEST(Fiche, EnterConfirmsTheNameUnlessTheNextButtonTakesIt) {
     Banc b;
     b.ex.clic(Ctl::Image28);
-    b.ex.texteModifie(Ctl::Editidentification, "Tom");
+    b.ex.textemodifie(Ctl::Editidentification, "Tom");
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
     EXPECT_EQ(b.ex.Labelprenom, "Tom");
 
     b.ex.clic(Ctl::Image28);
-    b.ex.texteModifie(Ctl::Editidentification, "Zoé");
+    b.ex.textemodifie(Ctl::Editidentification, "Zoé");
     b.ex.montrer(Ctl::Button1);
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));

@@ -170,10 +170,10 @@ TEST(Ownops, BorrowMarkClicks) {
         seriepersonnelle(b).saisir("5032-8\n");
         ASSERT_EQ(b.ex.e.retenuemoinsok, 1);
         b.ex.u2Click(c.clic);
-        for (const PlaceRetenue& p : retenuesmoins())
+        for (const RetenueMoins& p : retenuesmoins())
             EXPECT_EQ(b.ex.montre(p.marque), p.marque == c.marque) << static_cast<int>(c.clic);
         b.ex.u2Click(c.clic);
-        for (const PlaceRetenue& p : retenuesmoins()) EXPECT_FALSE(b.ex.montre(p.marque));
+        for (const RetenueMoins& p : retenuesmoins()) EXPECT_FALSE(b.ex.montre(p.marque));
     }
     // no borrow in the operation: clicks do nothing
     Banc b;

@@ -31,11 +31,11 @@ protected:
         ASSERT_TRUE(dossier.isValid());
         preparerdossier(dossier.path());
         f = std::make_unique<TForm1>(dossier.path(), ecran, dpi);
-        ASSERT_TRUE(essai::montrerActive(f.get()));
+        ASSERT_TRUE(essai::montreractive(f.get()));
     }
     Exercice& ex() { return f->exercice(); }
     QWidget* w(const char* nom) {
-        QWidget* c = f->controle(nom);
+        QWidget* c = f->widget(nom);
         EXPECT_NE(c, nullptr) << nom;
         return c;
     }
@@ -83,15 +83,15 @@ TEST_F(Fenetre, StartScreenShowsOnlyTheStartControls) {
     ouvrir();
     const std::set<std::string> montres{
         "Image12", "Panel1", "Image1", "Shape3", "Shape2", "Image2", "Image3", "Image4", "Image5", "Image6",
-        "Image7", "Image8", "Image9", "Image10", "Image11", "Label2", "Label3", "Image13", "Image28",
+        "Image7", "Image8", "Image9", "Image10", "Image11", "Label2", "Label3", "Image13", "Shape1", "Image28",
         "listeoperations", "Panel2", "Button2", "Button4", "Button3", "Button5", "Button8", "Button7",
         "opsoustracretenue", "operationsperso", "Button6", "XiButton1", "XiButton2", "XiButton3", "XiButton4"};
-    for (const PlaceControle& p : disposition()) {
+    for (const Controle& p : disposition()) {
         if (p.genre == Genre::plateau) continue;
         EXPECT_EQ(w(p.nom)->isVisible(), montres.count(p.nom) == 1) << p.nom;
     }
     // The empty board: every cell and the rule line, without marks.
-    for (int i = 0; i < nombreCellules; ++i) {
+    for (int i = 0; i < nombrecellules; ++i) {
         const auto* c = qobject_cast<const QLabel*>(f->widgetde(static_cast<Cel>(i)));
         EXPECT_TRUE(c->isVisible()) << nomcellule(static_cast<Cel>(i));
         EXPECT_TRUE(c->text().isEmpty());
@@ -299,9 +299,9 @@ TEST_F(Fenetre, ALaterActivationLeavesASubtractionSeriesAsItWas) {
 
     QWidget autre;
     autre.resize(100, 100);
-    ASSERT_TRUE(essai::montrerActive(&autre));
+    ASSERT_TRUE(essai::montreractive(&autre));
     autre.hide();
-    ASSERT_TRUE(essai::montrerActive(f.get()));
+    ASSERT_TRUE(essai::montreractive(f.get()));
 
     EXPECT_EQ(ex().e.soustraction, 1);
     EXPECT_EQ(ex().e.gogo, 0) << "the board no longer takes digits";

@@ -22,7 +22,7 @@ namespace {
 const QString site = QString::fromUtf8(COLONNIX_SITE);
 const QString courriel = QString::fromUtf8(COLONNIX_COURRIEL);
 
-void centreSurLEcran(const QWidget& fenetre) {
+void centresurlecran(const QWidget& fenetre) {
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(fenetre.frameGeometry().center().x() - ecran.center().x()), 1);
     EXPECT_LE(std::abs(fenetre.frameGeometry().center().y() - ecran.center().y()), 1);
@@ -32,13 +32,13 @@ void centreSurLEcran(const QWidget& fenetre) {
 class APropos : public ::testing::Test {
 protected:
     void SetUp() override {
-        ancien_ = TAboutBox::ouvrirAdresse;
-        TAboutBox::ouvrirAdresse = [this](const QUrl& adresse) {
+        ancien_ = TAboutBox::ouvriradresse;
+        TAboutBox::ouvriradresse = [this](const QUrl& adresse) {
             ouvertes.push_back(adresse.toString());
             return reponse;
         };
     }
-    void TearDown() override { TAboutBox::ouvrirAdresse = ancien_; }
+    void TearDown() override { TAboutBox::ouvriradresse = ancien_; }
 
     TAboutBox boite;
     std::vector<QString> ouvertes;
@@ -135,8 +135,8 @@ TEST_F(APropos, LinksOpenOnACompleteLeftClickOnly) {
 TEST_F(APropos, OkHoldsTheFocusEscapeDoesNothingOkCloses) {
     reponse = false;  // a desktop without a browser: nothing said, the window stays
     boite.open();
-    ASSERT_TRUE(essai::montrerActive(&boite));
-    centreSurLEcran(boite);
+    ASSERT_TRUE(essai::montreractive(&boite));
+    centresurlecran(boite);
     EXPECT_TRUE(boite.XiButton1->hasFocus());
 
     QTest::mouseClick(boite.Label2, Qt::LeftButton);
@@ -155,7 +155,7 @@ TEST_F(APropos, OkHoldsTheFocusEscapeDoesNothingOkCloses) {
     // Shown again: ok takes the focus back, Enter closes as a click does.
     boite.setResult(QDialog::Rejected);
     boite.open();
-    ASSERT_TRUE(essai::montrerActive(&boite));
+    ASSERT_TRUE(essai::montreractive(&boite));
     EXPECT_TRUE(boite.XiButton1->hasFocus());
     QTest::keyClick(boite.XiButton1, Qt::Key_Return);
     EXPECT_FALSE(boite.isVisible());
@@ -230,8 +230,8 @@ TEST(Presentation, WindowAndTextLook) {
 TEST(Presentation, FocusStaysOnFermer) {
     TForm4 f;
     f.open();
-    ASSERT_TRUE(essai::montrerActive(&f));
-    centreSurLEcran(f);
+    ASSERT_TRUE(essai::montreractive(&f));
+    centresurlecran(f);
     EXPECT_TRUE(f.Button1->hasFocus());
 
     QTest::mouseClick(f.Memo1->viewport(), Qt::LeftButton, {}, QPoint(40, 20));
@@ -260,7 +260,7 @@ TEST(Presentation, EscapeEnterAndFermerClose) {
         SCOPED_TRACE(c.quoi);
         f.setResult(QDialog::Accepted);
         f.open();
-        ASSERT_TRUE(essai::montrerActive(&f));
+        ASSERT_TRUE(essai::montreractive(&f));
         c.geste();
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), QDialog::Rejected);

@@ -208,11 +208,11 @@ protected:
     void ouvrir(const QString& dossier) {
         preparerdossier(dossier);
         f = std::make_unique<TForm1>(dossier, QSize(1366, 768), 96);
-        ASSERT_TRUE(essai::montrerActive(f.get()));
+        ASSERT_TRUE(essai::montreractive(f.get()));
     }
     Exercice& ex() { return f->exercice(); }
     QWidget* w(const char* nom) {
-        QWidget* c = f->controle(nom);
+        QWidget* c = f->widget(nom);
         EXPECT_NE(c, nullptr) << nom;
         return c;
     }

@@ -38,7 +38,7 @@ constexpr Couleurs inactif{qRgb(238, 238, 238), qRgb(255, 255, 255), qRgb(255, 2
                            qRgb(128, 128, 128), qRgb(128, 128, 128)};
 
 // The colours as the screen layout gives them, written out independently of the button's own table.
-const Cas tousLesCas[] = {
+const Cas touslescas[] = {
     {"sable_normal", Schema::sable, Etat::normal,
      {qRgb(255, 236, 198), qRgb(255, 190, 55), qRgb(255, 231, 185), qRgb(232, 156, 0), qRgb(128, 86, 0), noir}},
     {"sable_survol", Schema::sable, Etat::survol,
@@ -70,7 +70,7 @@ const Cas tousLesCas[] = {
     {"argent_inactif", Schema::argent, Etat::inactif, inactif},
 };
 
-const std::pair<Schema, QRgb> focusAttendu[] = {
+const std::pair<Schema, QRgb> focusattendu[] = {
     {Schema::sable, qRgb(255, 128, 64)},
     {Schema::rouge, qRgb(255, 94, 94)},
     {Schema::ciel, qRgb(83, 169, 255)},
@@ -78,7 +78,7 @@ const std::pair<Schema, QRgb> focusAttendu[] = {
 };
 
 // Caption pixels are then exactly the text colour, with no blending into the face.
-QFont policeNette() {
+QFont policenette() {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(11);
     f.setStyleStrategy(QFont::NoAntialias);
@@ -96,7 +96,7 @@ struct Banc {
         fenetre->resize(200, 120);
         bouton = new XiButton(legende, schema, fenetre.get());
         bouton->setGeometry(QRect(QPoint(10, 10), taille));
-        bouton->setFont(policeNette());
+        bouton->setFont(policenette());
         // Green font colour: the caption must be painted in the state's colour anyway.
         QPalette pal = bouton->palette();
         pal.setColor(QPalette::ButtonText, Qt::green);
@@ -137,17 +137,17 @@ std::string rgb(QRgb c) {
 
 // Bounding box of the pixels of the inner face that are not the row's face colour
 // (read at x = 2, which no caption reaches).
-QRect boiteLegende(const QImage& im, QRgb* autreQueTexte = nullptr, QRgb texte = 0) {
+QRect boitelegende(const QImage& im, QRgb* autrequetexte = nullptr, QRgb texte = 0) {
     QRect boite;
     for (int y = 2; y < im.height() - 2; ++y) {
-        const QRgb fondRangee = px(im, 2, y);
+        const QRgb fondrangee = px(im, 2, y);
         for (int x = 2; x < im.width() - 2; ++x) {
             const QRgb c = px(im, x, y);
-            if (c == fondRangee)
+            if (c == fondrangee)
                 continue;
             boite = boite.united(QRect(x, y, 1, 1));
-            if (autreQueTexte && c != texte)
-                *autreQueTexte = c;
+            if (autrequetexte && c != texte)
+                *autrequetexte = c;
         }
     }
     return boite;
@@ -192,17 +192,17 @@ TEST_P(Couleurs_, FaceLinesBorderAndCaption) {
     }
 
     QRgb intrus = a.texte;
-    const QRect boite = boiteLegende(im, &intrus, a.texte);
+    const QRect boite = boitelegende(im, &intrus, a.texte);
     EXPECT_FALSE(boite.isEmpty()) << "no caption drawn";
     EXPECT_EQ(rgb(intrus), rgb(a.texte)) << "caption pixel in another colour than the state's text colour";
 }
 
-INSTANTIATE_TEST_SUITE_P(XiButton, Couleurs_, ::testing::ValuesIn(tousLesCas),
+INSTANTIATE_TEST_SUITE_P(XiButton, Couleurs_, ::testing::ValuesIn(touslescas),
                          [](const auto& info) { return std::string(info.param.nom); });
 
 TEST(XiButton, CaptionCentredAndMovedByOnePixelWhilePressed) {
     Banc banc(Schema::sable);
-    const QRect normal = boiteLegende(banc.image());
+    const QRect normal = boitelegende(banc.image());
     ASSERT_FALSE(normal.isEmpty());
     // Centred within a pixel each way (the box of "Ok" glyphs, not of the font's full height).
     const QPoint centre = normal.center();
@@ -210,7 +210,7 @@ TEST(XiButton, CaptionCentredAndMovedByOnePixelWhilePressed) {
     EXPECT_NEAR(centre.y(), 25 / 2, 3);
 
     banc.bouton->setDown(true);
-    const QRect enfonce = boiteLegende(banc.image());
+    const QRect enfonce = boitelegende(banc.image());
     EXPECT_EQ(enfonce, normal.translated(1, 1));
 }
 
@@ -232,7 +232,7 @@ TEST(XiButton, PrecedenceOfStates) {
 
 TEST(XiButton, RealPointerHoverAndPress) {
     Banc banc(Schema::ciel);
-    ASSERT_TRUE(essai::montrerActive(banc.fenetre.get()));
+    ASSERT_TRUE(essai::montreractive(banc.fenetre.get()));
     QSignalSpy clics(banc.bouton, &QAbstractButton::clicked);
     const QPoint centre = banc.bouton->rect().center();
 
@@ -249,10 +249,10 @@ TEST(XiButton, RealPointerHoverAndPress) {
 }
 
 TEST(XiButton, FocusRectangleThreePixelsInside) {
-    for (const auto& [schema, focus] : focusAttendu) {
+    for (const auto& [schema, focus] : focusattendu) {
         SCOPED_TRACE(static_cast<int>(schema));
         Banc banc(schema);
-        ASSERT_TRUE(essai::montrerActive(banc.fenetre.get()));
+        ASSERT_TRUE(essai::montreractive(banc.fenetre.get()));
         banc.ailleurs->setFocus();
         const QImage sans = banc.image();
         banc.bouton->setFocus();
@@ -272,7 +272,7 @@ TEST(XiButton, FocusRectangleThreePixelsInside) {
 
 TEST(XiButton, RedBarWithoutCaption) {
     Banc banc(Schema::rouge, QString(), QSize(9, 79));
-    ASSERT_TRUE(essai::montrerActive(banc.fenetre.get()));
+    ASSERT_TRUE(essai::montreractive(banc.fenetre.get()));
     banc.bouton->setFocus();
     const QImage im = banc.image();
     EXPECT_EQ(rgb(px(im, 4, 0)), rgb(qRgb(157, 0, 0)));
@@ -287,7 +287,7 @@ TEST(XiButton, RedBarWithoutCaption) {
 
 TEST(XiButton, EnterAndSpaceClickTheFocusedButton) {
     Banc banc(Schema::argent);
-    ASSERT_TRUE(essai::montrerActive(banc.fenetre.get()));
+    ASSERT_TRUE(essai::montreractive(banc.fenetre.get()));
     QSignalSpy clics(banc.bouton, &QAbstractButton::clicked);
 
     banc.ailleurs->setFocus();
@@ -313,10 +313,10 @@ TEST(XiButton, EnterAndSpaceClickTheFocusedButton) {
 
 TEST(XiButton, TabStopDecidesWhetherAClickTakesTheFocus) {
     Banc banc(Schema::sable);
-    ASSERT_TRUE(essai::montrerActive(banc.fenetre.get()));
+    ASSERT_TRUE(essai::montreractive(banc.fenetre.get()));
     QSignalSpy clics(banc.bouton, &QAbstractButton::clicked);
 
-    banc.bouton->setTabStop(false);
+    banc.bouton->mettrearrettab(false);
     banc.ailleurs->setFocus();
     QTest::mouseClick(banc.bouton, Qt::LeftButton);
     EXPECT_EQ(clics.count(), 1);
@@ -324,7 +324,7 @@ TEST(XiButton, TabStopDecidesWhetherAClickTakesTheFocus) {
     QTest::keyClick(banc.ailleurs, Qt::Key_Tab);
     EXPECT_FALSE(banc.bouton->hasFocus());
 
-    banc.bouton->setTabStop(true);
+    banc.bouton->mettrearrettab(true);
     banc.ailleurs->setFocus();
     QTest::mouseClick(banc.bouton, Qt::LeftButton);
     EXPECT_EQ(clics.count(), 2);
@@ -335,8 +335,8 @@ TEST(XiButton, AccessLetterUnderlinedAndNameReadable) {
     // Letters without descenders, so that the underline shows below them.
     Banc avec(Schema::sable, QStringLiteral("&Ok"));
     Banc sans(Schema::sable, QStringLiteral("Ok"));
-    const QRect a = boiteLegende(avec.image());
-    const QRect s = boiteLegende(sans.image());
+    const QRect a = boitelegende(avec.image());
+    const QRect s = boitelegende(sans.image());
     ASSERT_FALSE(s.isEmpty());
     // No "&" glyph: same width and left edge; the underline reaches below the letters.
     EXPECT_EQ(a.left(), s.left());

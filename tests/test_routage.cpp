@@ -150,17 +150,17 @@ TEST(Routage, HidingThePanelDropsTheFocusOfItsControls) {
         SCOPED_TRACE(static_cast<int>(c.controle));
         Banc b;
         b.ex.montrer(c.panneau);
-        b.ex.focusDonne(c.controle);
+        b.ex.focusdonne(c.controle);
         EXPECT_EQ(b.ex.focus, c.controle);
         b.ex.cacher(c.panneau);
         EXPECT_EQ(b.ex.focus, Ctl::aucun);
-        b.ex.focusDonne(c.controle);  // not on a hidden panel
+        b.ex.focusdonne(c.controle);  // not on a hidden panel
         EXPECT_EQ(b.ex.focus, Ctl::aucun);
     }
     // hiding another panel leaves the focus where it is
     Banc b;
     b.ex.montrer(Ctl::Panel3);
-    b.ex.focusDonne(Ctl::saisieoperation);
+    b.ex.focusdonne(Ctl::saisieoperation);
     b.ex.cacher(Ctl::Panelimpression);
     EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
 }
@@ -171,8 +171,8 @@ TEST(Routage, SpaceOnAFocusedButtonPressesItOnRelease) {
     b.ex.Editidentification = "Tom";
     b.ex.focus = Ctl::btokidentification;
     const Touche espace = Banc::code(CodeTouche::espace);
-    b.ex.toucheEnfoncee(espace);
+    b.ex.toucheenfoncee(espace);
     EXPECT_EQ(b.ex.Labelprenom, "");
-    b.ex.toucheRelachee(espace);
+    b.ex.toucherelachee(espace);
     EXPECT_EQ(b.ex.Labelprenom, "Tom");
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "exercise/disposition.h"
 #include "fixtures/bureaufactice.h"
 
 using namespace colonnix;
@@ -81,8 +82,8 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     EXPECT_EQ(e.retenuemoinsok, c.retenuemoinsok);
     EXPECT_EQ(e.modeperso, perso ? 1 : 0);
     EXPECT_EQ(e.choixserie, 0);
-    EXPECT_EQ(legendebouton(c.bouton), std::string(c.legende));
-    EXPECT_EQ(b.ex.Label2, legendebouton(c.bouton));
+    EXPECT_EQ(controle(c.bouton).legende, std::string(c.legende));
+    EXPECT_EQ(b.ex.Label2, controle(c.bouton).legende);
     EXPECT_EQ(b.ex.caption, stamp);
     EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
     EXPECT_GE(b.bureau.effacements, 1);
@@ -271,7 +272,7 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
     EXPECT_EQ(b.ex.Label2, "");
     EXPECT_TRUE(b.ex.listeoperations.empty());
     EXPECT_TRUE(bandevide(b.ex));
-    for (int i = 0; i < nombreCellules; ++i) {
+    for (int i = 0; i < nombrecellules; ++i) {
         const Cel c = static_cast<Cel>(i);
         EXPECT_TRUE(b.ex.vide(c)) << i;
     }

@@ -17,7 +17,7 @@ using namespace colonnix;
 
 namespace {
 
-constexpr Ctl tousControles[] = {
+constexpr Ctl touscontroles[] = {
     Ctl::Button2, Ctl::Button4, Ctl::Button3, Ctl::Button5, Ctl::Button8, Ctl::Button7,
     Ctl::opsoustracretenue, Ctl::operationsperso, Ctl::Button6, Ctl::XiButton1, Ctl::XiButton3,
     Ctl::XiButton4, Ctl::verif, Ctl::Button1, Ctl::correction, Ctl::listeoperations, Ctl::Shapecorriger1,
@@ -90,9 +90,9 @@ std::string parcours(std::uint32_t graine, long evenements, Couverture& couv) {
                                  "007+5", "9999999999999+1", "", "3", "456+378", "503-8"};
             b.saisir(ops[g() % (sizeof ops / sizeof *ops)]);
         } else if (n < 80) {
-            b.ex.clicCellule(static_cast<Cel>(g() % nombreCellules));
+            b.ex.cliccellule(static_cast<Cel>(g() % nombrecellules));
         } else {
-            b.ex.clic(tousControles[g() % (sizeof tousControles / sizeof *tousControles)]);
+            b.ex.clic(touscontroles[g() % (sizeof touscontroles / sizeof *touscontroles)]);
         }
         const std::string faute = invariants(b.ex);
         if (!faute.empty())

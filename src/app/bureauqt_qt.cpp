@@ -13,8 +13,6 @@
 #include "results/bmp8.h"
 #include "app/impression_qt.h"
 #include "results/nomfichier.h"
-#include "screens/taboutbox_qt.h"
-#include "screens/tform4_qt.h"
 
 namespace colonnix {
 
@@ -23,22 +21,18 @@ void BureauQt::repeindre() {
     f_.repaint();
 }
 
-// The board as the widgets draw it now, mark and carry colours included, from
-// the top of fondop down to 10 pixels above its bottom.
 void BureauQt::copierplateau(int vignette) {
-    if (vignette < 0 || vignette >= 10 || !f_.panel1_) return;
-    QRect zone = f_.widgetde(Cel::fondop)->geometry();
-    zone.setHeight(std::max(0, zone.height() - 10));
-    f_.mettrevignette(vignette, f_.panel1_->grab(zone).toImage());
+    if (vignette < 0 || vignette >= 10) return;
+    f_.mettrevignette(vignette, f_.imageplateau());
 }
 
 void BureauQt::effacervignettes() {
     for (int i = 0; i < 10; ++i) f_.mettrevignette(i, QImage());
-    f_.imageresultat_ = QImage();
+    f_.mettreimageresultat(QImage());
 }
 
 void BureauQt::chargermarque(int place, Marque m) {
-    f_.mettremarque(place, ::colonnix::chargermarque(f_.dossier_, m));
+    f_.mettremarque(place, ::colonnix::chargermarque(f_.dossier(), m));
 }
 
 void BureauQt::information(const std::string& message) {
@@ -48,27 +42,16 @@ void BureauQt::information(const std::string& message) {
 }
 
 void BureauQt::ouvrirresultats() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(dossierresultats(f_.dossier_)));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(dossierresultats(f_.dossier())));
 }
 
-// The sheet down to just above its row of buttons.
-void BureauQt::capturerfiche() {
-    QWidget* fiche = f_.fiche_;
-    QWidget* fermer = f_.controle("btannul");
-    if (!fiche || !fermer) return;
-    const QRect zone(0, 0, std::max(0, fiche->width() - 2), std::max(0, fermer->y() - 2));
-    QImage image = fiche->grab(zone).toImage();
-    // On a high-density screen the grab holds more pixels than the sheet has:
-    // the saved and printed picture keeps the sheet's own size.
-    if (image.size() != zone.size()) image = image.scaled(zone.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.setDevicePixelRatio(1);
-    f_.imageresultat_ = image;
-}
+void BureauQt::capturerfiche() { f_.mettreimageresultat(f_.imagefiche()); }
 
 void BureauQt::enregistrerfiche(const std::string& nomfichier) {
-    if (f_.imageresultat_.isNull()) return;
+    const QImage& resultat = f_.imageresultat();
+    if (resultat.isNull()) return;
     // Made again when it was removed while the program runs.
-    const QString dossier = dossierresultats(f_.dossier_);
+    const QString dossier = dossierresultats(f_.dossier());
     if (!QDir(dossier).exists()) return;
     // The name holds what the child typed: it must stay a plain file name
     // inside the folder, whatever it was made of.
@@ -77,7 +60,7 @@ void BureauQt::enregistrerfiche(const std::string& nomfichier) {
     const QString chemin = resultats.absoluteFilePath(nom);
     if (QFileInfo(chemin).absolutePath() != resultats.absolutePath()) return;
 
-    const QImage image = f_.imageresultat_.convertToFormat(QImage::Format_RGB32);
+    const QImage image = resultat.convertToFormat(QImage::Format_RGB32);
     const std::vector<std::uint8_t> octets = encoderbmp8(reinterpret_cast<const std::uint32_t*>(image.constBits()),
                                                          image.width(), image.height(),
                                                          static_cast<int>(image.bytesPerLine()));
@@ -88,7 +71,7 @@ void BureauQt::enregistrerfiche(const std::string& nomfichier) {
     fichier.commit();
 }
 
-void BureauQt::imprimerfiche() { imprimerimage(f_.imageresultat_); }
+void BureauQt::imprimerfiche() { imprimerimage(f_.imageresultat()); }
 
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();
@@ -106,14 +89,8 @@ void BureauQt::quitter() { f_.close(); }
 
 void BureauQt::reduire() { f_.showMinimized(); }
 
-void BureauQt::apropos() {
-    if (!f_.apropos_) f_.apropos_ = new TAboutBox(&f_);
-    f_.apropos_->exec();
-}
+void BureauQt::apropos() { f_.ouvrirapropos(); }
 
-void BureauQt::presentation() {
-    if (!f_.presentation_) f_.presentation_ = new TForm4(&f_);
-    f_.presentation_->exec();
-}
+void BureauQt::presentation() { f_.ouvrirpresentation(); }
 
 }  // namespace colonnix

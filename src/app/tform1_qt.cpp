@@ -7,23 +7,24 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/touche_qt.h"
 #include "exercise/disposition.h"
-#include "widgets/xibutton_qt.h"
-#include "board/retenuesmoins.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
+#include "widgets/cliquable_qt.h"
+#include "widgets/formevue_qt.h"
+#include "widgets/hauteurligne_qt.h"
+#include "widgets/imagevue_qt.h"
+#include "widgets/panneaubiseaute_qt.h"
+#include "widgets/xibutton_qt.h"
 
 namespace colonnix {
 
@@ -34,210 +35,28 @@ QColor qcouleur(Couleur c) {
     return QColor(v.r, v.g, v.b);
 }
 
-// A widget that answers a left click (press and release inside it), and
-// otherwise lets the mouse through to its parent like any picture or label.
-template <class Base>
-class Cliquable : public Base {
-public:
-    using Base::Base;
-    std::function<void()> clic;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override {
-        if (!clic || e->button() != Qt::LeftButton) {
-            Base::mousePressEvent(e);
-            return;
-        }
-        appui_ = true;
-        e->accept();
-    }
-    void mouseReleaseEvent(QMouseEvent* e) override {
-        if (!appui_ || e->button() != Qt::LeftButton) {
-            Base::mouseReleaseEvent(e);
-            return;
-        }
-        appui_ = false;
-        e->accept();
-        if (this->rect().contains(e->position().toPoint())) clic();
-    }
-    // The second press of a double click is no second click: a digit clicked
-    // twice quickly toggles its borrow mark once.
-    void mouseDoubleClickEvent(QMouseEvent* e) override {
-        if (!clic || e->button() != Qt::LeftButton) {
-            Base::mouseDoubleClickEvent(e);
-            return;
-        }
-        e->accept();
-    }
-
-private:
-    bool appui_ = false;
-};
-
-// A picture box: stretched to its box, or at its own size from the top-left
-// corner and cut at the box's edges.
-class ImageVue : public QWidget {
-public:
-    ImageVue(QWidget* parent, bool etiree) : QWidget(parent), etiree_(etiree) {}
-    void mettre(const QImage& image) {
-        image_ = image;
-        // drawn in the raster engine's own format: a stretched 8-bit picture
-        // would be converted pixel by pixel at every paint
-        dessin_ = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-        update();
-    }
-    const QImage& image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        if (image_.isNull()) return;
-        QPainter p(this);
-        if (etiree_)
-            p.drawImage(rect(), dessin_);
-        else
-            p.drawImage(0, 0, dessin_);
-    }
-
-private:
-    bool etiree_;
-    QImage image_;
-    QImage dessin_;
-};
-
-// Picture box i of the ten of the strip or of the sheet, nullptr beyond them.
-ImageVue* imageparmi(const std::array<QWidget*, 10>& dix, int i) {
-    return i >= 0 && i < 10 ? static_cast<ImageVue*>(dix[static_cast<std::size_t>(i)]) : nullptr;
+std::optional<QColor> qcouleur(const std::optional<Rgb>& v) {
+    if (!v) return std::nullopt;
+    return QColor(v->r, v->g, v->b);
 }
 
-// The shapes of the window, drawn as the layout describes them.
-class FormeVue : public QWidget {
-public:
-    enum class Sorte {
-        cadre,   // Shape3: rounded frame, 10-pixel outline inside the box, not filled
-        barre,   // Shape2: rounded bar, filled, black 1-pixel outline
-        jeton,   // correction tokens: lime circle as wide as the box, centred
-        cercle,  // Shapejustefaux: black circle of pen 2, not filled
-        regle,   // Shape1: silver rectangle, black 1-pixel outline
-    };
-    FormeVue(QWidget* parent, Sorte sorte) : QWidget(parent), sorte_(sorte) {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        const int l = width(), h = height();
-        switch (sorte_) {
-        case Sorte::cadre: {
-            const int epaisseur = 10;
-            const double cote = std::min(l, h) - epaisseur + 1;
-            const double rayon = cote / 4 / 2;  // the corner ellipse is a quarter of the shorter side
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(QColor(242, 201, 123), epaisseur, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-            p.setBrush(Qt::NoBrush);
-            p.drawRoundedRect(QRectF(epaisseur / 2.0, epaisseur / 2.0, l - epaisseur, h - epaisseur), rayon, rayon);
-            break;
-        }
-        case Sorte::barre: {
-            const double rayon = std::min(l, h) / 4.0 / 2;
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(QColor(128, 128, 255));
-            p.drawRoundedRect(QRectF(0.5, 0.5, l - 1, h - 1), rayon, rayon);
-            break;
-        }
-        case Sorte::jeton: {
-            const int cote = std::min(l, h);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(qcouleur(Couleur::citron));
-            p.drawEllipse(QRectF((l - cote) / 2 + 0.5, (h - cote) / 2 + 0.5, cote - 1, cote - 1));
-            break;
-        }
-        case Sorte::cercle: {
-            const int cote = std::min(l, h);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(QPen(Qt::black, 2));
-            p.setBrush(Qt::NoBrush);
-            p.drawEllipse(QRectF((l - cote) / 2 + 1, (h - cote) / 2 + 1, cote - 2, cote - 2));
-            break;
-        }
-        case Sorte::regle:
-            p.fillRect(rect(), qcouleur(Couleur::argent));
-            p.setPen(QPen(Qt::black, 1));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(0, 0, l - 1, h - 1);
-            break;
-        }
-    }
-
-private:
-    Sorte sorte_;
-};
-
-// A panel: filled with its colour, with an outer bevel, a border and an inner bevel.
-class PanneauVue : public QWidget {
-public:
-    enum class Biseau { aucun, releve, enfonce };
-    explicit PanneauVue(QWidget* parent) : QWidget(parent) {}
-    void habiller(std::optional<QColor> fond, Biseau exterieur, int bordure = 0, Biseau interieur = Biseau::aucun) {
-        fond_ = fond;
-        exterieur_ = exterieur;
-        bordure_ = bordure;
-        interieur_ = interieur;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        QRect r = rect();
-        if (fond_) p.fillRect(r, *fond_);
-        if (exterieur_ != Biseau::aucun) {
-            biseau(p, r, exterieur_);
-            r.adjust(1, 1, -1, -1);
-        }
-        r.adjust(bordure_, bordure_, -bordure_, -bordure_);
-        if (interieur_ != Biseau::aucun) biseau(p, r, interieur_);
-    }
-
-private:
-    static void biseau(QPainter& p, const QRect& r, Biseau sorte) {
-        const QColor clair(255, 255, 255), sombre(160, 160, 160);
-        const QColor& hautgauche = sorte == Biseau::releve ? clair : sombre;
-        const QColor& basdroite = sorte == Biseau::releve ? sombre : clair;
-        p.fillRect(r.left(), r.top(), r.width(), 1, hautgauche);
-        p.fillRect(r.left(), r.top(), 1, r.height(), hautgauche);
-        p.fillRect(r.left(), r.bottom(), r.width(), 1, basdroite);
-        p.fillRect(r.right(), r.top(), 1, r.height(), basdroite);
-    }
-
-    std::optional<QColor> fond_;
-    Biseau exterieur_ = Biseau::aucun;
-    int bordure_ = 0;
-    Biseau interieur_ = Biseau::aucun;
-};
-
-// Lines of the log at a fixed height.
-class HauteurLigne : public QStyledItemDelegate {
-public:
-    HauteurLigne(int hauteur, QObject* parent) : QStyledItemDelegate(parent), hauteur_(hauteur) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(hauteur_);
-        return s;
-    }
-
-private:
-    int hauteur_;
-};
-
-void couleurs(QWidget* w, std::optional<QColor> fond, QColor texte) {
+// The text colour, and the background that fills the widget when there is one.
+void couleurs(QWidget* w, std::optional<QColor> fond, std::optional<QColor> texte) {
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, texte);
+    if (texte) pal.setColor(QPalette::WindowText, *texte);
     if (fond) pal.setColor(QPalette::Window, *fond);
     w->setPalette(pal);
     w->setAutoFillBackground(fond.has_value());
+}
+
+Qt::Alignment qalignement(Alignement a) {
+    switch (a) {
+    case Alignement::centrehaut: return Qt::AlignHCenter | Qt::AlignTop;
+    case Alignement::gauchecentre: return Qt::AlignLeft | Qt::AlignVCenter;
+    case Alignement::centre: return Qt::AlignCenter;
+    case Alignement::gauchehaut: break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
 }
 
 // A built-in picture whose magenta pixels stand for transparency.
@@ -251,79 +70,30 @@ QImage imagesansmagenta(const QString& chemin) {
     return image;
 }
 
-// The main-row digit a key stands for, told by the physical key where the
-// platform says which one it is: X11 and Wayland keycodes 10..19 are the keys
-// 1..9, 0 of the main row on every layout; on Windows the virtual keys '0'..'9'.
-int chiffredurangprincipal(const QKeyEvent& ev) {
-    static const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
-    if (windows) {
-        const quint32 vk = ev.nativeVirtualKey();
-        if (vk >= 0x30 && vk <= 0x39) return static_cast<int>(vk - 0x30);
-    } else {
-        const quint32 sc = ev.nativeScanCode();
-        if (sc >= 10 && sc <= 19) return static_cast<int>((sc - 9) % 10);
+// A built-in picture of a row, read once however many rows show it.
+QImage imageintegree(const Controle& c) {
+    static std::map<std::string, QImage> lues;
+    const std::string cle = std::string(c.image) + (c.sansmagenta ? "#" : "");
+    auto it = lues.find(cle);
+    if (it == lues.end()) {
+        const QString chemin = QString::fromUtf8(c.image);
+        it = lues.emplace(cle, c.sansmagenta ? imagesansmagenta(chemin) : QImage(chemin)).first;
     }
-    if (ev.key() >= Qt::Key_0 && ev.key() <= Qt::Key_9) return ev.key() - Qt::Key_0;
-    return -1;
+    return it->second;
 }
 
-}  // namespace
-
-Touche traduiretouche(const QKeyEvent& ev) {
-    Touche t;
-    const Qt::KeyboardModifiers mods = ev.modifiers();
-    t.alt = mods.testFlag(Qt::AltModifier);
-    t.shift = mods.testFlag(Qt::ShiftModifier);
-    t.ctrl = mods.testFlag(Qt::ControlModifier);
-
-    // The character typed: the entry lines are 8-bit, anything beyond is no
-    // character they accept.
-    const QString texte = ev.text();
-    if (!texte.isEmpty()) {
-        const char16_t u = texte.at(0).unicode();
-        t.caractere = u < 256 ? static_cast<unsigned char>(u) : static_cast<unsigned char>('?');
-    }
-
-    const int k = ev.key();
-    if (mods.testFlag(Qt::KeypadModifier) && k >= Qt::Key_0 && k <= Qt::Key_9) {
-        t.code = CodeTouche::chiffre;
-        t.valeur = k - Qt::Key_0;
-        t.pave = true;
-    } else if (const int d = chiffredurangprincipal(ev); d >= 0) {
-        t.code = CodeTouche::chiffre;
-        t.valeur = d;
-    } else if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        t.code = CodeTouche::entree;
-        t.caractere = 13;
-    } else if (k == Qt::Key_Escape) {
-        t.code = CodeTouche::echap;
-        t.caractere = 27;
-    } else if (k == Qt::Key_Backspace) {
-        t.code = CodeTouche::retour;
-        t.caractere = 8;
-    } else if (k == Qt::Key_Tab || k == Qt::Key_Backtab) {
-        t.code = CodeTouche::tab;
-        t.caractere = 9;
-        if (k == Qt::Key_Backtab) t.shift = true;
-    } else if (k == Qt::Key_Space) {
-        t.code = CodeTouche::espace;
-        t.caractere = ' ';
-    } else if (k == Qt::Key_F9) {
-        t.code = CodeTouche::f9;
-    } else if (k >= Qt::Key_A && k <= Qt::Key_Z) {
-        t.code = CodeTouche::lettre;
-        t.valeur = 'A' + (k - Qt::Key_A);
-    }
-
-    // The clipboard shortcuts reach the entry lines' filter as the control
-    // characters they type on the original platform.
-    if (ev.matches(QKeySequence::Copy)) t.caractere = 3;
-    else if (ev.matches(QKeySequence::Cut)) t.caractere = 24;
-    else if (ev.matches(QKeySequence::Paste)) t.caractere = 22;
-    return t;
+QFont police(Police famille, int pixels, bool gras = false, bool italique = false) {
+    QFont f(QString::fromUtf8(famillepolice(famille)));
+    f.setPixelSize(std::max(1, pixels));
+    f.setBold(gras);
+    f.setItalic(italique);
+    return f;
 }
 
-namespace {
+// Picture box i of the ten of the strip or of the sheet, nullptr beyond them.
+ImageVue* imageparmi(const std::array<ImageVue*, 10>& dix, int i) {
+    return i >= 0 && i < 10 ? dix[static_cast<std::size_t>(i)] : nullptr;
+}
 
 QSize tailleecran() {
     const QScreen* s = QGuiApplication::primaryScreen();
@@ -353,7 +123,7 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     couleurs(this, QColor(Qt::black), QColor(Qt::black));
     construire();
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nouveau) { focusChange(nouveau); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nouveau) { focuschange(nouveau); });
     rafraichir();
 }
 
@@ -372,89 +142,79 @@ void TForm1::fenetressecondaires(TAboutBox* apropos, TForm4* presentation) {
     presentation_ = presentation;
 }
 
+void TForm1::ouvrirapropos() {
+    if (!apropos_) apropos_ = new TAboutBox(this);
+    apropos_->exec();
+}
+
+void TForm1::ouvrirpresentation() {
+    if (!presentation_) presentation_ = new TForm4(this);
+    presentation_->exec();
+}
+
 int TForm1::pixels(int taille) const { return exercice_.echelle.valeur(taille); }
 
 QRect TForm1::qrect(const Rect& r) const { return QRect(r.left, r.top, r.width, r.height); }
 
+
 // ---- building the widgets from the layout table ----
 
 void TForm1::construire() {
-    for (const PlaceControle& p : disposition()) {
-        QWidget* parent = this;
-        if (*p.parent) {
-            auto it = parnom_.find(std::string_view(p.parent));
-            if (it == parnom_.end()) continue;
-            parent = it->second;
-        }
-        if (p.genre == Genre::plateau) {
+    for (const Controle& c : disposition()) {
+        QWidget* parent = c.parent == Ctl::aucun ? this : widgetde(c.parent);
+        if (!parent) continue;
+        if (c.genre == Genre::plateau) {
             creerplateau(parent);
             continue;
         }
-        QWidget* w = creer(p, parent);
-        habiller(p, w);
+        QWidget* w = creer(c, parent);
+        habiller(c, w);
         // A caption set at its left grows its box to the text, whatever the
         // substituted font's widths.
-        if (auto* l = qobject_cast<QLabel*>(w); l && *p.legende && (l->alignment() & Qt::AlignLeft))
+        if (auto* l = qobject_cast<QLabel*>(w); l && *c.legende && (l->alignment() & Qt::AlignLeft))
             l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
-    }
-    // The sheet's save and print buttons carry a small picture beside their caption.
-    for (auto [nom, image] : {std::pair{"Btenregistrerresultat", ":/pictures/disquette.bmp"},
-                              std::pair{"btimprimer", ":/pictures/imprimante.bmp"}}) {
-        if (auto* b = qobject_cast<XiButton*>(controle(nom))) {
-            const int cote = pixels(16);
-            b->setImage(imagesansmagenta(QString::fromLatin1(image))
-                            .scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        }
     }
     empiler();
 }
 
-QWidget* TForm1::creer(const PlaceControle& p, QWidget* parent) {
-    const QString legende = QString::fromUtf8(p.legende);
+QWidget* TForm1::creer(const Controle& c, QWidget* parent) {
+    const QString legende = QString::fromUtf8(c.legende);
+    const Ctl cle = c.cle;
     QWidget* w = nullptr;
-    switch (p.genre) {
+    switch (c.genre) {
     case Genre::imageetiree:
     case Genre::imagenaturelle: {
-        auto* image = new Cliquable<ImageVue>(parent, p.genre == Genre::imageetiree);
-        if (p.ctl != Ctl::aucun) {
-            const Ctl ctl = p.ctl;
-            image->clic = [this, ctl] {
-                exercice_.clic(ctl);
+        auto* image = new Cliquable<ImageVue>(parent, c.genre == Genre::imageetiree);
+        if (c.clic) {
+            image->clic = [this, cle] {
+                exercice_.clic(cle);
                 rafraichir();
             };
         }
+        if (c.rangee == Rangee::bande) bande_[static_cast<std::size_t>(c.indice)] = image;
+        if (c.rangee == Rangee::vignettes) imapr_[static_cast<std::size_t>(c.indice)] = image;
         w = image;
         break;
     }
-    case Genre::forme: {
-        const std::string_view nom = p.nom;
-        FormeVue::Sorte sorte = FormeVue::Sorte::jeton;
-        if (nom == "Shape3") sorte = FormeVue::Sorte::cadre;
-        else if (nom == "Shape2") sorte = FormeVue::Sorte::barre;
-        w = new FormeVue(parent, sorte);
+    case Genre::forme:
+        w = new FormeVue(parent, c.forme);
         break;
-    }
     case Genre::etiquette:
         w = new QLabel(legende, parent);
         break;
     case Genre::panneau:
-        w = new PanneauVue(parent);
+        w = new PanneauBiseaute(parent);
         break;
     case Genre::bouton: {
-        const std::string_view nom = p.nom;
-        XiButton::Schema schema = XiButton::Schema::sable;
-        if (nom == "Button6") schema = XiButton::Schema::rouge;
-        else if (nom == "btokidentification") schema = XiButton::Schema::ciel;
-        auto* b = new XiButton(legende, schema, parent);
+        auto* b = new XiButton(legende, c.schema, parent);
         // The access letters are the exercise's routing, not Qt shortcuts.
         b->setShortcut(QKeySequence());
-        b->setTabStop(p.arrettab);
+        b->mettrearrettab(c.rangtab > 0);
         QString nu = legende;
         nu.remove(QLatin1Char('&'));
-        b->setAccessibleName(nu.isEmpty() ? QString::fromUtf8(p.bulle) : nu);
-        const Ctl ctl = p.ctl;
-        connect(b, &QAbstractButton::clicked, this, [this, ctl] {
-            exercice_.clic(ctl);
+        b->setAccessibleName(nu.isEmpty() ? QString::fromUtf8(c.bulle) : nu);
+        connect(b, &QAbstractButton::clicked, this, [this, cle] {
+            exercice_.clic(cle);
             rafraichir();
         });
         w = b;
@@ -469,9 +229,8 @@ QWidget* TForm1::creer(const PlaceControle& p, QWidget* parent) {
         ligne->setContextMenuPolicy(Qt::NoContextMenu);
         ligne->setAcceptDrops(false);
         ligne->setFocusPolicy(Qt::StrongFocus);
-        const Ctl ctl = p.ctl;
-        connect(ligne, &QLineEdit::textEdited, this, [this, ctl](const QString& texte) {
-            exercice_.texteModifie(ctl, texte.toStdString());
+        connect(ligne, &QLineEdit::textEdited, this, [this, cle](const QString& texte) {
+            exercice_.textemodifie(cle, texte.toStdString());
             rafraichir();
         });
         w = ligne;
@@ -482,179 +241,93 @@ QWidget* TForm1::creer(const PlaceControle& p, QWidget* parent) {
     }
     if (!w) return nullptr;
 
-    w->setObjectName(QString::fromUtf8(p.nom));
-    parnom_.emplace(p.nom, w);
-    if (p.ctl != Ctl::aucun) parctl_[static_cast<std::size_t>(p.ctl)] = w;
-    if (p.genre != Genre::bouton && p.genre != Genre::liste && p.genre != Genre::ligne)
+    w->setObjectName(QString::fromUtf8(c.nom));
+    parctl_[static_cast<std::size_t>(cle)] = w;
+    if (c.genre != Genre::bouton && c.genre != Genre::liste && c.genre != Genre::ligne)
         w->setFocusPolicy(Qt::NoFocus);
-
-    if (p.police != Police::aucune) {
-        QFont f(QString::fromUtf8(famillepolice(p.police)));
-        f.setPixelSize(std::max(1, pixels(p.taille)));
-        f.setBold(p.gras);
-        f.setItalic(p.italique);
-        w->setFont(f);
-    }
-    if (p.remplit)
+    if (c.police != Police::aucune) w->setFont(police(c.police, pixels(c.taille), c.gras, c.italique));
+    if (c.remplit)
         w->setGeometry(parent->rect());
-    else if (p.place.width == 0) {
-        w->move(qrect(exercice_.echelle.rect(p.place)).topLeft());
+    else if (c.place.width == 0) {
+        w->move(qrect(exercice_.echelle.rect(c.place)).topLeft());
         w->adjustSize();
     } else
-        w->setGeometry(qrect(exercice_.echelle.rect(p.place)));
-    if (*p.bulle) {
-        w->setToolTip(QString::fromUtf8(p.bulle));
-        if (p.genre != Genre::bouton) w->setAccessibleName(QString::fromUtf8(p.bulle));
+        w->setGeometry(qrect(exercice_.echelle.rect(c.place)));
+    // The exercise fits or moves some of them.
+    if (const Rect* r = exercice_.placede(cle)) w->setGeometry(qrect(*r));
+    if (*c.bulle) {
+        w->setToolTip(QString::fromUtf8(c.bulle));
+        if (c.genre != Genre::bouton) w->setAccessibleName(QString::fromUtf8(c.bulle));
     }
-    if (p.main) w->setCursor(Qt::PointingHandCursor);
+    if (c.main) w->setCursor(Qt::PointingHandCursor);
     return w;
 }
 
-void TForm1::habiller(const PlaceControle& p, QWidget* w) {
+void TForm1::habiller(const Controle& c, QWidget* w) {
     if (!w) return;
-    const std::string_view nom = p.nom;
-    static const QImage fond(QStringLiteral(":/pictures/fond.bmp"));
-    auto* panneau = dynamic_cast<PanneauVue*>(w);
-    auto* image = dynamic_cast<ImageVue*>(w);
-    auto* etiquette = qobject_cast<QLabel*>(w);
-    using B = PanneauVue::Biseau;
-
-    if (nom == "Image12") {
-        image12_ = w;
-        image->mettre(fond);
-        w->setAttribute(Qt::WA_OpaquePaintEvent);
-    } else if (nom == "Image1") {
-        image->mettre(fond);
-        w->setAttribute(Qt::WA_OpaquePaintEvent);
-    } else if (nom == "Panel1") {
-        panel1_ = w;
-        w->setAttribute(Qt::WA_OpaquePaintEvent);
-        w->setGeometry(qrect(exercice_.panneau1));
-        panneau->habiller(std::nullopt, B::aucun);
-    } else if (nom == "Panelimpression") {
-        fiche_ = w;
-        w->setGeometry(qrect(exercice_.placefiche));
-        panneau->habiller(QColor(Qt::white), B::releve);
-    } else if (nom == "Panel2") {
-        panneau->habiller(QColor(237, 180, 137), B::releve);
-    } else if (nom == "Panel4") {
-        panneau->habiller(QColor(255, 128, 64), B::releve, 2, B::enfonce);
-    } else if (nom == "Panel3") {
-        panneau->habiller(QColor(254, 235, 169), B::releve);
-    } else if (nom == "Panelidentification") {
-        panneau->habiller(QColor(123, 172, 183), B::releve);
-    } else if (nom == "Label2") {
-        couleurs(w, QColor(123, 172, 183), QColor(Qt::black));
-        etiquette->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    } else if (nom == "Label3") {
-        couleurs(w, std::nullopt, qcouleur(Couleur::marron));
-        etiquette->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    } else if (nom == "Label4") {
-        etiquette->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    } else if (etiquette) {
-        couleurs(w, std::nullopt, QColor(Qt::black));
-        etiquette->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    } else if (nom == "Image13") {
-        image->mettre(imagesansmagenta(QStringLiteral(":/pictures/fiche.bmp")));
-    } else if (nom == "Image28") {
-        image->mettre(QImage(QStringLiteral(":/pictures/personne.ico")));
-    } else if (nom == "Image22") {
-        image->mettre(QImage(QStringLiteral(":/pictures/coupe.bmp")));
-    } else if (nom == "Button1" || nom == "correction") {
-        // Their font colour is green; the button paints its caption in the
-        // scheme's text colour whatever the font says.
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::ButtonText, qcouleur(Couleur::vert));
-        w->setPalette(pal);
-    } else if (nom == "listeoperations") {
-        liste_ = static_cast<QListWidget*>(w);
-        liste_->setFrameShape(QFrame::NoFrame);
-        liste_->setSelectionMode(QAbstractItemView::SingleSelection);
-        liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        liste_->setItemDelegate(new HauteurLigne(pixels(18), liste_));
-        liste_->setUniformItemSizes(true);
-        QPalette pal = liste_->palette();
-        pal.setColor(QPalette::Base, QColor(200, 251, 237));
-        pal.setColor(QPalette::Text, QColor(Qt::black));
-        liste_->setPalette(pal);
-    } else if (nom == "saisieoperation") {
-        saisieoperation_ = static_cast<QLineEdit*>(w);
-        // Only digits, signs and spaces belong here: no input method composing
-        // characters behind the key filter's back.
-        saisieoperation_->setAttribute(Qt::WA_InputMethodEnabled, false);
-    } else if (nom == "Editidentification") {
-        editidentification_ = static_cast<QLineEdit*>(w);
+    switch (c.genre) {
+    case Genre::imageetiree:
+    case Genre::imagenaturelle:
+        if (*c.image) static_cast<ImageVue*>(w)->mettre(imageintegree(c));
+        break;
+    case Genre::panneau:
+        static_cast<PanneauBiseaute*>(w)->habiller(
+            {.fond = qcouleur(c.fond), .exterieur = c.exterieur, .bordure = c.bordure, .interieur = c.interieur});
+        break;
+    case Genre::etiquette:
+        if (c.fond || c.texte) couleurs(w, qcouleur(c.fond), qcouleur(c.texte));
+        static_cast<QLabel*>(w)->setAlignment(qalignement(c.alignement));
+        break;
+    case Genre::bouton:
+        if (c.texte) {
+            QPalette pal = w->palette();
+            pal.setColor(QPalette::ButtonText, *qcouleur(c.texte));
+            w->setPalette(pal);
+        }
+        if (*c.image) {
+            const int cote = pixels(c.coteimage);
+            static_cast<XiButton*>(w)->mettreimage(
+                imageintegree(c).scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
+        break;
+    case Genre::liste: {
+        auto* liste = static_cast<QListWidget*>(w);
+        liste->setFrameShape(QFrame::NoFrame);
+        liste->setSelectionMode(QAbstractItemView::SingleSelection);
+        liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (c.hauteurligne > 0) liste->setItemDelegate(new HauteurLigne(pixels(c.hauteurligne), liste));
+        liste->setUniformItemSizes(true);
+        QPalette pal = liste->palette();
+        if (c.fond) pal.setColor(QPalette::Base, *qcouleur(c.fond));
+        if (c.texte) pal.setColor(QPalette::Text, *qcouleur(c.texte));
+        liste->setPalette(pal);
+        break;
     }
-
-    // The strip pictures Image2..Image11 and the thumbnails Imapr1..Imapr10.
-    auto numero = [nom](std::string_view prefixe) {
-        return nom.starts_with(prefixe) ? std::atoi(std::string(nom.substr(prefixe.size())).c_str()) : 0;
-    };
-    if (const int n = numero("Imapr"); n >= 1 && n <= 10)
-        imapr_[static_cast<std::size_t>(n - 1)] = w;
-    else if (const int b = numero("Image"); b >= 2 && b <= 11)
-        bande_[static_cast<std::size_t>(b - 2)] = w;
+    case Genre::ligne:
+        if (c.filtree) w->setAttribute(Qt::WA_InputMethodEnabled, false);
+        break;
+    case Genre::forme:
+    case Genre::plateau:
+        break;
+    }
+    if (c.opaque) w->setAttribute(Qt::WA_OpaquePaintEvent);
+    if (c.traversable) w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TForm1::creerplateau(QWidget* panneau) {
-    const MiseAEchelle& ech = exercice_.echelle;
-    for (int i = 0; i < nombreCellules; ++i) {
-        const Cel cel = static_cast<Cel>(i);
+    for (const PlaceCellule& p : placescellules()) {
+        const Cel cel = p.cel;
         auto* c = new Cliquable<QLabel>(panneau);
-        c->setObjectName(QString::fromUtf8(nomcellule(cel)));
+        c->setObjectName(QString::fromUtf8(p.nom));
         c->setFocusPolicy(Qt::NoFocus);
         c->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         c->setAutoFillBackground(true);
-        if (const int taille = taillepolicecellule(cel); taille > 0) {
-            QFont f(QString::fromUtf8(famillepolice(Police::sans)));
-            f.setPixelSize(std::max(1, ech.valeur(taille)));
-            c->setFont(f);
-        }
+        if (p.taille > 0) c->setFont(police(Police::sans, pixels(p.taille)));
         c->clic = [this, cel] {
-            exercice_.clicCellule(cel);
+            exercice_.cliccellule(cel);
             rafraichir();
         };
-        cellules_[static_cast<std::size_t>(i)] = c;
-        parnom_.emplace(nomcellule(cel), c);
-    }
-
-    auto* regle = new FormeVue(panneau, FormeVue::Sorte::regle);
-    regle->setObjectName(QStringLiteral("Shape1"));
-    shape1_ = regle;
-    parnom_.emplace("Shape1", regle);
-
-    auto* cercle = new FormeVue(panneau, FormeVue::Sorte::cercle);
-    cercle->setObjectName(QStringLiteral("Shapejustefaux"));
-    shapejustefaux_ = cercle;
-    parnom_.emplace("Shapejustefaux", cercle);
-    parctl_[static_cast<std::size_t>(Ctl::Shapejustefaux)] = cercle;
-
-    labeljustefaux_ = new QLabel(panneau);
-    labeljustefaux_->setObjectName(QStringLiteral("Labeljustefaux"));
-    labeljustefaux_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    labeljustefaux_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    {
-        QFont f(QString::fromUtf8(famillepolice(Police::sans)));
-        f.setPixelSize(std::max(1, ech.valeur(24)));
-        labeljustefaux_->setFont(f);
-    }
-    parnom_.emplace("Labeljustefaux", labeljustefaux_);
-    parctl_[static_cast<std::size_t>(Ctl::Labeljustefaux)] = labeljustefaux_;
-
-    for (const PlaceRetenue& r : retenuesmoins()) {
-        auto* m = new QLabel(QStringLiteral("1"), panneau);
-        QFont f(QString::fromUtf8(famillepolice(Police::sansetroite)));
-        f.setPixelSize(std::max(1, ech.valeur(13)));
-        m->setFont(f);
-        m->setAlignment(Qt::AlignCenter);
-        couleurs(m, std::nullopt, qcouleur(r.police));
-        m->setGeometry(qrect(ech.rect(r.place)));
-        m->setFocusPolicy(Qt::NoFocus);
-        // A mark is named after the digit whose click toggles it.
-        const std::string nom = std::string("labelretenuemoins") + nomcellule(r.cellule);
-        m->setObjectName(QString::fromStdString(nom));
-        parnom_.emplace(nom, m);
-        parctl_[static_cast<std::size_t>(r.marque)] = m;
+        cellules_[static_cast<std::size_t>(cel)] = c;
     }
 }
 
@@ -662,27 +335,49 @@ void TForm1::creerplateau(QWidget* panneau) {
 // the same parent; within each group, later rows of the table lie above.
 void TForm1::empiler() {
     for (bool graphique : {true, false}) {
-        for (const PlaceControle& p : disposition()) {
-            if (estgraphique(p.genre) != graphique) continue;
-            if (p.genre == Genre::plateau) {
-                for (QLabel* c : cellules_) c->raise();
-                shape1_->raise();
-                shapejustefaux_->raise();
-                labeljustefaux_->raise();
-                for (const PlaceRetenue& r : retenuesmoins()) widgetde(r.marque)->raise();
-                continue;
-            }
-            if (QWidget* w = controle(p.nom)) w->raise();
+        for (const Controle& c : disposition()) {
+            if (estgraphique(c.genre) != graphique) continue;
+            if (c.genre == Genre::plateau)
+                for (QLabel* cellule : cellules_) cellule->raise();
+            else if (QWidget* w = widgetde(c.cle))
+                w->raise();
         }
     }
 }
 
-QWidget* TForm1::controle(std::string_view nom) const {
-    auto it = parnom_.find(nom);
-    return it == parnom_.end() ? nullptr : it->second;
+QWidget* TForm1::widget(std::string_view nom) const {
+    for (const Controle& c : disposition())
+        if (nom == c.nom) return widgetde(c.cle);
+    for (const PlaceCellule& p : placescellules())
+        if (nom == p.nom) return widgetde(p.cel);
+    return nullptr;
 }
 
 QWidget* TForm1::widgetde(Cel c) const { return cellules_[static_cast<std::size_t>(c)]; }
+
+// The board as the widgets draw it now, mark and carry colours included, from
+// the top of fondop down to 10 pixels above its bottom.
+QImage TForm1::imageplateau() const {
+    QWidget* panneau = widgetde(Ctl::Panel1);
+    if (!panneau) return QImage();
+    QRect zone = widgetde(Cel::fondop)->geometry();
+    zone.setHeight(std::max(0, zone.height() - 10));
+    return panneau->grab(zone).toImage();
+}
+
+// The sheet down to just above its row of buttons.
+QImage TForm1::imagefiche() const {
+    QWidget* fiche = widgetde(Ctl::Panelimpression);
+    QWidget* fermer = widgetde(Ctl::btannul);
+    if (!fiche || !fermer) return QImage();
+    const QRect zone(0, 0, std::max(0, fiche->width() - 2), std::max(0, fermer->y() - 2));
+    QImage image = fiche->grab(zone).toImage();
+    // On a high-density screen the grab holds more pixels than the sheet has:
+    // the saved and printed picture keeps the sheet's own size.
+    if (image.size() != zone.size()) image = image.scaled(zone.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(1);
+    return image;
+}
 
 QImage TForm1::vignette(int i) const {
     const ImageVue* v = imageparmi(imapr_, i);
@@ -725,38 +420,31 @@ void TForm1::rafraichir() {
             v->setPalette(nouvelle);
         }
     }
-    shape1_->setGeometry(qrect(ex.shape1));
-    shapejustefaux_->setGeometry(qrect(ex.placejustefaux));
-    labeljustefaux_->setGeometry(qrect(ex.placejustefaux));
-    const QString marque = QString::fromStdString(ex.labeljustefauxtexte);
-    if (labeljustefaux_->text() != marque) labeljustefaux_->setText(marque);
-    if (labeljustefaux_->palette().color(QPalette::WindowText) != qcouleur(ex.labeljustefauxpolice))
-        couleurs(labeljustefaux_, std::nullopt, qcouleur(ex.labeljustefauxpolice));
-    if (fiche_) fiche_->setGeometry(qrect(ex.placefiche));
 
-    auto texte = [this](const char* nom, const std::string& valeur) {
-        if (auto* l = qobject_cast<QLabel*>(controle(nom))) {
-            const QString t = QString::fromStdString(valeur);
-            if (l->text() != t) l->setText(t);
+    // The places the exercise moves and the texts it writes.
+    for (const Controle& c : disposition()) {
+        QWidget* w = widgetde(c.cle);
+        if (!w) continue;
+        if (const Rect* r = ex.placede(c.cle)) w->setGeometry(qrect(*r));
+        if (const std::string* valeur = ex.textede(c.cle)) {
+            const QString t = QString::fromStdString(*valeur);
+            if (auto* l = qobject_cast<QLabel*>(w)) {
+                if (l->text() != t) l->setText(t);
+            } else if (auto* ligne = qobject_cast<QLineEdit*>(w)) {
+                if (ligne->text() != t) ligne->setText(t);
+            }
         }
-    };
-    texte("Label2", ex.Label2);
-    texte("Labelprenom", ex.Labelprenom);
-    texte("Labeldatenometnote", ex.Labeldatenometnote);
-    texte("Labelnote", ex.Labelnote);
+    }
+    if (QWidget* marque = widgetde(Ctl::Labeljustefaux);
+        marque && marque->palette().color(QPalette::WindowText) != qcouleur(ex.labeljustefauxpolice))
+        couleurs(marque, std::nullopt, qcouleur(ex.labeljustefauxpolice));
 
-    if (liste_ && lignesmontrees_ != ex.listeoperations) {
-        liste_->clear();
-        for (const std::string& l : ex.listeoperations) liste_->addItem(QString::fromStdString(l));
+    if (auto* liste = qobject_cast<QListWidget*>(widgetde(Ctl::listeoperations));
+        liste && lignesmontrees_ != ex.listeoperations) {
+        liste->clear();
+        for (const std::string& l : ex.listeoperations) liste->addItem(QString::fromStdString(l));
         lignesmontrees_ = ex.listeoperations;
     }
-    auto ligne = [](QLineEdit* l, const std::string& valeur) {
-        if (!l) return;
-        const QString t = QString::fromStdString(valeur);
-        if (l->text() != t) l->setText(t);
-    };
-    ligne(saisieoperation_, ex.saisieoperation);
-    ligne(editidentification_, ex.Editidentification);
 
     for (std::size_t i = 1; i < parctl_.size(); ++i)
         if (QWidget* w = parctl_[i]) {
@@ -772,6 +460,7 @@ void TForm1::rafraichir() {
 
 // ---- events handed to the exercise ----
 
+
 bool TForm1::event(QEvent* evenement) {
     if (evenement->type() == QEvent::WindowActivate) {
         exercice_.FormActivate();
@@ -781,7 +470,9 @@ bool TForm1::event(QEvent* evenement) {
 }
 
 void TForm1::resizeEvent(QResizeEvent* evenement) {
-    if (image12_) image12_->setGeometry(rect());
+    for (const Controle& c : disposition())
+        if (c.remplit && c.parent == Ctl::aucun)
+            if (QWidget* w = widgetde(c.cle)) w->setGeometry(rect());
     QWidget::resizeEvent(evenement);
 }
 
@@ -796,7 +487,7 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
         // The middle button pastes the selection on X11: no text may reach the
         // entry lines but through their key filter.
         const auto* me = static_cast<QMouseEvent*>(evenement);
-        return me->button() == Qt::MiddleButton && (w == saisieoperation_ || w == editidentification_);
+        return me->button() == Qt::MiddleButton && controle(ctlde(w)).genre == Genre::ligne;
     }
     if (w->window() != this) return false;
     return touche(static_cast<QKeyEvent*>(evenement));
@@ -806,7 +497,7 @@ bool TForm1::touche(QKeyEvent* evenement) {
     const Touche t = traduiretouche(*evenement);
     const int cle = evenement->nativeScanCode() ? static_cast<int>(evenement->nativeScanCode()) : evenement->key();
     if (evenement->type() == QEvent::KeyPress) {
-        const Livraison livraison = exercice_.toucheEnfoncee(t);
+        const Livraison livraison = exercice_.toucheenfoncee(t);
         rafraichir();
         QWidget* cible = focusWidget();
         if (livraison == Livraison::controle && cible && cible != this && isVisible()) {
@@ -817,7 +508,7 @@ bool TForm1::touche(QKeyEvent* evenement) {
             appuislivres_.erase(cle);
         }
     } else {
-        exercice_.toucheRelachee(t);
+        exercice_.toucherelachee(t);
         auto it = appuislivres_.find(cle);
         if (it != appuislivres_.end()) {
             QPointer<QWidget> cible = it->second;
@@ -840,11 +531,11 @@ void TForm1::relivrer(QWidget* cible, QKeyEvent* evenement) {
     relivraison_ = avant;
 }
 
-void TForm1::focusChange(QWidget* nouveau) {
+void TForm1::focuschange(QWidget* nouveau) {
     if (dessin_ > 0 || !nouveau || nouveau->window() != this) return;
     const Ctl c = ctlde(nouveau);
     if (c == exercice_.focus) return;
-    exercice_.focusDonne(c);
+    exercice_.focusdonne(c);
     rafraichir();
 }
 

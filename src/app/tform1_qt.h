@@ -1,7 +1,7 @@
 // The main window: a thin view over the exercise. It builds its widgets from
-// the layout table scaled to the screen, hands every user event (keys, clicks,
-// focus moved, text edited) to the exercise, and after each event draws the
-// exercise's data again. No widget keeps a rule of its own.
+// the rows of the layout table scaled to the screen, hands every user event
+// (keys, clicks, focus moved, text edited) to the exercise, and after each
+// event draws the exercise's data again. No widget keeps a rule of its own.
 #pragma once
 
 #include <QImage>
@@ -13,27 +13,21 @@
 #include <array>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "app/bureauqt_qt.h"
-#include "exercise/touche.h"
-#include "generation/hasardhorloge.h"
 #include "exercise/exercice.h"
+#include "generation/hasardhorloge.h"
 
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 
 namespace colonnix {
 
+class ImageVue;
 class TAboutBox;
 class TForm4;
-struct PlaceControle;
-
-// The key as the exercise sees it: main-row digits by their physical key
-// whatever the layout and Shift, keypad digits, and the clipboard shortcuts as
-// their control characters.
-Touche traduiretouche(const QKeyEvent& evenement);
+struct Controle;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -45,20 +39,31 @@ public:
     ~TForm1() override;
 
     Exercice& exercice() { return exercice_; }
+    const QString& dossier() const { return dossier_; }
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
 
     // The about and presentation windows, created by the program entry.
     void fenetressecondaires(TAboutBox* apropos, TForm4* presentation);
+    void ouvrirapropos();
+    void ouvrirpresentation();
 
-    // A control by its design name ("verif", "Panel2", "ut" ...), or nullptr.
-    QWidget* controle(std::string_view nom) const;
     QWidget* widgetde(Ctl c) const { return parctl_[static_cast<std::size_t>(c)]; }
     QWidget* widgetde(Cel c) const;
-    QImage vignette(int i) const;  // thumbnail Imapr(i+1)
+    // A control or a board cell by its design name ("verif", "Panel2", "ut" ...), or nullptr.
+    QWidget* widget(std::string_view nom) const;
+
+    // The board as drawn now, and the results sheet down to its buttons.
+    QImage imageplateau() const;
+    QImage imagefiche() const;
+
+    QImage vignette(int i) const;    // thumbnail Imapr(i+1)
     QImage marque(int place) const;  // picture of the strip place 0..9
+    void mettrevignette(int i, const QImage& image);
+    void mettremarque(int place, const QImage& image);
     const QImage& imageresultat() const { return imageresultat_; }
+    void mettreimageresultat(const QImage& image) { imageresultat_ = image; }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -66,43 +71,28 @@ protected:
     void resizeEvent(QResizeEvent* evenement) override;
 
 private:
-    friend class BureauQt;
-
     void construire();
-    QWidget* creer(const PlaceControle& p, QWidget* parent);
+    QWidget* creer(const Controle& c, QWidget* parent);
+    void habiller(const Controle& c, QWidget* w);
     void creerplateau(QWidget* panneau);
-    void habiller(const PlaceControle& p, QWidget* w);
     void empiler();
     QRect qrect(const Rect& r) const;
     int pixels(int taille) const;
 
     bool touche(QKeyEvent* evenement);
     void relivrer(QWidget* cible, QKeyEvent* evenement);
-    void focusChange(QWidget* nouveau);
+    void focuschange(QWidget* nouveau);
     Ctl ctlde(const QWidget* w) const;
-
-    void mettrevignette(int i, const QImage& image);
-    void mettremarque(int place, const QImage& image);
 
     QString dossier_;
     BureauQt bureau_;
     HasardHorloge hasard_;
     Exercice exercice_;
 
-    std::map<std::string, QWidget*, std::less<>> parnom_;
-    std::array<QWidget*, nombreControles> parctl_{};
-    std::array<QLabel*, nombreCellules> cellules_{};
-    std::array<QWidget*, 10> bande_{};
-    std::array<QWidget*, 10> imapr_{};
-    QWidget* image12_ = nullptr;
-    QWidget* panel1_ = nullptr;
-    QWidget* fiche_ = nullptr;
-    QWidget* shape1_ = nullptr;
-    QWidget* shapejustefaux_ = nullptr;
-    QLabel* labeljustefaux_ = nullptr;
-    QListWidget* liste_ = nullptr;
-    QLineEdit* saisieoperation_ = nullptr;
-    QLineEdit* editidentification_ = nullptr;
+    std::array<QWidget*, nombrecontroles> parctl_{};
+    std::array<QLabel*, nombrecellules> cellules_{};
+    std::array<ImageVue*, 10> bande_{};
+    std::array<ImageVue*, 10> imapr_{};
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;

@@ -7,27 +7,27 @@
 
 namespace colonnix {
 
-const std::array<PlaceRetenue, 8>& retenuesmoins() {
-    static const std::array<PlaceRetenue, 8> marques{{
-        {Ctl::labelretenuemoinsu2, Cel::u2, Cel::u2, {482, 206, 12, 12}, Couleur::rouge},
-        {Ctl::labelretenuemoinsd2, Cel::d2, Cel::d2, {458, 206, 12, 12}, Couleur::vert},
-        {Ctl::labelretenuemoinsc2, Cel::c2, Cel::c2, {433, 206, 12, 12}, Couleur::noir},
-        {Ctl::labelretenuemoinsm2, Cel::m2, Cel::m2, {409, 206, 12, 12}, Couleur::noir},
-        {Ctl::labelretenuemoinsd3, Cel::d3, Cel::d2, {466, 265, 12, 12}, Couleur::rouge},
-        {Ctl::labelretenuemoinsc3, Cel::c3, Cel::c2, {442, 265, 12, 12}, Couleur::vert},
-        {Ctl::labelretenuemoinsm3, Cel::m3, Cel::m2, {417, 265, 12, 12}, Couleur::noir},
-        {Ctl::labelretenuemoinsdm3, Cel::dm3, Cel::dm2, {394, 265, 12, 12}, Couleur::noir},
+const std::array<RetenueMoins, 8>& retenuesmoins() {
+    static const std::array<RetenueMoins, 8> marques{{
+        {Ctl::labelretenuemoinsu2, Cel::u2, Cel::u2},
+        {Ctl::labelretenuemoinsd2, Cel::d2, Cel::d2},
+        {Ctl::labelretenuemoinsc2, Cel::c2, Cel::c2},
+        {Ctl::labelretenuemoinsm2, Cel::m2, Cel::m2},
+        {Ctl::labelretenuemoinsd3, Cel::d3, Cel::d2},
+        {Ctl::labelretenuemoinsc3, Cel::c3, Cel::c2},
+        {Ctl::labelretenuemoinsm3, Cel::m3, Cel::m2},
+        {Ctl::labelretenuemoinsdm3, Cel::dm3, Cel::dm2},
     }};
     return marques;
 }
 
 void Exercice::cacherretenuesmoins() {
-    for (const PlaceRetenue& p : retenuesmoins()) cacher(p.marque);
+    for (const RetenueMoins& p : retenuesmoins()) cacher(p.marque);
 }
 
 void Exercice::u2Click(Cel cellule) {
     if (e.retenuemoinsok != 1) return;
-    for (const PlaceRetenue& p : retenuesmoins()) {
+    for (const RetenueMoins& p : retenuesmoins()) {
         if (p.cellule != cellule) continue;
         // A mark belongs to a column of the minuend: no digit there, no borrow.
         const std::string& t = cel(p.temoin).texte;

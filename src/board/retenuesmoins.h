@@ -1,5 +1,6 @@
-// The eight borrow marks of subtractions: small "1" cells over the top-row
-// digits (row 2) and under the digits of the number subtracted (row 3).
+// The eight borrow marks of subtractions: small "1" over the top-row digits
+// (row 2) and under the digits of the number subtracted (row 3). Their look
+// and places are their rows of the layout.
 #pragma once
 
 #include <array>
@@ -8,15 +9,13 @@
 
 namespace colonnix {
 
-struct PlaceRetenue {
-    Ctl marque;      // the mark, shown or hidden
-    Cel cellule;     // the cell whose click toggles it
-    Cel temoin;      // the row-2 cell of its column: the mark needs a digit there
-    Rect place;      // at design size
-    Couleur police;  // colour of its "1"
+struct RetenueMoins {
+    Ctl marque;   // the mark, shown or hidden
+    Cel cellule;  // the cell whose click toggles it
+    Cel temoin;   // the row-2 cell of its column: the mark needs a digit there
 };
 
 // u2, d2, c2, m2, then d3, c3, m3, dm3.
-const std::array<PlaceRetenue, 8>& retenuesmoins();
+const std::array<RetenueMoins, 8>& retenuesmoins();
 
 }  // namespace colonnix

@@ -1,5 +1,6 @@
 #include "exercise/disposition.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -12,151 +13,300 @@ namespace {
 using G = Genre;
 using P = Police;
 
+template <void (Exercice::*gestionnaire)()>
+void appel(Exercice& ex, Ctl) { (ex.*gestionnaire)(); }
+
+// The handlers that serve several controls tell them apart by the sender.
+template <void (Exercice::*gestionnaire)(Ctl)>
+void appelenvoyeur(Exercice& ex, Ctl envoyeur) { (ex.*gestionnaire)(envoyeur); }
+
+constexpr Rgb noir{0, 0, 0};
+
 // A series button of Panel2: Times New Roman 11, hand pointer, skipped by Tab.
-PlaceControle boutonserie(const char* nom, Ctl ctl, Rect place, const char* bulle) {
-    return {.nom = nom, .parent = "Panel2", .genre = G::bouton, .ctl = ctl, .place = place,
-            .police = P::serif, .taille = 11, .legende = legendebouton(ctl), .bulle = bulle, .main = true};
+Controle boutonserie(Ctl cle, const char* nom, Rect place, const char* legende, const char* bulle) {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panel2, .genre = G::bouton, .place = place,
+            .police = P::serif, .taille = 11, .legende = legende, .bulle = bulle, .main = true,
+            .clic = appelenvoyeur<&Exercice::Button2Click>};
 }
 
-PlaceControle bande(const char* nom, int gauche) {
-    return {.nom = nom, .parent = "Panel1", .genre = G::imagenaturelle, .ctl = Ctl::aucun,
-            .place = {gauche, 109, 31, 24}};
+// A window command at the foot of Panel1, Times New Roman 11, skipped by Tab.
+Controle commande(Ctl cle, const char* nom, Rect place, const char* legende, Action clic, const char* bulle = "") {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panel1, .genre = G::bouton, .place = place,
+            .police = P::serif, .taille = 11, .legende = legende, .bulle = bulle, .main = true, .clic = clic};
 }
 
-PlaceControle vignette(const char* nom, int gauche, int haut) {
-    return {.nom = nom, .parent = "Panelimpression", .genre = G::imageetiree, .ctl = Ctl::aucun,
-            .place = {gauche, haut, 85, 97}};
+Controle bande(Ctl cle, const char* nom, int indice, int gauche) {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panel1, .genre = G::imagenaturelle,
+            .place = {gauche, 109, 31, 24}, .rangee = Rangee::bande, .indice = indice};
 }
 
-PlaceControle commande(const char* nom, Ctl ctl, Rect place, const char* legende, const char* bulle = "") {
-    return {.nom = nom, .parent = "Panel1", .genre = G::bouton, .ctl = ctl, .place = place,
-            .police = P::serif, .taille = 11, .legende = legende, .bulle = bulle, .main = true};
+Controle vignette(Ctl cle, const char* nom, int indice, int gauche, int haut) {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panelimpression, .genre = G::imageetiree,
+            .place = {gauche, haut, 85, 97}, .rangee = Rangee::vignettes, .indice = indice};
 }
 
-std::vector<PlaceControle> construire() {
+// A borrow mark: a small "1" in its column's colour, hidden until its digit is clicked.
+Controle retenuemoins(Ctl cle, const char* nom, Rect place, Rgb couleur) {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panel1, .genre = G::etiquette, .place = place,
+            .police = P::sansetroite, .taille = 13, .legende = "1", .alignement = Alignement::centre,
+            .texte = couleur, .montre = false};
+}
+
+// A text of the results sheet, black, filled in when the sheet opens.
+Controle textefiche(Ctl cle, const char* nom, Rect place, int taille) {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panelimpression, .genre = G::etiquette, .place = place,
+            .police = P::sans, .taille = taille, .texte = noir};
+}
+
+Controle boutonfiche(Ctl cle, const char* nom, int gauche, const char* legende, int rangtab, Action clic,
+                     const char* image = "") {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panelimpression, .genre = G::bouton,
+            .place = {gauche, 444, 91, 25}, .police = P::sans, .taille = 11, .legende = legende, .image = image,
+            .sansmagenta = true, .coteimage = 16, .rangtab = rangtab, .clic = clic};
+}
+
+std::vector<Controle> construire() {
     const char* const additions = "additions +";
     const char* const soustractions = "soustractions -";
+    const char* const fond = ":/pictures/fond.bmp";
+    const Rgb rouge{255, 0, 0}, vert{0, 128, 0};
     return {
         // the window
-        {.nom = "Image12", .parent = "", .genre = G::imageetiree, .ctl = Ctl::aucun,
-         .place = {0, 0, largeurdesign, hauteurdesign}, .remplit = true},
-        {.nom = "Panel1", .parent = "", .genre = G::panneau, .ctl = Ctl::aucun,
-         .place = {0, 0, largeurdesign, hauteurdesign}},
-        {.nom = "Panelimpression", .parent = "", .genre = G::panneau, .ctl = Ctl::Panelimpression,
-         .place = {65, 0, 377, 473}},
+        {.cle = Ctl::Image12, .nom = "Image12", .parent = Ctl::aucun, .genre = G::imageetiree,
+         .place = {0, 0, largeurdesign, hauteurdesign}, .remplit = true, .image = fond, .opaque = true},
+        {.cle = Ctl::Panel1, .nom = "Panel1", .parent = Ctl::aucun, .genre = G::panneau,
+         .place = {0, 0, largeurdesign, hauteurdesign}, .opaque = true},
+        {.cle = Ctl::Panelimpression, .nom = "Panelimpression", .parent = Ctl::aucun, .genre = G::panneau,
+         .place = {65, 0, 377, 473}, .fond = Rgb{255, 255, 255}, .exterieur = Biseau::releve, .montre = false},
 
         // the exercise panel: pictures, shapes and labels
-        {.nom = "Image1", .parent = "Panel1", .genre = G::imageetiree, .ctl = Ctl::aucun,
-         .place = {0, 0, largeurdesign, hauteurdesign}, .remplit = true},
-        {.nom = "Shape3", .parent = "Panel1", .genre = G::forme, .ctl = Ctl::aucun, .place = {15, 36, 602, 398}},
-        {.nom = "Shape2", .parent = "Panel1", .genre = G::forme, .ctl = Ctl::aucun, .place = {117, 106, 401, 28}},
-        bande("Image2", 147), bande("Image3", 181), bande("Image4", 214), bande("Image5", 246),
-        bande("Image6", 282), bande("Image7", 317), bande("Image8", 351), bande("Image9", 386),
-        bande("Image10", 420), bande("Image11", 453),
-        {.nom = "Label2", .parent = "Panel1", .genre = G::etiquette, .ctl = Ctl::aucun,
-         .place = {158, 370, 315, 21}, .police = P::serif, .taille = 16},
-        {.nom = "Label3", .parent = "Panel1", .genre = G::etiquette, .ctl = Ctl::aucun,
+        {.cle = Ctl::Image1, .nom = "Image1", .parent = Ctl::Panel1, .genre = G::imageetiree,
+         .place = {0, 0, largeurdesign, hauteurdesign}, .remplit = true, .image = fond, .opaque = true},
+        {.cle = Ctl::Shape3, .nom = "Shape3", .parent = Ctl::Panel1, .genre = G::forme, .place = {15, 36, 602, 398},
+         .forme = Forme::cadre},
+        {.cle = Ctl::Shape2, .nom = "Shape2", .parent = Ctl::Panel1, .genre = G::forme, .place = {117, 106, 401, 28},
+         .forme = Forme::barre},
+        bande(Ctl::Image2, "Image2", 0, 147), bande(Ctl::Image3, "Image3", 1, 181),
+        bande(Ctl::Image4, "Image4", 2, 214), bande(Ctl::Image5, "Image5", 3, 246),
+        bande(Ctl::Image6, "Image6", 4, 282), bande(Ctl::Image7, "Image7", 5, 317),
+        bande(Ctl::Image8, "Image8", 6, 351), bande(Ctl::Image9, "Image9", 7, 386),
+        bande(Ctl::Image10, "Image10", 8, 420), bande(Ctl::Image11, "Image11", 9, 453),
+        {.cle = Ctl::Label2, .nom = "Label2", .parent = Ctl::Panel1, .genre = G::etiquette,
+         .place = {158, 370, 315, 21}, .police = P::serif, .taille = 16, .alignement = Alignement::centrehaut,
+         .fond = Rgb{123, 172, 183}, .texte = noir},
+        {.cle = Ctl::Label3, .nom = "Label3", .parent = Ctl::Panel1, .genre = G::etiquette,
          .place = {160, 392, 313, 33}, .police = P::serif, .taille = 21, .gras = true, .italique = true,
-         .legende = "Colonnix"},
-        {.nom = "Image13", .parent = "Panel1", .genre = G::imagenaturelle, .ctl = Ctl::Image13,
-         .place = {544, 108, 41, 41}, .bulle = "Voir la fiche d'opérations"},
-        {.nom = "Shapecorriger1", .parent = "Panel1", .genre = G::forme, .ctl = Ctl::Shapecorriger1,
-         .place = {480, 368, 17, 25}},
-        {.nom = "Shapecorriger2", .parent = "Panel1", .genre = G::forme, .ctl = Ctl::Shapecorriger2,
-         .place = {504, 368, 17, 25}},
-        {.nom = "plateau", .parent = "Panel1", .genre = G::plateau, .ctl = Ctl::aucun, .place = {}},
-        {.nom = "Image28", .parent = "Panel1", .genre = G::imagenaturelle, .ctl = Ctl::Image28,
-         .place = {62, 111, 32, 32}, .bulle = "j'écris mon nom"},
+         .legende = "Colonnix", .alignement = Alignement::centrehaut, .texte = Rgb{128, 0, 0}},
+        {.cle = Ctl::Image13, .nom = "Image13", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
+         .place = {544, 108, 41, 41}, .bulle = "Voir la fiche d'opérations", .image = ":/pictures/fiche.bmp",
+         .sansmagenta = true, .clic = appel<&Exercice::Image13Click>},
+        {.cle = Ctl::Shapecorriger1, .nom = "Shapecorriger1", .parent = Ctl::Panel1, .genre = G::forme,
+         .place = {480, 368, 17, 25}, .forme = Forme::jeton, .montre = false},
+        {.cle = Ctl::Shapecorriger2, .nom = "Shapecorriger2", .parent = Ctl::Panel1, .genre = G::forme,
+         .place = {504, 368, 17, 25}, .forme = Forme::jeton, .montre = false},
+        // the board: its cells, then what lies over them; the exercise moves the
+        // rule line and the mark
+        {.cle = Ctl::plateau, .nom = "plateau", .parent = Ctl::Panel1, .genre = G::plateau, .place = {}},
+        {.cle = Ctl::Shape1, .nom = "Shape1", .parent = Ctl::Panel1, .genre = G::forme, .place = {358, 277, 154, 4},
+         .forme = Forme::regle},
+        {.cle = Ctl::Shapejustefaux, .nom = "Shapejustefaux", .parent = Ctl::Panel1, .genre = G::forme,
+         .place = {356, 203, 25, 25}, .forme = Forme::cercle, .montre = false},
+        {.cle = Ctl::Labeljustefaux, .nom = "Labeljustefaux", .parent = Ctl::Panel1, .genre = G::etiquette,
+         .place = {356, 203, 25, 25}, .police = P::sans, .taille = 24, .alignement = Alignement::centrehaut,
+         .traversable = true, .montre = false},
+        retenuemoins(Ctl::labelretenuemoinsu2, "labelretenuemoinsu2", {482, 206, 12, 12}, rouge),
+        retenuemoins(Ctl::labelretenuemoinsd2, "labelretenuemoinsd2", {458, 206, 12, 12}, vert),
+        retenuemoins(Ctl::labelretenuemoinsc2, "labelretenuemoinsc2", {433, 206, 12, 12}, noir),
+        retenuemoins(Ctl::labelretenuemoinsm2, "labelretenuemoinsm2", {409, 206, 12, 12}, noir),
+        retenuemoins(Ctl::labelretenuemoinsd3, "labelretenuemoinsd3", {466, 265, 12, 12}, rouge),
+        retenuemoins(Ctl::labelretenuemoinsc3, "labelretenuemoinsc3", {442, 265, 12, 12}, vert),
+        retenuemoins(Ctl::labelretenuemoinsm3, "labelretenuemoinsm3", {417, 265, 12, 12}, noir),
+        retenuemoins(Ctl::labelretenuemoinsdm3, "labelretenuemoinsdm3", {394, 265, 12, 12}, noir),
+        {.cle = Ctl::Image28, .nom = "Image28", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
+         .place = {62, 111, 32, 32}, .bulle = "j'écris mon nom", .image = ":/pictures/personne.ico",
+         .clic = appel<&Exercice::Image28Click>},
 
         // the exercise panel: lists, buttons and panels
-        {.nom = "verif", .parent = "Panel1", .genre = G::bouton, .ctl = Ctl::verif, .place = {530, 208, 66, 25},
-         .police = P::sans, .taille = 16, .legende = "vérifier", .arrettab = true, .main = true},
-        {.nom = "listeoperations", .parent = "Panel1", .genre = G::liste, .ctl = Ctl::listeoperations,
-         .place = {114, 145, 235, 212}, .police = P::sans, .taille = 16},
-        {.nom = "Button1", .parent = "Panel1", .genre = G::bouton, .ctl = Ctl::Button1, .place = {530, 208, 66, 25},
-         .police = P::sans, .taille = 16, .legende = ">", .arrettab = true, .main = true},
-        {.nom = "correction", .parent = "Panel1", .genre = G::bouton, .ctl = Ctl::correction,
-         .place = {530, 233, 66, 25}, .police = P::sans, .taille = 16, .legende = "corriger", .main = true},
-        {.nom = "Panel2", .parent = "Panel1", .genre = G::panneau, .ctl = Ctl::Panel2, .place = {112, 9, 412, 83}},
-        {.nom = "Panel4", .parent = "Panel1", .genre = G::panneau, .ctl = Ctl::Panel4, .place = {279, 192, 74, 89}},
-        commande("XiButton1", Ctl::XiButton1, {471, 420, 50, 20}, "à &propos"),
-        commande("XiButton2", Ctl::XiButton2, {519, 420, 50, 20}, "&quitter"),
-        commande("XiButton3", Ctl::XiButton3, {112, 420, 83, 20}, "présentation"),
-        commande("XiButton4", Ctl::XiButton4, {64, 420, 50, 20}, "réduire", "minimiser la fenêtre"),
-        {.nom = "Panel3", .parent = "Panel1", .genre = G::panneau, .ctl = Ctl::Panel3, .place = {115, 11, 397, 78},
-         .police = P::sansetroite, .taille = 19},
-        {.nom = "Panelidentification", .parent = "Panel1", .genre = G::panneau, .ctl = Ctl::Panelidentification,
-         .place = {120, 152, 393, 193}},
+        {.cle = Ctl::verif, .nom = "verif", .parent = Ctl::Panel1, .genre = G::bouton, .place = {530, 208, 66, 25},
+         .police = P::sans, .taille = 16, .legende = "vérifier", .rangtab = 1, .main = true,
+         .clic = appel<&Exercice::verifClick>, .montre = false},
+        {.cle = Ctl::listeoperations, .nom = "listeoperations", .parent = Ctl::Panel1, .genre = G::liste,
+         .place = {114, 145, 235, 212}, .police = P::sans, .taille = 16, .fond = Rgb{200, 251, 237}, .texte = noir,
+         .hauteurligne = 18, .focusclic = true},
+        // ">" and "corriger" have a green font; the button paints its caption
+        // in its scheme's colour all the same
+        {.cle = Ctl::Button1, .nom = "Button1", .parent = Ctl::Panel1, .genre = G::bouton,
+         .place = {530, 208, 66, 25}, .police = P::sans, .taille = 16, .legende = ">", .texte = vert,
+         .rangtab = 2, .main = true, .clic = appel<&Exercice::Button1Click>, .montre = false},
+        {.cle = Ctl::correction, .nom = "correction", .parent = Ctl::Panel1, .genre = G::bouton,
+         .place = {530, 233, 66, 25}, .police = P::sans, .taille = 16, .legende = "corriger", .texte = vert,
+         .main = true, .clic = appel<&Exercice::correctionClick>, .montre = false},
+        {.cle = Ctl::Panel2, .nom = "Panel2", .parent = Ctl::Panel1, .genre = G::panneau, .place = {112, 9, 412, 83},
+         .fond = Rgb{237, 180, 137}, .exterieur = Biseau::releve},
+        {.cle = Ctl::Panel4, .nom = "Panel4", .parent = Ctl::Panel1, .genre = G::panneau, .place = {279, 192, 74, 89},
+         .fond = Rgb{255, 128, 64}, .exterieur = Biseau::releve, .bordure = 2, .interieur = Biseau::enfonce,
+         .montre = false},
+        commande(Ctl::XiButton1, "XiButton1", {471, 420, 50, 20}, "à &propos", appel<&Exercice::XiButton1Click>),
+        commande(Ctl::XiButton2, "XiButton2", {519, 420, 50, 20}, "&quitter", appel<&Exercice::XiButton2Click>),
+        commande(Ctl::XiButton3, "XiButton3", {112, 420, 83, 20}, "présentation", appel<&Exercice::XiButton3Click>),
+        commande(Ctl::XiButton4, "XiButton4", {64, 420, 50, 20}, "réduire", appel<&Exercice::XiButton4Click>,
+                 "minimiser la fenêtre"),
+        {.cle = Ctl::Panel3, .nom = "Panel3", .parent = Ctl::Panel1, .genre = G::panneau, .place = {115, 11, 397, 78},
+         .police = P::sansetroite, .taille = 19, .fond = Rgb{254, 235, 169}, .exterieur = Biseau::releve,
+         .montre = false},
+        {.cle = Ctl::Panelidentification, .nom = "Panelidentification", .parent = Ctl::Panel1, .genre = G::panneau,
+         .place = {120, 152, 393, 193}, .fond = Rgb{123, 172, 183}, .exterieur = Biseau::releve, .montre = false},
 
         // the series buttons and the red cancel bar
-        boutonserie("Button2", Ctl::Button2, {4, 3, 197, 19}, additions),
-        boutonserie("Button4", Ctl::Button4, {4, 22, 197, 19}, additions),
-        boutonserie("Button3", Ctl::Button3, {4, 41, 197, 19}, additions),
-        boutonserie("Button5", Ctl::Button5, {4, 61, 197, 19}, additions),
-        boutonserie("Button8", Ctl::Button8, {203, 3, 197, 19}, soustractions),
-        boutonserie("Button7", Ctl::Button7, {203, 22, 197, 19}, soustractions),
-        boutonserie("opsoustracretenue", Ctl::opsoustracretenue, {203, 41, 197, 19}, soustractions),
-        boutonserie("operationsperso", Ctl::operationsperso, {203, 61, 197, 19}, "additions et soustractions"),
-        {.nom = "Button6", .parent = "Panel2", .genre = G::bouton, .ctl = Ctl::Button6, .place = {400, 1, 9, 79},
-         .bulle = "annuler la série", .main = true},
+        boutonserie(Ctl::Button2, "Button2", {4, 3, 197, 19}, "nombres à  2 chiffres sans retenue", additions),
+        boutonserie(Ctl::Button4, "Button4", {4, 22, 197, 19}, "grands nombres sans retenue", additions),
+        boutonserie(Ctl::Button3, "Button3", {4, 41, 197, 19}, "nombres à 2 chiffres avec retenue", additions),
+        boutonserie(Ctl::Button5, "Button5", {4, 61, 197, 19}, "grands nombres avec retenue", additions),
+        boutonserie(Ctl::Button8, "Button8", {203, 3, 197, 19}, "soustraction nombres à 1 chiffre", soustractions),
+        boutonserie(Ctl::Button7, "Button7", {203, 22, 197, 19}, "soustraction sans retenue", soustractions),
+        boutonserie(Ctl::opsoustracretenue, "opsoustracretenue", {203, 41, 197, 19}, "soustraction avec retenue",
+                    soustractions),
+        boutonserie(Ctl::operationsperso, "operationsperso", {203, 61, 197, 19}, "======  mes opérations ======",
+                    "additions et soustractions"),
+        {.cle = Ctl::Button6, .nom = "Button6", .parent = Ctl::Panel2, .genre = G::bouton, .place = {400, 1, 9, 79},
+         .bulle = "annuler la série", .schema = Schema::rouge, .main = true, .clic = appel<&Exercice::Button6Click>},
 
         // the reward
-        {.nom = "Image22", .parent = "Panel4", .genre = G::imageetiree, .ctl = Ctl::aucun, .place = {4, 4, 66, 81}},
+        {.cle = Ctl::Image22, .nom = "Image22", .parent = Ctl::Panel4, .genre = G::imageetiree,
+         .place = {4, 4, 66, 81}, .image = ":/pictures/coupe.bmp"},
 
         // the own-operation panel
-        {.nom = "Label4", .parent = "Panel3", .genre = G::etiquette, .ctl = Ctl::aucun, .place = {14, 1, 127, 23},
-         .police = P::sansetroite, .taille = 19, .legende = "écris ton opération"},
-        {.nom = "saisieoperation", .parent = "Panel3", .genre = G::ligne, .ctl = Ctl::saisieoperation,
-         .place = {6, 29, 353, 33}, .police = P::sans, .taille = 27, .arrettab = true},
-        {.nom = "btvalideoperation", .parent = "Panel3", .genre = G::bouton, .ctl = Ctl::btvalideoperation,
-         .place = {310, 2, 49, 23}, .police = P::sans, .taille = 13, .legende = "ok", .arrettab = true},
+        {.cle = Ctl::Label4, .nom = "Label4", .parent = Ctl::Panel3, .genre = G::etiquette, .place = {14, 1, 127, 23},
+         .police = P::sansetroite, .taille = 19, .legende = "écris ton opération",
+         .alignement = Alignement::gauchecentre},
+        // Only digits, signs and spaces belong here: no input method may compose
+        // characters behind the filter's back.
+        {.cle = Ctl::saisieoperation, .nom = "saisieoperation", .parent = Ctl::Panel3, .genre = G::ligne,
+         .place = {6, 29, 353, 33}, .police = P::sans, .taille = 27, .filtree = true, .rangtab = 3},
+        {.cle = Ctl::btvalideoperation, .nom = "btvalideoperation", .parent = Ctl::Panel3, .genre = G::bouton,
+         .place = {310, 2, 49, 23}, .police = P::sans, .taille = 13, .legende = "ok", .rangtab = 4,
+         .clic = appel<&Exercice::btvalideoperationClick>},
 
         // the first-name panel
-        {.nom = "Label5", .parent = "Panelidentification", .genre = G::etiquette, .ctl = Ctl::aucun,
-         .place = {136, 40, 0, 0}, .police = P::sans, .taille = 19, .legende = "écris ton prénom"},
-        {.nom = "Editidentification", .parent = "Panelidentification", .genre = G::ligne,
-         .ctl = Ctl::Editidentification, .place = {16, 80, 345, 33}, .police = P::sans, .taille = 27,
-         .arrettab = true},
-        {.nom = "btokidentification", .parent = "Panelidentification", .genre = G::bouton,
-         .ctl = Ctl::btokidentification, .place = {184, 136, 48, 33}, .police = P::sansetroite, .taille = 19,
-         .legende = "ok", .arrettab = true},
+        {.cle = Ctl::Label5, .nom = "Label5", .parent = Ctl::Panelidentification, .genre = G::etiquette,
+         .place = {136, 40, 0, 0}, .police = P::sans, .taille = 19, .legende = "écris ton prénom", .texte = noir},
+        {.cle = Ctl::Editidentification, .nom = "Editidentification", .parent = Ctl::Panelidentification,
+         .genre = G::ligne, .place = {16, 80, 345, 33}, .police = P::sans, .taille = 27, .rangtab = 5},
+        {.cle = Ctl::btokidentification, .nom = "btokidentification", .parent = Ctl::Panelidentification,
+         .genre = G::bouton, .place = {184, 136, 48, 33}, .police = P::sansetroite, .taille = 19, .legende = "ok",
+         .schema = Schema::ciel, .rangtab = 6, .clic = appel<&Exercice::btokidentificationClick>},
 
         // the results sheet
-        {.nom = "Labelprenom", .parent = "Panelimpression", .genre = G::etiquette, .ctl = Ctl::aucun,
-         .place = {8, 5, 121, 16}, .police = P::sans, .taille = 8},
-        {.nom = "Labeldatenometnote", .parent = "Panelimpression", .genre = G::etiquette, .ctl = Ctl::aucun,
-         .place = {131, 5, 137, 16}, .police = P::sans, .taille = 8},
-        {.nom = "Labelnote", .parent = "Panelimpression", .genre = G::etiquette, .ctl = Ctl::aucun,
-         .place = {288, 5, 57, 18}, .police = P::sans, .taille = 12},
-        vignette("Imapr1", 37, 26), vignette("Imapr2", 141, 26), vignette("Imapr3", 248, 26),
-        vignette("Imapr4", 37, 126), vignette("Imapr5", 141, 126), vignette("Imapr6", 248, 126),
-        vignette("Imapr7", 37, 227), vignette("Imapr8", 141, 227), vignette("Imapr9", 248, 227),
-        vignette("Imapr10", 37, 327),
-        {.nom = "Btenregistrerresultat", .parent = "Panelimpression", .genre = G::bouton,
-         .ctl = Ctl::Btenregistrerresultat, .place = {65, 444, 91, 25}, .police = P::sans, .taille = 11,
-         .legende = "enregistrer", .arrettab = true},
-        {.nom = "btimprimer", .parent = "Panelimpression", .genre = G::bouton, .ctl = Ctl::btimprimer,
-         .place = {176, 444, 91, 25}, .police = P::sans, .taille = 11, .legende = "imprimer", .arrettab = true},
-        {.nom = "btannul", .parent = "Panelimpression", .genre = G::bouton, .ctl = Ctl::btannul,
-         .place = {280, 444, 91, 25}, .police = P::sans, .taille = 11, .legende = "fermer", .arrettab = true},
+        textefiche(Ctl::Labelprenom, "Labelprenom", {8, 5, 121, 16}, 8),
+        textefiche(Ctl::Labeldatenometnote, "Labeldatenometnote", {131, 5, 137, 16}, 8),
+        textefiche(Ctl::Labelnote, "Labelnote", {288, 5, 57, 18}, 12),
+        vignette(Ctl::Imapr1, "Imapr1", 0, 37, 26), vignette(Ctl::Imapr2, "Imapr2", 1, 141, 26),
+        vignette(Ctl::Imapr3, "Imapr3", 2, 248, 26), vignette(Ctl::Imapr4, "Imapr4", 3, 37, 126),
+        vignette(Ctl::Imapr5, "Imapr5", 4, 141, 126), vignette(Ctl::Imapr6, "Imapr6", 5, 248, 126),
+        vignette(Ctl::Imapr7, "Imapr7", 6, 37, 227), vignette(Ctl::Imapr8, "Imapr8", 7, 141, 227),
+        vignette(Ctl::Imapr9, "Imapr9", 8, 248, 227), vignette(Ctl::Imapr10, "Imapr10", 9, 37, 327),
+        boutonfiche(Ctl::Btenregistrerresultat, "Btenregistrerresultat", 65, "enregistrer", 7,
+                    appelenvoyeur<&Exercice::btimprimerClick>, ":/pictures/disquette.bmp"),
+        boutonfiche(Ctl::btimprimer, "btimprimer", 176, "imprimer", 8, appelenvoyeur<&Exercice::btimprimerClick>,
+                    ":/pictures/imprimante.bmp"),
+        boutonfiche(Ctl::btannul, "btannul", 280, "fermer", 9, appel<&Exercice::btannulClick>),
     };
 }
 
-constexpr std::array<const char*, nombreCellules> nomscellules{
-    "fondop",
-    "dm1", "m1", "c1", "d1", "u1",
-    "dm2", "m2", "c2", "d2", "u2",
-    "dm3", "m3", "c3", "d3", "u3",
-    "dmt", "mt", "ct", "dt", "ut",
-    "rdm", "rm", "rc", "rd",
-    "signe",
-};
+const std::vector<Controle>& table() {
+    static const std::vector<Controle> t = construire();
+    return t;
+}
+
+// Row of each control, by its enum value.
+const std::array<const Controle*, nombrecontroles>& index() {
+    static const auto i = [] {
+        std::array<const Controle*, nombrecontroles> parcle{};
+        for (const Controle& c : table()) parcle[static_cast<std::size_t>(c.cle)] = &c;
+        return parcle;
+    }();
+    return i;
+}
+
+// The board at design size.
+constexpr std::array<PlaceCellule, nombrecellules> cellules{{
+    {Cel::fondop, "fondop", {352, 145, 170, 212}, Couleur::noir, 0, 100},
+    {Cel::dm1, "dm1", {385, 172, 25, 35}, Couleur::noir, 27, 100},
+    {Cel::m1, "m1", {410, 172, 25, 35}, Couleur::noir, 27, 100},
+    {Cel::c1, "c1", {435, 172, 25, 35}, Couleur::vert, 27, 100},
+    {Cel::d1, "d1", {460, 172, 25, 35}, Couleur::rouge, 27, 100},
+    {Cel::u1, "u1", {485, 172, 25, 35}, Couleur::marine, 27, 100},
+    {Cel::dm2, "dm2", {385, 206, 25, 35}, Couleur::noir, 27, 100},
+    {Cel::m2, "m2", {410, 206, 25, 35}, Couleur::noir, 27, 101},
+    {Cel::c2, "c2", {435, 206, 25, 35}, Couleur::vert, 27, 101},
+    {Cel::d2, "d2", {460, 206, 25, 35}, Couleur::rouge, 27, 101},
+    {Cel::u2, "u2", {485, 206, 25, 35}, Couleur::marine, 27, 101},
+    {Cel::dm3, "dm3", {385, 241, 25, 35}, Couleur::noir, 27, 101},
+    {Cel::m3, "m3", {410, 241, 25, 35}, Couleur::noir, 27, 101},
+    {Cel::c3, "c3", {435, 241, 25, 35}, Couleur::vert, 27, 101},
+    {Cel::d3, "d3", {460, 241, 25, 35}, Couleur::rouge, 27, 101},
+    {Cel::u3, "u3", {485, 241, 25, 35}, Couleur::marine, 27, 100},
+    {Cel::dmt, "dmt", {387, 281, 25, 35}, Couleur::noir, 27, 100},
+    {Cel::mt, "mt", {412, 281, 25, 35}, Couleur::noir, 27, 100},
+    {Cel::ct, "ct", {437, 281, 25, 35}, Couleur::vert, 27, 100},
+    {Cel::dt, "dt", {461, 281, 25, 35}, Couleur::rouge, 27, 100},
+    {Cel::ut, "ut", {485, 281, 25, 35}, Couleur::marine, 27, 100},
+    {Cel::rdm, "rdm", {385, 151, 22, 18}, Couleur::noir, 13, 100},
+    {Cel::rm, "rm", {410, 151, 22, 18}, Couleur::noir, 13, 100},
+    {Cel::rc, "rc", {435, 151, 22, 18}, Couleur::noir, 13, 100},
+    {Cel::rd, "rd", {460, 151, 22, 18}, Couleur::noir, 13, 100},
+    {Cel::signe, "signe", {356, 239, 29, 35}, Couleur::noir, 32, 100},
+}};
 
 }  // namespace
 
-std::span<const PlaceControle> disposition() {
-    static const std::vector<PlaceControle> table = construire();
-    return table;
+std::span<const Controle> disposition() { return table(); }
+
+const Controle& controle(Ctl c) {
+    const auto i = static_cast<std::size_t>(c);
+    static const Controle aucun{.cle = Ctl::aucun, .nom = "", .parent = Ctl::aucun, .genre = G::forme, .place = {}};
+    return i < index().size() && index()[i] ? *index()[i] : aucun;
+}
+
+std::span<const Ctl> ordretabulation() {
+    static const std::vector<Ctl> ordre = [] {
+        std::vector<const Controle*> arrets;
+        for (const Controle& c : table())
+            if (c.rangtab > 0) arrets.push_back(&c);
+        std::stable_sort(arrets.begin(), arrets.end(),
+                         [](const Controle* a, const Controle* b) { return a->rangtab < b->rangtab; });
+        std::vector<Ctl> v;
+        for (const Controle* c : arrets) v.push_back(c->cle);
+        return v;
+    }();
+    return ordre;
+}
+
+Ctl panneaude(Ctl c) {
+    const Ctl parent = controle(c).parent;
+    return parent != Ctl::aucun && controle(parent).genre == Genre::panneau ? parent : Ctl::aucun;
+}
+
+Ctl boutonacces(int lettre) {
+    for (const Controle& c : table()) {
+        if (c.genre != Genre::bouton) continue;
+        for (const char* l = c.legende; *l; ++l) {
+            if (l[0] != '&') continue;
+            const char marquee = l[1] >= 'a' && l[1] <= 'z' ? static_cast<char>(l[1] - 'a' + 'A') : l[1];
+            if (marquee != 0 && marquee == lettre) return c.cle;
+        }
+    }
+    return Ctl::aucun;
+}
+
+bool estgraphique(Genre g) {
+    switch (g) {
+    case Genre::imageetiree: case Genre::imagenaturelle: case Genre::forme: case Genre::etiquette:
+    case Genre::plateau:
+        return true;
+    default:
+        return false;
+    }
 }
 
 const char* famillepolice(Police p) {
@@ -169,28 +319,11 @@ const char* famillepolice(Police p) {
     return "";
 }
 
+std::span<const PlaceCellule> placescellules() { return cellules; }
+
 const char* nomcellule(Cel c) {
-    const int i = static_cast<int>(c);
-    return i >= 0 && i < nombreCellules ? nomscellules[static_cast<std::size_t>(i)] : "";
-}
-
-int taillepolicecellule(Cel c) {
-    switch (c) {
-    case Cel::fondop: return 0;
-    case Cel::rdm: case Cel::rm: case Cel::rc: case Cel::rd: return 13;
-    case Cel::signe: return 32;
-    default: return 27;
-    }
-}
-
-bool estgraphique(Genre g) {
-    switch (g) {
-    case Genre::imageetiree: case Genre::imagenaturelle: case Genre::forme: case Genre::etiquette:
-    case Genre::plateau:
-        return true;
-    default:
-        return false;
-    }
+    const auto i = static_cast<std::size_t>(c);
+    return i < cellules.size() ? cellules[i].nom : "";
 }
 
 }  // namespace colonnix

@@ -1,20 +1,25 @@
-// The layout of the main window: every control's kind, parent and place at
-// 96 pixels per inch in the 632 x 470 design client area, with its font,
-// caption, hint and keyboard behaviour. The window builds its widgets from this
-// table, in its order, and scales every place and font to the screen.
+// The layout of the main window: one row per control, keyed by its enum value,
+// with everything about it: kind, parent and place at 96 pixels per inch in
+// the 632 x 470 design client area, font, caption, hint, alignment, colours,
+// bevels, button colour scheme, picture, Tab rank, what a click does and
+// whether it is shown at start. The window builds and dresses its widgets from
+// these rows, in their order, and scales every place and font to the screen;
+// the logic reads the same rows for the Tab order, the panels, the push
+// buttons, the access letters and the start visibility.
 //
-// The board cells are not listed: the exercise keeps their places
-// (Exercice::cellules[...].place), and so the rule line, the right/wrong mark,
-// Panel1 and the results sheet, which it moves. The borrow marks' places are
-// the board's own table (retenuesmoins()).
+// The board cells have a table of their own, keyed by Cel (placescellules()).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
+#include "exercise/apparence.h"
 #include "exercise/types.h"
 
 namespace colonnix {
+
+class Exercice;
 
 enum class Genre : std::uint8_t {
     imageetiree,     // picture stretched to its box
@@ -25,41 +30,90 @@ enum class Genre : std::uint8_t {
     bouton,          // our gradient push button
     liste,           // list of text lines
     ligne,           // one-line entry
-    plateau,         // where the board (cells, rule line, marks) lies in the stacking
+    plateau,         // where the board's cells lie among their siblings
 };
 
-// Liberation fonts stand for Times New Roman, Arial and Arial Narrow.
-enum class Police : std::uint8_t { aucune, serif, sans, sansetroite };
+// The two rows of ten pictures: the progress strip and the sheet's thumbnails.
+enum class Rangee : std::uint8_t { aucune, bande, vignettes };
 
-struct PlaceControle {
-    const char* nom;
-    const char* parent;  // "" for the window itself
+// What a click on the control does: one of the exercise's handlers.
+using Action = void (*)(Exercice& ex, Ctl envoyeur);
+
+struct Controle {
+    Ctl cle;
+    const char* nom;         // its design name, the widget's object name
+    Ctl parent;              // Ctl::aucun: the window itself
     Genre genre;
-    Ctl ctl;             // the control as the exercise knows it, Ctl::aucun if it does not
-    Rect place;          // design place relative to the parent; width 0: sized to its text
+    Rect place;              // design place relative to the parent; width 0: sized to its text
+    bool remplit = false;    // fills its parent, whatever its size
     Police police = Police::aucune;
-    int taille = 0;      // character height in design pixels
+    int taille = 0;          // character height in design pixels
     bool gras = false, italique = false;
     const char* legende = "";
     const char* bulle = "";  // hint, shown as a tooltip
-    bool arrettab = false;   // reached by the Tab key
+    Alignement alignement = Alignement::gauchehaut;
+    // Label: background, panel: fill, list: the lines' background; none: not filled.
+    std::optional<Rgb> fond{};
+    // The font colour; none: the palette's. A button paints its caption in its
+    // scheme's colour whatever this says.
+    std::optional<Rgb> texte{};
+    Biseau exterieur = Biseau::aucun;
+    int bordure = 0;         // between the outer and the inner bevel
+    Biseau interieur = Biseau::aucun;
+    Forme forme = Forme::aucune;
+    Schema schema = Schema::sable;
+    const char* image = "";  // built-in picture; for a button, drawn left of its caption
+    bool sansmagenta = false;  // the picture's magenta pixels are transparent
+    int coteimage = 0;       // a button's picture, scaled to this square side
+    bool opaque = false;     // paints every pixel of its box
+    bool traversable = false;  // the mouse goes through it to what lies beneath
+    int hauteurligne = 0;    // a list's line height
+    bool filtree = false;    // an entry line whose every character goes through the exercise's filter
+    int rangtab = 0;         // place in the Tab order, from 1; 0: skipped by Tab
+    bool focusclic = false;  // skipped by Tab, but a click gives it the focus
     bool main = false;       // hand pointer
-    bool remplit = false;    // fills its parent, whatever its size
+    Action clic = nullptr;   // nullptr: a click does nothing
+    bool montre = true;      // shown at start
+    Rangee rangee = Rangee::aucune;
+    int indice = 0;          // its place 0..9 in its row of ten pictures
 };
 
 // Parents come before their children; within a parent the rows run bottom to
 // top (the window puts pictures, shapes and labels below the other kinds).
-std::span<const PlaceControle> disposition();
+std::span<const Controle> disposition();
 
-const char* famillepolice(Police p);
+// The row of a control.
+const Controle& controle(Ctl c);
 
-// Board cells: name, and the font height of their digits.
-const char* nomcellule(Cel c);
-int taillepolicecellule(Cel c);
+// The controls reached by the Tab key, in their Tab order.
+std::span<const Ctl> ordretabulation();
+
+// The panel it lies on, whose hiding hides it: its parent when that is a
+// panel, Ctl::aucun otherwise.
+Ctl panneaude(Ctl c);
+
+// The push button whose caption marks this letter ('A'..'Z') with "&", or Ctl::aucun.
+Ctl boutonacces(int lettre);
 
 // Is this kind drawn by its parent's own painting (picture, shape, label),
 // below the panels, lists, lines and buttons of the same parent?
 bool estgraphique(Genre g);
+
+const char* famillepolice(Police p);
+
+// A board cell at design size.
+struct PlaceCellule {
+    Cel cel;
+    const char* nom;
+    Rect place;
+    Couleur police;  // its digit's colour, by column
+    int taille;      // character height of its digit, 0 for none
+    int tag;         // 101: a top-row digit whose click toggles a borrow mark
+};
+
+// Every cell, in the order of Cel.
+std::span<const PlaceCellule> placescellules();
+const char* nomcellule(Cel c);
 
 // The design client area.
 inline constexpr int largeurdesign = 632;

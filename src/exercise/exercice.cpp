@@ -1,91 +1,8 @@
 #include "exercise/exercice.h"
 
-#include "exercise/bureau.h"
+#include "exercise/disposition.h"
 
 namespace colonnix {
-
-Rgb rgb(Couleur c) {
-    switch (c) {
-    case Couleur::blanc: return {255, 255, 255};
-    case Couleur::noir: return {0, 0, 0};
-    case Couleur::aqua: return {0, 255, 255};
-    case Couleur::argent: return {192, 192, 192};
-    case Couleur::rouge: return {255, 0, 0};
-    case Couleur::bleu: return {0, 0, 255};
-    case Couleur::citron: return {0, 255, 0};
-    case Couleur::vert: return {0, 128, 0};
-    case Couleur::marine: return {0, 0, 128};
-    case Couleur::marron: return {128, 0, 0};
-    case Couleur::gris: return {128, 128, 128};
-    }
-    return {0, 0, 0};
-}
-
-namespace {
-
-const char* const joursFr[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
-const char* const moisFr[] = {"janvier", "février", "mars", "avril", "mai", "juin", "juillet",
-                              "août", "septembre", "octobre", "novembre", "décembre"};
-
-std::string deuxchiffres(int v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-}
-
-struct PlaceCellule {
-    Cel cel;
-    Rect place;
-    Couleur police;
-    int tag;
-};
-
-// The board at design size (96 pixels per inch).
-const PlaceCellule placesplateau[] = {
-    {Cel::fondop, {352, 145, 170, 212}, Couleur::noir, 100},
-    {Cel::dm1, {385, 172, 25, 35}, Couleur::noir, 100},
-    {Cel::m1, {410, 172, 25, 35}, Couleur::noir, 100},
-    {Cel::c1, {435, 172, 25, 35}, Couleur::vert, 100},
-    {Cel::d1, {460, 172, 25, 35}, Couleur::rouge, 100},
-    {Cel::u1, {485, 172, 25, 35}, Couleur::marine, 100},
-    {Cel::dm2, {385, 206, 25, 35}, Couleur::noir, 100},
-    {Cel::m2, {410, 206, 25, 35}, Couleur::noir, 101},
-    {Cel::c2, {435, 206, 25, 35}, Couleur::vert, 101},
-    {Cel::d2, {460, 206, 25, 35}, Couleur::rouge, 101},
-    {Cel::u2, {485, 206, 25, 35}, Couleur::marine, 101},
-    {Cel::dm3, {385, 241, 25, 35}, Couleur::noir, 101},
-    {Cel::m3, {410, 241, 25, 35}, Couleur::noir, 101},
-    {Cel::c3, {435, 241, 25, 35}, Couleur::vert, 101},
-    {Cel::d3, {460, 241, 25, 35}, Couleur::rouge, 101},
-    {Cel::u3, {485, 241, 25, 35}, Couleur::marine, 100},
-    {Cel::dmt, {387, 281, 25, 35}, Couleur::noir, 100},
-    {Cel::mt, {412, 281, 25, 35}, Couleur::noir, 100},
-    {Cel::ct, {437, 281, 25, 35}, Couleur::vert, 100},
-    {Cel::dt, {461, 281, 25, 35}, Couleur::rouge, 100},
-    {Cel::ut, {485, 281, 25, 35}, Couleur::marine, 100},
-    {Cel::rdm, {385, 151, 22, 18}, Couleur::noir, 100},
-    {Cel::rm, {410, 151, 22, 18}, Couleur::noir, 100},
-    {Cel::rc, {435, 151, 22, 18}, Couleur::noir, 100},
-    {Cel::rd, {460, 151, 22, 18}, Couleur::noir, 100},
-    {Cel::signe, {356, 239, 29, 35}, Couleur::noir, 100},
-};
-
-const Rect placeshape1{358, 277, 154, 4};
-const Rect placejustefauxdesign{356, 203, 25, 25};
-const Rect placepanneau1{0, 0, 632, 470};
-const Rect placefichedesign{65, 0, 377, 473};
-
-}  // namespace
-
-std::string datelongue(const Horodatage& h) {
-    const int j = (h.joursemaine % 7 + 7) % 7;
-    const int m = (h.mois >= 1 && h.mois <= 12) ? h.mois - 1 : 0;
-    return std::string(joursFr[j]) + " " + std::to_string(h.jour) + " " + moisFr[m] + " " +
-           std::to_string(h.annee);
-}
-
-std::string legendeserie(const Horodatage& h) {
-    return datelongue(h) + "  " + deuxchiffres(h.heure) + " h " + deuxchiffres(h.minute);
-}
 
 const std::vector<std::string>& Listesourcesoustraction() {
     static const std::vector<std::string> paires = [] {
@@ -98,24 +15,18 @@ const std::vector<std::string>& Listesourcesoustraction() {
 }
 
 Exercice::Exercice(Bureau& b, Hasard& h) : bureau(b), hasard(h) {
-    for (const auto& p : placesplateau) {
+    for (const PlaceCellule& p : placescellules()) {
         Cellule& c = cel(p.cel);
         c.place = p.place;
         c.police = p.police;
         c.tag = p.tag;
     }
-    shape1 = placeshape1;
-    placejustefaux = placejustefauxdesign;
-    panneau1 = placepanneau1;
-    placefiche = placefichedesign;
-    // Shown at start: everything but the hidden panels, buttons, tokens and marks.
-    for (Ctl c : {Ctl::Button2, Ctl::Button4, Ctl::Button3, Ctl::Button5, Ctl::Button8, Ctl::Button7,
-                  Ctl::opsoustracretenue, Ctl::operationsperso, Ctl::Button6, Ctl::XiButton1,
-                  Ctl::XiButton2, Ctl::XiButton3, Ctl::XiButton4, Ctl::listeoperations, Ctl::Panel2,
-                  Ctl::Image13, Ctl::Image28, Ctl::saisieoperation, Ctl::btvalideoperation,
-                  Ctl::Btenregistrerresultat, Ctl::btimprimer, Ctl::btannul, Ctl::Editidentification,
-                  Ctl::btokidentification})
-        visible[static_cast<int>(c)] = true;
+    for (const Controle& c : disposition()) visible[static_cast<int>(c.cle)] = c.montre;
+    // The places this exercise moves start where the layout puts them.
+    shape1 = controle(Ctl::Shape1).place;
+    placejustefaux = controle(Ctl::Labeljustefaux).place;
+    panneau1 = controle(Ctl::Panel1).place;
+    placefiche = controle(Ctl::Panelimpression).place;
 }
 
 void Exercice::montrer(Ctl c, bool oui) {
@@ -124,57 +35,61 @@ void Exercice::montrer(Ctl c, bool oui) {
     if (!oui && (focus == c || panneaude(focus) == c)) focus = Ctl::aucun;
 }
 
-void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
-    // Fit the layout to the screen and centre the exercise panel.
-    echelle = ech;
-    for (auto& c : cellules) c.place = ech.rect(c.place);
-    shape1 = ech.rect(shape1);
-    placejustefaux = ech.rect(placejustefaux);
-    placefiche = ech.rect(placefiche);
-    panneau1 = ech.rect(panneau1);
-    largeurfenetre = largeurecran;
-    hauteurfenetre = hauteurecran;
-    panneau1.left = gauchepanneau(largeurecran, panneau1.width);
-    panneau1.top = 0;
-    panneau1.height = hauteurecran;
-    // Start values.
-    e.nbop = 0;
-    e.veri = 0;
-    e.nbjustes = 0;
-    e.choixserie = 1;
-    focus = Ctl::Button6;
-    e.egalitevue = 0;
-    e.zerovu = 0;
-    e.dernierjuste = 0;
-    // The mark pictures and the results folder are the desktop's business,
-    // written by the view before the window shows.
+bool Exercice::effectif(Ctl c) const {
+    if (c == Ctl::aucun || !montre(c)) return false;
+    const Ctl p = panneaude(c);
+    return p == Ctl::aucun || montre(p);
 }
 
-void Exercice::FormActivate() {
-    // Only the first activation gives these their start values: closing the
-    // about window or an information box activates the window again.
-    if (activee) return;
-    activee = true;
-    e.gogo = 1;
-    e.soustraction = 0;
-}
-
-void Exercice::XiButton1Click() { bureau.apropos(); }
-void Exercice::XiButton2Click() { bureau.quitter(); }
-void Exercice::XiButton3Click() { bureau.presentation(); }
-void Exercice::XiButton4Click() { bureau.reduire(); }
-
-void Exercice::stamper() { caption = legendeserie(bureau.maintenant()); }
-
-bool Exercice::estBoutonPoussoir(Ctl c) {
-    if (estBoutonSerie(c)) return true;
+const Rect* Exercice::placede(Ctl c) const {
     switch (c) {
-    case Ctl::Button6: case Ctl::XiButton1: case Ctl::XiButton2: case Ctl::XiButton3: case Ctl::XiButton4:
-    case Ctl::verif: case Ctl::Button1: case Ctl::correction: case Ctl::btvalideoperation:
-    case Ctl::Btenregistrerresultat: case Ctl::btimprimer: case Ctl::btannul: case Ctl::btokidentification:
-        return true;
-    default: return false;
+    case Ctl::Panel1: return &panneau1;
+    case Ctl::Panelimpression: return &placefiche;
+    case Ctl::Shape1: return &shape1;
+    case Ctl::Labeljustefaux: case Ctl::Shapejustefaux: return &placejustefaux;
+    default: return nullptr;
     }
+}
+
+const std::string* Exercice::textede(Ctl c) const {
+    switch (c) {
+    case Ctl::Label2: return &Label2;
+    case Ctl::Labeljustefaux: return &labeljustefauxtexte;
+    case Ctl::Labelprenom: return &Labelprenom;
+    case Ctl::Labeldatenometnote: return &Labeldatenometnote;
+    case Ctl::Labelnote: return &Labelnote;
+    case Ctl::saisieoperation: return &saisieoperation;
+    case Ctl::Editidentification: return &Editidentification;
+    default: return nullptr;
+    }
+}
+
+// The order of the tests matters: the own-operation line shows over a checked
+// operation, and a finished series is a checked one whose board stays open for
+// the tenth correction.
+EtatFenetre Exercice::etatfenetre() const {
+    if (e.depop == 0) return e.choixserie == 1 && e.gogo == 1 && e.nbop == 0 ? EtatFenetre::sansserie
+                                                                              : EtatFenetre::incoherente;
+    if (e.modeperso == 1 && e.gogo == 1 && montre(Ctl::Panel3)) return EtatFenetre::saisieperso;
+    if (e.nbop >= 10 && e.gogo == 0 && e.choixserie == 1 && e.suite == 1) return EtatFenetre::seriefinie;
+    if (e.gogo == 1 && e.suite == 1 && e.veri == 0) return EtatFenetre::verifiee;
+    if (e.gogo == 0 && e.veri == 1) return montre(Ctl::verif) ? EtatFenetre::reponsecomplete : EtatFenetre::correction;
+    if (e.gogo == 0 && e.veri == 0) return EtatFenetre::attentereponse;
+    return EtatFenetre::incoherente;
+}
+
+const char* nometat(EtatFenetre etat) {
+    switch (etat) {
+    case EtatFenetre::sansserie: return "sansserie";
+    case EtatFenetre::attentereponse: return "attentereponse";
+    case EtatFenetre::reponsecomplete: return "reponsecomplete";
+    case EtatFenetre::verifiee: return "verifiee";
+    case EtatFenetre::correction: return "correction";
+    case EtatFenetre::saisieperso: return "saisieperso";
+    case EtatFenetre::seriefinie: return "seriefinie";
+    case EtatFenetre::incoherente: break;
+    }
+    return "incoherente";
 }
 
 }  // namespace colonnix

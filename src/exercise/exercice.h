@@ -2,6 +2,10 @@
 // that the exercise reads back (cell texts and colours, visibility, focus,
 // log, captions), and the handlers that change them. It knows no widget: the
 // view draws these data after every event and forwards every user event here.
+//
+// The handlers are implemented in the subsystem folders, each beside the
+// behaviour it belongs to: series/, generation/, board/, checking/, ownops/,
+// results/, routing/.
 #pragma once
 
 #include <array>
@@ -21,47 +25,67 @@ class Hasard;
 // The exercise state record. Flags hold 0 or 1, counters are bytes,
 // operands and results 32-bit signed, operand texts strings.
 struct EtatExercice {
-    // series settings
-    std::uint8_t depop = 0;
-    std::uint8_t avecretenue = 0;
-    std::int32_t plafond = 0;
-    std::uint8_t soustraction = 0;
-    std::uint8_t grandesoustraction = 0;
-    std::uint8_t retenuemoinsok = 0;
-    std::uint8_t modeperso = 0;
-    std::uint8_t choixserie = 0;
+    // series settings, fixed when a series is chosen
+    std::uint8_t depop = 0;               // a series has been chosen; 0 again once it is reset
+    std::uint8_t avecretenue = 0;         // generated additions must carry
+    std::int32_t plafond = 0;             // bound (excluded) of the random operands; 9 also picks the pair draw
+    std::uint8_t soustraction = 0;        // the operations are subtractions
+    std::uint8_t grandesoustraction = 0;  // "soustraction avec retenue": large operands with a borrow
+    std::uint8_t retenuemoinsok = 0;      // a click on a top-row digit toggles its borrow mark
+    std::uint8_t modeperso = 0;           // the child types the operations ("mes opérations")
+    std::uint8_t choixserie = 0;          // a series button may start a series
     // progress of the series
-    std::uint8_t nbop = 0;
-    std::uint8_t nbjustes = 0;
-    std::uint8_t dernierjuste = 0;
-    std::uint8_t egalitevue = 0;
-    std::uint8_t zerovu = 0;
+    std::uint8_t nbop = 0;          // operations checked, 0..10; the one on the board is nbop + 1
+    std::uint8_t nbjustes = 0;      // right answers
+    std::uint8_t dernierjuste = 0;  // the tenth answer was right: the board takes no more keys
+    std::uint8_t egalitevue = 0;    // a subtraction of two equal operands was drawn in this series
+    std::uint8_t zerovu = 0;        // a subtraction of 0 was drawn in this series
     // the operation on the board
-    std::uint8_t nblignes = 0;
-    std::int32_t nombre1 = 0, nombre2 = 0, nombre3 = 0;
+    std::uint8_t nblignes = 0;  // operand rows, 2 or 3
+    std::int32_t nombre1 = 0;   // row 1, three-row additions only
+    std::int32_t nombre2 = 0;   // row 2: the first operand, the minuend
+    std::int32_t nombre3 = 0;   // row 3: the last operand, the subtrahend
     std::int32_t resultatattendu = 0;
-    std::int32_t resultatsaisi = 0;
+    std::int32_t resultatsaisi = 0;  // the child's answer, read at the check
+    // the typed operands as digits (saisie2 and saisie3 also hold the borrow
+    // draw's operands); empty: no typed operand
     std::string saisie1, saisie2, saisie3;
-    std::uint8_t chiffretape = 0;
+    std::uint8_t chiffretape = 0;  // the digit key last pressed
+    // The entry line's key count: +1 a digit; 80 once a sign follows a digit;
+    // above 80: digits, a sign, digits.
     std::uint8_t nbchiffres = 0;
     // steps of working the operation
-    std::uint8_t gogo = 0;
-    std::uint8_t veri = 0;
-    std::uint8_t suite = 0;
+    std::uint8_t gogo = 0;  // 1: no operation takes digits, the next one is laid out afresh; 0: the board takes digits
+    std::uint8_t veri = 0;   // the answer can be checked: "vérifier" was earned
+    std::uint8_t suite = 0;  // the operation was checked: ">" may move on
     // A right answer is on the board, checked and not yet replaced: Backspace
     // must not erase it. Set by a right check, cleared when the next operation
     // is laid out or the answer is reopened.
     std::uint8_t justefige = 0;
     // results sheet
-    std::uint8_t modeenregistrer = 0;
+    std::uint8_t modeenregistrer = 0;  // the sheet's picture is saved (1), not printed (0)
 };
+
+// The window's states, each a combination of the record's flags and of what
+// is shown. The flags are the truth; this only names them.
+enum class EtatFenetre : std::uint8_t {
+    sansserie,        // no series: at start, after a cancel
+    attentereponse,   // an operation on the board takes digits
+    reponsecomplete,  // the answer has its digits: "vérifier" shown
+    verifiee,         // the answer was checked: ">" moves on
+    correction,       // a wrong answer reopened by "corriger", its cells emptied
+    saisieperso,      // the own-operation line waits for an operation
+    seriefinie,       // the tenth check is made: a series button starts the next series
+    incoherente,      // the flags match no state: never, unless the logic breaks
+};
+const char* nometat(EtatFenetre etat);
 
 struct Cellule {
     std::string texte;
     Couleur fond = Couleur::blanc;
     Couleur police = Couleur::noir;
     Rect place;
-    int tag = 100;
+    int tag = 100;  // 101: a top-row digit whose click toggles a borrow mark
 };
 
 // What a thumbnail of the sheet holds, as far as the logic knows it.
@@ -76,20 +100,22 @@ public:
 
     EtatExercice e;
 
+    EtatFenetre etatfenetre() const;
+
     // ---- data of the main window's controls ----
-    std::array<Cellule, nombreCellules> cellules{};
-    std::array<bool, nombreControles> visible{};
+    std::array<Cellule, nombrecellules> cellules{};
+    std::array<bool, nombrecontroles> visible{};
     Ctl focus = Ctl::aucun;
     std::string caption = "Colonnix 4- - opérations posées";
     std::string Label2, Labelnote, Labeldatenometnote, Labelprenom;
-    std::string ca1, ca2, ca3;
+    std::string ca1, ca2, ca3;  // hidden text boxes: the operands of rows 1 to 3 as laid out
     std::string saisieoperation, Editidentification;
     std::string labeljustefauxtexte;
     Couleur labeljustefauxpolice = Couleur::bleu;
     Rect placejustefaux;  // Labeljustefaux and Shapejustefaux share it
-    Rect shape1;
+    Rect shape1;          // the rule line, stretched under each operation
     std::vector<std::string> listeoperations;
-    std::vector<std::string> Listesoustraction;
+    std::vector<std::string> Listesoustraction;  // the one-digit pairs not yet drawn in the series
     std::array<Marque, 10> bande{};
     std::array<Vignette, 10> vignettes{};
     bool imageresultat = false;  // Imageresultat holds a picture of the sheet
@@ -105,6 +131,13 @@ public:
     void montrer(Ctl c, bool oui = true);  // hiding the focused control drops the focus
     void cacher(Ctl c) { montrer(c, false); }
     void cacherretenuesmoins();            // hides the eight borrow marks
+    bool effectif(Ctl c) const;            // shown, and so is the panel it lies on
+    // The place the exercise gives the controls it fits or moves (Panel1, the
+    // sheet, the rule line, the right/wrong mark), nullptr for the others.
+    const Rect* placede(Ctl c) const;
+    // The text the exercise gives a label or an entry line, nullptr when its
+    // text is its caption.
+    const std::string* textede(Ctl c) const;
 
     // ---- start-up and window commands ----
     void FormCreate(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
@@ -120,6 +153,7 @@ public:
     void reinitialiserserie();
     void Button6Click();
     void stamper();  // the caption of a series: date and time
+    static bool estboutonserie(Ctl c);
 
     // ---- generation ----
     void nouvelleoperation();
@@ -160,20 +194,16 @@ public:
     std::string nomfichierfiche() const;
 
     // ---- routing of user events (keyboard convention of the window) ----
-    Livraison toucheEnfoncee(const Touche& t);
-    void toucheRelachee(const Touche& t);
+    Livraison toucheenfoncee(const Touche& t);
+    void toucherelachee(const Touche& t);
     void clic(Ctl controle);           // a mouse click on a control
-    void clicCellule(Cel cellule);     // a mouse click on a board cell
-    void focusDonne(Ctl controle);     // the user moved the focus (click, Tab)
-    void texteModifie(Ctl ligne, const std::string& texte);  // an entry line was edited
+    void cliccellule(Cel cellule);     // a mouse click on a board cell
+    void focusdonne(Ctl controle);     // the user moved the focus (click, Tab)
+    void textemodifie(Ctl ligne, const std::string& texte);  // an entry line was edited
 
-    static bool estBoutonPoussoir(Ctl c);
-    static bool estBoutonSerie(Ctl c);
-    static Ctl panneaude(Ctl c);  // the panel that hides it with itself, or Ctl::aucun
-    bool effectif(Ctl c) const;   // shown, and so is the panel it lies on
     bool peutfocus(Ctl c) const;  // the mouse or Tab may give it the focus
     void tabulation(bool arriere);
-    bool touchedacces(const Touche& t);  // P and Q
+    bool touchedacces(const Touche& t);  // the letters marked "&" in the buttons' captions
     void actionner(Ctl c);               // the click handler of a control
     Ctl boutonespace = Ctl::aucun;       // push button pressed by the space bar
 
@@ -183,8 +213,5 @@ public:
 
 // The 54 one-digit subtraction pairs, "99" down to "10".
 const std::vector<std::string>& Listesourcesoustraction();
-
-// Captions of the series buttons.
-const char* legendebouton(Ctl bouton);
 
 }  // namespace colonnix

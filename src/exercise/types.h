@@ -1,5 +1,5 @@
 // Plain value types shared by the exercise logic and its view: colours, places,
-// the names of the board cells and of the controls whose state the logic owns.
+// the names of the board cells and of the window's controls.
 #pragma once
 
 #include <array>
@@ -36,7 +36,7 @@ enum class Cel : std::uint8_t {
     signe,
     nombre
 };
-constexpr int nombreCellules = static_cast<int>(Cel::nombre);
+constexpr int nombrecellules = static_cast<int>(Cel::nombre);
 
 // The rows of the board, each from the ten-thousands to the units (the carry
 // row has no units cell).
@@ -48,30 +48,67 @@ inline constexpr std::array<std::array<Cel, 5>, 3> rangeesoperandes{{
 inline constexpr std::array<Cel, 5> cellulesresultat{Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut};
 inline constexpr std::array<Cel, 4> cellulesretenue{Cel::rdm, Cel::rm, Cel::rc, Cel::rd};
 
-// Every control whose visibility, focus or click the logic decides.
+// Every control of the main window, each with one row in the layout table
+// (exercise/disposition.h). Names that tell nothing today come from the
+// program's history; their meaning is beside them.
 enum class Ctl : std::uint8_t {
-    aucun,
-    // series buttons of Panel2, then the red cancel bar
-    Button2, Button4, Button3, Button5, Button8, Button7, opsoustracretenue, operationsperso,
-    Button6,
-    // window commands
-    XiButton1, XiButton2, XiButton3, XiButton4,
-    // beside the board
-    verif, Button1, correction, listeoperations,
-    Shapecorriger1, Shapecorriger2, Labeljustefaux, Shapejustefaux,
-    Panel2, Panel4,
-    // own-operation panel
-    Panel3, saisieoperation, btvalideoperation,
-    // results sheet
-    Image13, Panelimpression, Btenregistrerresultat, btimprimer, btannul,
-    // first-name panel
-    Image28, Panelidentification, Editidentification, btokidentification,
-    // borrow marks
+    aucun,  // no control: the window itself holds the focus
+    // children of the window
+    Image12,          // the background picture behind the exercise panel
+    Panel1,           // the exercise panel, centred, as high as the screen
+    Panelimpression,  // the results sheet, over the exercise panel while shown
+    // the exercise panel: pictures, shapes and labels
+    Image1,           // the background picture of the exercise panel
+    Shape3,           // the rounded frame of the exercise area
+    Shape2,           // the bar under the progress strip
+    Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10, Image11,  // the strip, places 1 to 10
+    Label2,           // the name of the series
+    Label3,           // "Colonnix"
+    Image13,          // the worksheet picture: opens the results sheet
+    Shapecorriger1, Shapecorriger2,  // the two correction tokens of the operation
+    plateau,          // the column board: its cells (Cel) lie here
+    Shape1,           // the rule line under the operands
+    Shapejustefaux,   // the circle around the right/wrong mark
+    Labeljustefaux,   // the mark "J" or "F", shown only while the thumbnail is taken
+    // the borrow marks, each named after the digit whose click toggles it
     labelretenuemoinsu2, labelretenuemoinsd2, labelretenuemoinsc2, labelretenuemoinsm2,
     labelretenuemoinsd3, labelretenuemoinsc3, labelretenuemoinsm3, labelretenuemoinsdm3,
+    Image28,          // the person picture: opens the first-name panel
+    // the exercise panel: lists, buttons and panels
+    verif,            // "vérifier": checks the answer
+    listeoperations,  // the log of the series' operations
+    Button1,          // ">": the next operation; the window's default button
+    correction,       // "corriger"
+    Panel2,           // the panel of the series buttons
+    Panel4,           // the reward after ten right answers
+    XiButton1,        // "à propos"
+    XiButton2,        // "quitter"; the window's cancel button
+    XiButton3,        // "présentation"
+    XiButton4,        // "réduire"
+    Panel3,           // the own-operation entry, over the series buttons
+    Panelidentification,  // the first-name panel
+    // the series buttons of Panel2, in the order of their places
+    Button2,            // "nombres à  2 chiffres sans retenue"
+    Button4,            // "grands nombres sans retenue"
+    Button3,            // "nombres à 2 chiffres avec retenue"
+    Button5,            // "grands nombres avec retenue"
+    Button8,            // "soustraction nombres à 1 chiffre"
+    Button7,            // "soustraction sans retenue"
+    opsoustracretenue,  // "soustraction avec retenue"
+    operationsperso,    // "======  mes opérations ======"
+    Button6,            // the narrow red bar: cancels the series
+    Image22,            // the trophy on Panel4
+    // the own-operation panel
+    Label4, saisieoperation, btvalideoperation,
+    // the first-name panel
+    Label5, Editidentification, btokidentification,
+    // the results sheet
+    Labelprenom, Labeldatenometnote, Labelnote,
+    Imapr1, Imapr2, Imapr3, Imapr4, Imapr5, Imapr6, Imapr7, Imapr8, Imapr9, Imapr10,  // the ten thumbnails
+    Btenregistrerresultat, btimprimer, btannul,
     nombre
 };
-constexpr int nombreControles = static_cast<int>(Ctl::nombre);
+constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);
 
 // What a place of the progress strip shows.
 enum class Marque : std::uint8_t { rien, vide, juste, faux };

@@ -5,7 +5,7 @@
 namespace colonnix {
 
 namespace {
-std::uint64_t graineHorloge() {
+std::uint64_t grainehorloge() {
     return static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 int tirer(std::mt19937& moteur, int n) {
@@ -22,7 +22,7 @@ std::uint32_t suivant(std::uint64_t& etat) {
 }
 }  // namespace
 
-HasardHorloge::HasardHorloge() : etat_(graineHorloge()) {}
+HasardHorloge::HasardHorloge() : etat_(grainehorloge()) {}
 
 // 0..n-1 without bias: multiply-and-shift, redrawing the few values that
 // would favour the low results.
@@ -41,7 +41,7 @@ int HasardHorloge::Random(int n) {
     return static_cast<int>(m >> 32);
 }
 
-void HasardHorloge::reseed() { etat_ = graineHorloge(); }
+void HasardHorloge::reseed() { etat_ = grainehorloge(); }
 
 int HasardGraine::Random(int n) { return tirer(moteur_, n); }
 

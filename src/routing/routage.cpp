@@ -5,59 +5,39 @@
 // key first (FormKeyDown) and then the focused control gets it, through the
 // character filter for the own-operation line.
 #include <algorithm>
-#include <array>
+#include <span>
 
+#include "exercise/disposition.h"
 #include "exercise/exercice.h"
 
 namespace colonnix {
 
 namespace {
 
-// Controls the Tab key reaches, in the window's tab order.
-constexpr std::array ordretabulation{
-    Ctl::verif, Ctl::Button1, Ctl::saisieoperation, Ctl::btvalideoperation, Ctl::Editidentification,
-    Ctl::btokidentification, Ctl::Btenregistrerresultat, Ctl::btimprimer, Ctl::btannul,
-};
+bool atteintpartab(Ctl c) { return controle(c).rangtab > 0; }
 
-bool atteintpartab(Ctl c) {
-    return std::find(ordretabulation.begin(), ordretabulation.end(), c) != ordretabulation.end();
-}
+// The controls a click gives the focus: the Tab stops, and the log.
+bool prendfocusauclic(Ctl c) { return atteintpartab(c) || controle(c).focusclic; }
 
-bool estligne(Ctl c) { return c == Ctl::saisieoperation || c == Ctl::Editidentification; }
+bool estboutonpoussoir(Ctl c) { return controle(c).genre == Genre::bouton; }
 
 }  // namespace
 
-// The panel a control lies on, for the controls that lie on a panel that can be hidden.
-Ctl Exercice::panneaude(Ctl c) {
-    switch (c) {
-    case Ctl::saisieoperation: case Ctl::btvalideoperation: return Ctl::Panel3;
-    case Ctl::Btenregistrerresultat: case Ctl::btimprimer: case Ctl::btannul: return Ctl::Panelimpression;
-    case Ctl::Editidentification: case Ctl::btokidentification: return Ctl::Panelidentification;
-    default: return estBoutonSerie(c) || c == Ctl::Button6 ? Ctl::Panel2 : Ctl::aucun;
-    }
-}
-
-bool Exercice::effectif(Ctl c) const {
-    if (c == Ctl::aucun || !montre(c)) return false;
-    const Ctl p = panneaude(c);
-    return p == Ctl::aucun || montre(p);
-}
-
 bool Exercice::peutfocus(Ctl c) const {
     // correction and the focused-at-start Button6 get the focus from the
-    // program only; the mouse and Tab give it to these:
-    return effectif(c) && (atteintpartab(c) || c == Ctl::listeoperations);
+    // program only.
+    return effectif(c) && prendfocusauclic(c);
 }
 
 void Exercice::tabulation(bool arriere) {
-    const int n = static_cast<int>(ordretabulation.size());
-    auto it = std::find(ordretabulation.begin(), ordretabulation.end(), focus);
-    int depart = it == ordretabulation.end() ? (arriere ? 0 : n - 1)
-                                             : static_cast<int>(it - ordretabulation.begin());
+    const std::span<const Ctl> ordre = ordretabulation();
+    const int n = static_cast<int>(ordre.size());
+    auto it = std::find(ordre.begin(), ordre.end(), focus);
+    int depart = it == ordre.end() ? (arriere ? 0 : n - 1) : static_cast<int>(it - ordre.begin());
     for (int pas = 1; pas <= n; ++pas) {
         const int i = ((depart + (arriere ? -pas : pas)) % n + n) % n;
-        if (effectif(ordretabulation[static_cast<std::size_t>(i)])) {
-            focus = ordretabulation[static_cast<std::size_t>(i)];
+        if (effectif(ordre[static_cast<std::size_t>(i)])) {
+            focus = ordre[static_cast<std::size_t>(i)];
             return;
         }
     }
@@ -65,45 +45,24 @@ void Exercice::tabulation(bool arriere) {
 
 bool Exercice::touchedacces(const Touche& t) {
     if (t.code != CodeTouche::lettre) return false;
-    // "à &propos" and "&quitter"
-    const Ctl bouton = t.valeur == 'P' ? Ctl::XiButton1 : t.valeur == 'Q' ? Ctl::XiButton2 : Ctl::aucun;
+    const Ctl bouton = boutonacces(t.valeur);
     if (bouton == Ctl::aucun) return false;
     actionner(bouton);
     return true;
 }
 
 void Exercice::actionner(Ctl c) {
-    if (estBoutonSerie(c)) {
-        Button2Click(c);
-        return;
-    }
-    switch (c) {
-    case Ctl::Button6: Button6Click(); break;
-    case Ctl::XiButton1: XiButton1Click(); break;
-    case Ctl::XiButton2: XiButton2Click(); break;
-    case Ctl::XiButton3: XiButton3Click(); break;
-    case Ctl::XiButton4: XiButton4Click(); break;
-    case Ctl::verif: verifClick(); break;
-    case Ctl::Button1: Button1Click(); break;
-    case Ctl::correction: correctionClick(); break;
-    case Ctl::btvalideoperation: btvalideoperationClick(); break;
-    case Ctl::Image13: Image13Click(); break;
-    case Ctl::Image28: Image28Click(); break;
-    case Ctl::btokidentification: btokidentificationClick(); break;
-    case Ctl::Btenregistrerresultat: case Ctl::btimprimer: btimprimerClick(c); break;
-    case Ctl::btannul: btannulClick(); break;
-    default: break;
-    }
+    if (const Action action = controle(c).clic) action(*this, c);
 }
 
-Livraison Exercice::toucheEnfoncee(const Touche& t) {
+Livraison Exercice::toucheenfoncee(const Touche& t) {
     boutonespace = Ctl::aucun;
     // Escape presses the cancel button "&quitter", wherever the focus is.
     if (t.code == CodeTouche::echap) {
         XiButton2Click();
         return Livraison::absorbee;
     }
-    const bool boutonfocus = estBoutonPoussoir(focus) && effectif(focus);
+    const bool boutonfocus = estboutonpoussoir(focus) && effectif(focus);
     // Enter: the default button ">" first, then the push button holding the focus.
     if (t.code == CodeTouche::entree) {
         if (effectif(Ctl::Button1)) {
@@ -144,8 +103,8 @@ Livraison Exercice::toucheEnfoncee(const Touche& t) {
     return Livraison::absorbee;
 }
 
-void Exercice::toucheRelachee(const Touche& t) {
-    if (estBoutonPoussoir(focus) && effectif(focus) && !t.alt) {
+void Exercice::toucherelachee(const Touche& t) {
+    if (estboutonpoussoir(focus) && effectif(focus) && !t.alt) {
         if (t.code == CodeTouche::espace && boutonespace == focus) actionner(focus);
         boutonespace = Ctl::aucun;
         return;
@@ -158,20 +117,20 @@ void Exercice::clic(Ctl c) {
     if (!effectif(c)) return;
     // A button reached by Tab takes the focus when pressed with the mouse;
     // the others leave it where it is.
-    if (atteintpartab(c) || c == Ctl::listeoperations) focus = c;
+    if (prendfocusauclic(c)) focus = c;
     actionner(c);
 }
 
-void Exercice::clicCellule(Cel c) {
+void Exercice::cliccellule(Cel c) {
     if (cel(c).tag == 101) u2Click(c);
 }
 
-void Exercice::focusDonne(Ctl c) {
+void Exercice::focusdonne(Ctl c) {
     if (peutfocus(c)) focus = c;
 }
 
-void Exercice::texteModifie(Ctl ligne, const std::string& texte) {
-    if (!estligne(ligne) || !effectif(ligne)) return;
+void Exercice::textemodifie(Ctl ligne, const std::string& texte) {
+    if (controle(ligne).genre != Genre::ligne || !effectif(ligne)) return;
     if (ligne == Ctl::saisieoperation)
         changersaisieoperation(texte);
     else

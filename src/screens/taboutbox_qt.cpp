@@ -1,5 +1,6 @@
 #include "screens/taboutbox_qt.h"
 
+#include "widgets/panneaubiseaute_qt.h"
 #include "widgets/xibutton_qt.h"
 
 #include <QDesktopServices>
@@ -7,40 +8,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 
 namespace colonnix {
 
 namespace {
-
-// Panel filled with one colour, a raised inner bevel inside a lowered outer bevel,
-// in the system's highlight and shadow colours.
-class PanneauBiseaute : public QWidget {
-public:
-    PanneauBiseaute(QColor fond, QWidget* parent) : QWidget(parent), fond_(fond) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), fond_);
-        const QColor clair = palette().color(QPalette::Light);
-        const QColor ombre = palette().color(QPalette::Dark);
-        cadre(p, rect(), ombre, clair);
-        cadre(p, rect().adjusted(1, 1, -1, -1), clair, ombre);
-    }
-
-private:
-    static void cadre(QPainter& p, const QRect& r, const QColor& hautGauche, const QColor& basDroite) {
-        p.fillRect(r.left(), r.top(), 1, r.height() - 1, hautGauche);
-        p.fillRect(r.left(), r.top(), r.width() - 1, 1, hautGauche);
-        p.fillRect(r.right(), r.top(), 1, r.height(), basDroite);
-        p.fillRect(r.left(), r.bottom(), r.width(), 1, basDroite);
-    }
-
-    QColor fond_;
-};
 
 QFont arial(int hauteur, bool gras = false) {
     QFont f(QStringLiteral("Liberation Sans"));
@@ -64,19 +37,19 @@ QLabel* etiquette(QWidget* parent, const char* nom, const QString& texte, QRect 
     return l;
 }
 
-bool ouvrirParLeBureau(const QUrl& adresse) {
+bool ouvrirparlebureau(const QUrl& adresse) {
     return QDesktopServices::openUrl(adresse);
 }
 
 }  // namespace
 
-std::function<bool(const QUrl&)> TAboutBox::ouvrirAdresse = ouvrirParLeBureau;
+std::function<bool(const QUrl&)> TAboutBox::ouvriradresse = ouvrirparlebureau;
 
-QUrl TAboutBox::adresseSite() {
+QUrl TAboutBox::adressesite() {
     return QUrl(QString::fromUtf8(COLONNIX_SITE));
 }
 
-QUrl TAboutBox::adresseCourriel() {
+QUrl TAboutBox::adressecourriel() {
     return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(COLONNIX_COURRIEL) +
                 QStringLiteral("?subject=Colonnix&body="));
 }
@@ -87,7 +60,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     setModal(true);
     setFixedSize(489, 276);
 
-    Panel1 = new PanneauBiseaute(QColor(123, 172, 183), this);
+    // a raised inner bevel inside a lowered outer one, in the desktop's colours
+    Panel1 = new PanneauBiseaute(this, {.fond = QColor(123, 172, 183), .exterieur = Biseau::enfonce,
+                                        .interieur = Biseau::releve, .teintessysteme = true});
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, 0, 489, 276);
 
@@ -119,11 +94,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 void TAboutBox::CopyrightClick() {
     // A desktop without a browser is not reported; the window just stays open.
-    ouvrirAdresse(adresseSite());
+    ouvriradresse(adressesite());
 }
 
 void TAboutBox::Image2Click() {
-    ouvrirAdresse(adresseCourriel());
+    ouvriradresse(adressecourriel());
 }
 
 bool TAboutBox::eventFilter(QObject* objet, QEvent* event) {
@@ -137,7 +112,7 @@ bool TAboutBox::eventFilter(QObject* objet, QEvent* event) {
         auto* souris = static_cast<QMouseEvent*>(event);
         if (souris->button() != Qt::LeftButton)
             return false;
-        appuiSur_ = objet;
+        appuisur_ = objet;
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -145,8 +120,8 @@ bool TAboutBox::eventFilter(QObject* objet, QEvent* event) {
         if (souris->button() != Qt::LeftButton)
             return false;
         const bool complet =
-            appuiSur_ == objet && static_cast<QWidget*>(objet)->rect().contains(souris->position().toPoint());
-        appuiSur_ = nullptr;
+            appuisur_ == objet && static_cast<QWidget*>(objet)->rect().contains(souris->position().toPoint());
+        appuisur_ = nullptr;
         if (complet) {
             if (objet == Image2)
                 Image2Click();

@@ -20,10 +20,10 @@ public:
 
     // Hands an address to the desktop's default handler; true when it was taken.
     // Tests replace it to record the addresses instead of starting a browser.
-    static std::function<bool(const QUrl&)> ouvrirAdresse;
+    static std::function<bool(const QUrl&)> ouvriradresse;
 
-    static QUrl adresseSite();
-    static QUrl adresseCourriel();
+    static QUrl adressesite();
+    static QUrl adressecourriel();
 
     // Handlers: the web address (label or the strip below it) and the envelope.
     void CopyrightClick();
@@ -43,7 +43,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QObject* appuiSur_ = nullptr;  // link pressed with the left button and not yet released
+    QObject* appuisur_ = nullptr;  // link pressed with the left button and not yet released
 };
 
 }  // namespace colonnix

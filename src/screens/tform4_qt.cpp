@@ -9,7 +9,7 @@
 
 namespace colonnix {
 
-QStringList TForm4::lignesAide() {
+QStringList TForm4::lignesaide() {
     const QString vide;
     const QString espace = QStringLiteral(" ");
     QStringList lignes{
@@ -73,7 +73,7 @@ TForm4::TForm4(QWidget* parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
-    Memo1->setPlainText(lignesAide().join(QLatin1Char('\n')));
+    Memo1->setPlainText(lignesaide().join(QLatin1Char('\n')));
     Memo1->installEventFilter(this);
 }
 

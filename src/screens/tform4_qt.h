@@ -16,7 +16,7 @@ public:
     explicit TForm4(QWidget* parent = nullptr);
 
     // The help text, one entry per line.
-    static QStringList lignesAide();
+    static QStringList lignesaide();
 
     // The text must never hold the focus (nor show a text cursor): it hands it to "fermer".
     void Memo1Enter();

@@ -2,17 +2,18 @@
 #include <cstdint>
 
 #include "exercise/bureau.h"
+#include "exercise/disposition.h"
 #include "exercise/exercice.h"
 
 namespace colonnix {
 
 namespace {
 
-// What each series button says and sets. The own-operation button keeps the
-// carry setting and the bound of the series before it (garderparametres).
+// What each series button sets; its caption, which names the series, is in
+// its row of the layout. The own-operation button keeps the carry setting and
+// the bound of the series before it (garderparametres).
 struct SorteSerie {
     Ctl bouton;
-    const char* legende;
     std::uint8_t avecretenue;
     std::int32_t plafond;
     std::uint8_t soustraction;
@@ -23,14 +24,14 @@ struct SorteSerie {
 };
 
 constexpr SorteSerie sortesseries[] = {
-    {Ctl::Button2, "nombres à  2 chiffres sans retenue", 0, 100, 0, 0, 0, false, false},
-    {Ctl::Button3, "nombres à 2 chiffres avec retenue", 1, 100, 0, 0, 0, false, false},
-    {Ctl::Button4, "grands nombres sans retenue", 0, 20000, 0, 0, 0, false, false},
-    {Ctl::Button5, "grands nombres avec retenue", 1, 20000, 0, 0, 0, false, false},
-    {Ctl::Button8, "soustraction nombres à 1 chiffre", 0, 9, 1, 0, 0, false, true},
-    {Ctl::Button7, "soustraction sans retenue", 0, 20000, 1, 0, 0, false, false},
-    {Ctl::opsoustracretenue, "soustraction avec retenue", 0, 89000, 1, 1, 1, false, false},
-    {Ctl::operationsperso, "======  mes opérations ======", 0, 0, 0, 0, 0, true, false},
+    {Ctl::Button2, 0, 100, 0, 0, 0, false, false},              // two digits, no carry
+    {Ctl::Button3, 1, 100, 0, 0, 0, false, false},              // two digits, with carry
+    {Ctl::Button4, 0, 20000, 0, 0, 0, false, false},            // big numbers, no carry
+    {Ctl::Button5, 1, 20000, 0, 0, 0, false, false},            // big numbers, with carry
+    {Ctl::Button8, 0, 9, 1, 0, 0, false, true},                 // one-digit subtraction
+    {Ctl::Button7, 0, 20000, 1, 0, 0, false, false},            // subtraction, no borrow
+    {Ctl::opsoustracretenue, 0, 89000, 1, 1, 1, false, false},  // subtraction, with borrow
+    {Ctl::operationsperso, 0, 0, 0, 0, 0, true, false},         // the child's own
 };
 
 const SorteSerie* sortede(Ctl bouton) {
@@ -41,12 +42,7 @@ const SorteSerie* sortede(Ctl bouton) {
 
 }  // namespace
 
-const char* legendebouton(Ctl bouton) {
-    const SorteSerie* sorte = sortede(bouton);
-    return sorte != nullptr ? sorte->legende : "";
-}
-
-bool Exercice::estBoutonSerie(Ctl c) { return sortede(c) != nullptr; }
+bool Exercice::estboutonserie(Ctl c) { return sortede(c) != nullptr; }
 
 void Exercice::Button2Click(Ctl bouton) {
     const SorteSerie* sorte = sortede(bouton);
@@ -80,7 +76,7 @@ void Exercice::Button2Click(Ctl bouton) {
             imageresultat = false;
             Labeldatenometnote.clear();
             Labelnote.clear();
-            Label2 = legendebouton(bouton);
+            Label2 = controle(bouton).legende;
             montrer(Ctl::Shapecorriger1);
             montrer(Ctl::Shapecorriger2);
             cacher(Ctl::correction);
@@ -115,6 +111,8 @@ void Exercice::Button2Click(Ctl bouton) {
     // a file name of its own instead of overwriting the previous series' sheet.
     stamper();
 }
+
+void Exercice::stamper() { caption = legendeserie(bureau.maintenant()); }
 
 void Exercice::reinitialiserserie() {
     e.nbop = 0;

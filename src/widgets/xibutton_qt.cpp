@@ -74,7 +74,7 @@ XiButton::XiButton(const QString& legende, Schema schema, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void XiButton::setTabStop(bool arret) {
+void XiButton::mettrearrettab(bool arret) {
     setFocusPolicy(arret ? Qt::StrongFocus : Qt::NoFocus);
 }
 
@@ -92,7 +92,7 @@ const XiButton::Teintes& XiButton::teintes(Schema schema, Etat etat) {
     return jeux[static_cast<std::size_t>(schema)].etats[static_cast<std::size_t>(etat)];
 }
 
-QRgb XiButton::teinteFocus(Schema schema) {
+QRgb XiButton::teintefocus(Schema schema) {
     return jeux[static_cast<std::size_t>(schema)].focus;
 }
 
@@ -158,7 +158,7 @@ void XiButton::paintEvent(QPaintEvent*) {
     }
 
     if (hasFocus() && isEnabled() && l >= 8 && h >= 8) {
-        const QColor c(teinteFocus(schema_));
+        const QColor c(teintefocus(schema_));
         p.fillRect(3, 3, l - 6, 1, c);
         p.fillRect(3, h - 4, l - 6, 1, c);
         p.fillRect(3, 3, 1, h - 6, c);
@@ -166,7 +166,7 @@ void XiButton::paintEvent(QPaintEvent*) {
     }
 }
 
-void XiButton::setImage(const QImage& image) {
+void XiButton::mettreimage(const QImage& image) {
     image_ = QPixmap::fromImage(image);
     update();
 }

@@ -7,12 +7,14 @@
 #include <QPixmap>
 #include <QRgb>
 
+#include "exercise/apparence.h"
+
 namespace colonnix {
 
 class XiButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Schema { sable, rouge, ciel, argent };
+    using Schema = colonnix::Schema;
     // The state whose colours are painted: disabled wins over pressed, pressed over mouse-over.
     enum class Etat { normal, survol, enfonce, inactif };
 
@@ -30,16 +32,16 @@ public:
     Schema schema() const { return schema_; }
 
     // A small picture drawn left of the caption, its transparent pixels letting the face through.
-    void setImage(const QImage& image);
+    void mettreimage(const QImage& image);
 
     // Reached by Tab (and focused by a mouse press) or skipped by Tab (leaves the focus where it is).
-    void setTabStop(bool arret);
+    void mettrearrettab(bool arret);
 
     Etat etat() const;
     bool survole() const { return survole_; }
 
     static const Teintes& teintes(Schema schema, Etat etat);
-    static QRgb teinteFocus(Schema schema);
+    static QRgb teintefocus(Schema schema);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

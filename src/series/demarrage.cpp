@@ -1,0 +1,48 @@
+// Start-up as the exercise sees it: the layout fitted to the screen, the start
+// values, the first activation; and the window's own commands.
+#include "exercise/bureau.h"
+#include "exercise/exercice.h"
+
+namespace colonnix {
+
+void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
+    // Fit the layout to the screen and centre the exercise panel.
+    echelle = ech;
+    for (auto& c : cellules) c.place = ech.rect(c.place);
+    shape1 = ech.rect(shape1);
+    placejustefaux = ech.rect(placejustefaux);
+    placefiche = ech.rect(placefiche);
+    panneau1 = ech.rect(panneau1);
+    largeurfenetre = largeurecran;
+    hauteurfenetre = hauteurecran;
+    panneau1.left = gauchepanneau(largeurecran, panneau1.width);
+    panneau1.top = 0;
+    panneau1.height = hauteurecran;
+    // Start values.
+    e.nbop = 0;
+    e.veri = 0;
+    e.nbjustes = 0;
+    e.choixserie = 1;
+    focus = Ctl::Button6;
+    e.egalitevue = 0;
+    e.zerovu = 0;
+    e.dernierjuste = 0;
+    // The mark pictures and the results folder are the desktop's business,
+    // written by the view before the window shows.
+}
+
+void Exercice::FormActivate() {
+    // Only the first activation gives these their start values: closing the
+    // about window or an information box activates the window again.
+    if (activee) return;
+    activee = true;
+    e.gogo = 1;
+    e.soustraction = 0;
+}
+
+void Exercice::XiButton1Click() { bureau.apropos(); }
+void Exercice::XiButton2Click() { bureau.quitter(); }
+void Exercice::XiButton3Click() { bureau.presentation(); }
+void Exercice::XiButton4Click() { bureau.reduire(); }
+
+}  // namespace colonnix

@@ -1,0 +1,25 @@
+// A picture box: the picture stretched to its box, or at its own size from
+// the top-left corner and cut at the box's edges.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace colonnix {
+
+class ImageVue : public QWidget {
+public:
+    ImageVue(QWidget* parent, bool etiree) : QWidget(parent), etiree_(etiree) {}
+    void mettre(const QImage& image);
+    const QImage& image() const { return image_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool etiree_;
+    QImage image_;
+    QImage dessin_;  // the picture in the raster engine's own format
+};
+
+}  // namespace colonnix
