@@ -74,7 +74,8 @@ TEST(Disposition, AccessLettersFromTheCaptions) {
     EXPECT_EQ(boutonacces('P'), Ctl::XiButton1);
     EXPECT_EQ(boutonacces('Q'), Ctl::XiButton2);
     for (int l = 'A'; l <= 'Z'; ++l) {
-        if (l != 'P' && l != 'Q') EXPECT_EQ(boutonacces(l), Ctl::aucun) << char(l);
+        if (l == 'P' || l == 'Q') continue;
+        EXPECT_EQ(boutonacces(l), Ctl::aucun) << char(l);
     }
 }
 
