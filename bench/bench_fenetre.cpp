@@ -58,7 +58,7 @@ struct Fenetre {
         t.start();
         while (!f->isActiveWindow() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QCoreApplication::processEvents();
-        if (!f->isActiveWindow() || f->exercice().e.gogo != 1) erreur = "the window did not become active";
+        if (!f->isActiveWindow() || f->exercice().etat().gogo != 1) erreur = "the window did not become active";
         else if (f->size() != QSize(1920, 1080)) erreur = "the window is not 1920 x 1080";
     }
     ~Fenetre() {
@@ -107,11 +107,11 @@ struct Fenetre {
     bool commencerserie() {
         clic(Ctl::Button2);
         f->repaint();
-        return ex().e.depop == 1 && ex().e.nbop == 0;
+        return ex().etat().depop == 1 && ex().etat().nbop == 0;
     }
     // The expected result typed from its units up (no carry to type).
     void taperresultat() {
-        const std::string r = std::to_string(ex().e.resultatattendu);
+        const std::string r = std::to_string(ex().etat().resultatattendu);
         for (auto it = r.rbegin(); it != r.rend(); ++it) chiffre(*it - '0');
     }
 };
@@ -188,10 +188,10 @@ void verification(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Exercice& ex = b.ex();
-        if (ex.e.nbop >= 10 || ex.e.depop == 0) b.clic(Ctl::Button2);
+        if (ex.etat().nbop >= 10 || ex.etat().depop == 0) b.clic(Ctl::Button2);
         else if (ex.montre(Ctl::Button1)) b.clic(Ctl::Button1);
         b.taperresultat();
-        const int avant = ex.e.nbop;
+        const int avant = ex.etat().nbop;
         if (!ex.montre(Ctl::verif)) {
             state.SkipWithError("no \"vérifier\" after the answer");
             break;
@@ -203,7 +203,7 @@ void verification(benchmark::State& state) {
         b.dessinerplateau();
 
         state.PauseTiming();
-        if (ex.e.nbop != avant + 1 || b.f->vignette(avant).isNull()) {
+        if (ex.etat().nbop != avant + 1 || b.f->vignette(avant).isNull()) {
             state.SkipWithError("the check did not count or made no thumbnail");
             break;
         }
@@ -230,7 +230,7 @@ void enregistrement(benchmark::State& state) {
     }
     b.clic(Ctl::Image13);
     b.f->repaint();
-    if (ex.e.nbop != 10 || !ex.montre(Ctl::Panelimpression) || b.f->vignette(9).isNull()) {
+    if (ex.etat().nbop != 10 || !ex.montre(Ctl::Panelimpression) || b.f->vignette(9).isNull()) {
         state.SkipWithError("no sheet of a whole series to save");
         return;
     }

@@ -1,6 +1,7 @@
 // Cost of drawing one operation of each kind, reseeds from the clock included.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "fixtures/bureaufactice.h"
@@ -9,27 +10,54 @@ using namespace colonnix;
 
 namespace {
 
+// A series of that kind started by its button, started again until its first
+// operation has the rows wanted (the row draw is the clock's).
+bool commencer(Exercice& ex, Ctl bouton, std::uint8_t lignes) {
+    for (int essai = 0; essai < 200; ++essai) {
+        ex.clic(Ctl::Button6);
+        ex.clic(bouton);
+        if (ex.etat().nblignes == lignes) return true;
+    }
+    return false;
+}
+
 void genere(benchmark::State& state, Ctl bouton, std::uint8_t lignes) {
     BureauFactice bureau;
     HasardHorloge hasard;
     Exercice ex(bureau, hasard);
     ex.FormCreate(MiseAEchelle::identite(), 632, 470);
     ex.FormActivate();
-    ex.Button2Click(bouton);
-    ex.e.nblignes = lignes;
-    int operations = 0;
+    if (!commencer(ex, bouton, lignes)) {
+        state.SkipWithError("no series with those rows");
+        return;
+    }
     for (auto _ : state) {
-        // A one-digit series takes its pairs out of a list of 54: start a new
-        // series' list every ten operations, as the series button does.
-        if (bouton == Ctl::Button8 && ++operations % 10 == 0) {
-            ex.Listesoustraction = Listesourcesoustraction();
-            ex.e.egalitevue = 0;
-            ex.e.zerovu = 0;
-        }
         ex.genereroperation();
-        benchmark::DoNotOptimize(ex.e.resultatattendu);
+        benchmark::DoNotOptimize(ex.etat().resultatattendu);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// A one-digit series takes its pairs out of a list of 54, and redraws a second
+// equal pair or zero subtrahend: each series' nine draws after its first are
+// timed, the series started again by its button between them.
+void genereunchiffre(benchmark::State& state) {
+    BureauFactice bureau;
+    HasardHorloge hasard;
+    Exercice ex(bureau, hasard);
+    ex.FormCreate(MiseAEchelle::identite(), 632, 470);
+    ex.FormActivate();
+    for (auto _ : state) {
+        ex.clic(Ctl::Button6);
+        ex.clic(Ctl::Button8);
+        const auto debut = std::chrono::steady_clock::now();
+        for (int i = 0; i < 9; ++i) {
+            ex.genereroperation();
+            benchmark::DoNotOptimize(ex.etat().resultatattendu);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count());
+    }
+    state.SetItemsProcessed(state.iterations() * 9);
 }
 
 struct Sorte {
@@ -47,7 +75,6 @@ const Sorte sortes[] = {
     {"grands_nombres_sans_retenue/3_lignes", Ctl::Button4, 3},  // the slowest, ~430 attempts
     {"grands_nombres_avec_retenue/2_lignes", Ctl::Button5, 2},
     {"grands_nombres_avec_retenue/3_lignes", Ctl::Button5, 3},
-    {"soustraction_un_chiffre", Ctl::Button8, 2},
     {"soustraction_sans_retenue", Ctl::Button7, 2},
     {"soustraction_avec_retenue", Ctl::opsoustracretenue, 2},
 };
@@ -58,6 +85,7 @@ int main(int argc, char** argv) {
     for (const Sorte& s : sortes)
         benchmark::RegisterBenchmark((std::string("genereroperation/") + s.nom).c_str(), genere, s.bouton,
                                      s.lignes);
+    benchmark::RegisterBenchmark("genereroperation/soustraction_un_chiffre", genereunchiffre)->UseManualTime();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 #include "fixtures/plateau.h"
 
 using namespace colonnix;
@@ -34,7 +35,7 @@ std::string resume(const Exercice& ex) {
     if (ex.montre(Ctl::correction)) s += " corriger";
     if (ex.montre(Ctl::Button1)) s += " >";
     s += std::string(" focus=") + nomfocus(ex.focus);
-    s += " nbop=" + std::to_string(ex.e.nbop) + " justes=" + std::to_string(ex.e.nbjustes) + " log=";
+    s += " nbop=" + std::to_string(ex.etat().nbop) + " justes=" + std::to_string(ex.etat().nbjustes) + " log=";
     for (const std::string& l : ex.listeoperations) s += l.rfind("[F] ", 0) == 0 ? 'F' : 'J';
     s += " bande=";
     for (Marque m : ex.bande)
@@ -55,7 +56,7 @@ void taperreponse(Banc& b, std::int32_t n) {
 // S a click on ">", C a click on "corriger", L a click in the log list,
 // N a click on a series button, 9 nine right answers each followed by Enter.
 void agir(Banc& b, char action) {
-    const std::int32_t r = b.ex.e.resultatattendu;
+    const std::int32_t r = b.ex.etat().resultatattendu;
     switch (action) {
     case 'J': taperreponse(b, r); b.appuyer(entree); break;
     case 'F': taperreponse(b, r % 10 == 9 ? r - 1 : r + 1); b.appuyer(entree); break;
@@ -124,7 +125,7 @@ TEST(Correction, StateMachine) {
         SCOPED_TRACE(s.nom);
         Banc b;
         b.ex.clic(Ctl::Button2);  // "nombres à  2 chiffres sans retenue"
-        ASSERT_EQ(b.ex.e.gogo, 0);
+        ASSERT_EQ(b.ex.etat().gogo, 0);
         int n = 0;
         for (const Pas& p : s.pas) {
             agir(b, p.action);
@@ -136,8 +137,7 @@ TEST(Correction, StateMachine) {
 
 TEST(Correction, CorrectionReopensTheAnswer) {
     Banc b;
-    commencerserie(b.ex);
-    poser(b.ex, "47", "25");
+    poser(b.ex, "47+25");
     for (int d : {3, 1, 6}) b.ex.FormKeyDown(Banc::chiffre(d));  // 63, the carry written
     b.ex.verifClick();
     b.ex.montrer(Ctl::labelretenuemoinsu2);
@@ -148,9 +148,9 @@ TEST(Correction, CorrectionReopensTheAnswer) {
     EXPECT_EQ(reponse(b.ex), "");  // result and carry cells empty and white
     EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
     EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsu2));
-    EXPECT_EQ(b.ex.e.veri, 1);
-    EXPECT_EQ(b.ex.e.gogo, 0);
-    EXPECT_EQ(b.ex.e.suite, 1);
+    EXPECT_EQ(b.ex.etat().veri, 1);
+    EXPECT_EQ(b.ex.etat().gogo, 0);
+    EXPECT_EQ(b.ex.etat().suite, 1);
     EXPECT_EQ(b.ex.Labelnote, "0 / 1");
     EXPECT_EQ(static_cast<int>(b.bureau.plateaux.size()), vignettes);
     // the answer is typed again, carry included, and checked in the same place
@@ -185,10 +185,10 @@ TEST(Correction, NextOperationInAnOwnSeriesWaitsForTheChild) {
     EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
     EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
     EXPECT_EQ(b.ex.saisieoperation, "");
-    EXPECT_EQ(b.ex.e.nbchiffres, 0);
-    EXPECT_TRUE(b.ex.e.saisie2.empty() && b.ex.e.saisie3.empty());
+    EXPECT_EQ(b.ex.etat().nbchiffres, 0);
+    EXPECT_TRUE(b.ex.etat().saisie2.empty() && b.ex.etat().saisie3.empty());
     EXPECT_FALSE(b.ex.montre(Ctl::Button1));
-    EXPECT_EQ(b.ex.e.suite, 0);
+    EXPECT_EQ(b.ex.etat().suite, 0);
     // the board keeps the last operation, its answer whitened, until the next one is validated
     EXPECT_EQ(rangee(b.ex, 2), "12");
     EXPECT_EQ(reponse(b.ex), "dt=4w ut=6w");

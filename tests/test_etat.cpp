@@ -2,17 +2,18 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 
 using namespace colonnix;
 
 TEST(Etat, StartValues) {
     Banc b;
-    EXPECT_EQ(b.ex.e.choixserie, 1);
-    EXPECT_EQ(b.ex.e.gogo, 1);
-    EXPECT_EQ(b.ex.e.nbop, 0);
+    EXPECT_EQ(b.ex.etat().choixserie, 1);
+    EXPECT_EQ(b.ex.etat().gogo, 1);
+    EXPECT_EQ(b.ex.etat().nbop, 0);
     EXPECT_EQ(b.ex.focus, Ctl::Button6);
     EXPECT_EQ(b.ex.caption, "Colonnix 4- - opérations posées");
-    const EtatExercice& e = b.ex.e;
+    const EtatExercice& e = b.ex.etat();
     for (int v : {+e.depop, +e.avecretenue, e.plafond, +e.soustraction, +e.grandesoustraction, +e.retenuemoinsok,
                   +e.modeperso, +e.nbjustes, +e.dernierjuste, +e.egalitevue, +e.zerovu, +e.veri, +e.suite})
         EXPECT_EQ(v, 0);
@@ -28,7 +29,7 @@ TEST(Etat, BeforeAnySeriesKeysChangeNothingOnTheBoard) {
         EXPECT_EQ(c.fond, Couleur::blanc);
     }
     EXPECT_FALSE(b.ex.montre(Ctl::verif));
-    EXPECT_EQ(b.ex.e.choixserie, 1);
+    EXPECT_EQ(b.ex.etat().choixserie, 1);
 }
 
 TEST(Etat, MainPanelFittedAndCentred) {
@@ -55,9 +56,53 @@ TEST(Etat, MainPanelFittedAndCentred) {
 TEST(Etat, OnlyTheFirstActivationGivesItsStartValues) {
     Banc b;  // created and activated once
     b.ex.Button2Click(Ctl::Button8);
-    ASSERT_EQ(b.ex.e.soustraction, 1);
-    ASSERT_EQ(b.ex.e.gogo, 0);
+    ASSERT_EQ(b.ex.etat().soustraction, 1);
+    ASSERT_EQ(b.ex.etat().gogo, 0);
     b.ex.FormActivate();  // the about window closed, say
-    EXPECT_EQ(b.ex.e.soustraction, 1);
-    EXPECT_EQ(b.ex.e.gogo, 0);
+    EXPECT_EQ(b.ex.etat().soustraction, 1);
+    EXPECT_EQ(b.ex.etat().gogo, 0);
+}
+
+// The window's states as the flags name them, each reached by the road a
+// child takes, and left by the event that leaves it.
+TEST(Etat, NamedStatesFollowTheEvents) {
+    const EtatFenetre etats[] = {EtatFenetre::sansserie,  EtatFenetre::saisieperso,  EtatFenetre::attentereponse,
+                                 EtatFenetre::reponsecomplete, EtatFenetre::verifiee, EtatFenetre::correction,
+                                 EtatFenetre::seriefinie};
+    for (EtatFenetre etat : etats) {
+        SCOPED_TRACE(nometat(etat));
+        Banc b;
+        amener(b.ex, etat);
+    }
+    struct Pas {
+        const char* quoi;
+        void (*agir)(Exercice&);
+        EtatFenetre apres;
+    };
+    const Pas pas[] = {
+        {"a generated series", [](Exercice& ex) { ex.clic(Ctl::Button2); }, EtatFenetre::attentereponse},
+        {"its right answer", [](Exercice& ex) { taperjuste(ex); }, EtatFenetre::reponsecomplete},
+        {"Backspace keeps vérifier", [](Exercice& ex) { appuyer(ex, code(CodeTouche::retour)); },
+         EtatFenetre::reponsecomplete},
+        {"Backspace again, then a digit: one digit of two",
+         [](Exercice& ex) {
+             appuyer(ex, code(CodeTouche::retour));
+             appuyer(ex, chiffre(0));
+         },
+         EtatFenetre::attentereponse},
+        {"cancelled", [](Exercice& ex) { ex.clic(Ctl::Button6); }, EtatFenetre::sansserie},
+        {"the own operations", [](Exercice& ex) { ex.clic(Ctl::operationsperso); }, EtatFenetre::saisieperso},
+        {"an incomplete entry refused", [](Exercice& ex) { saisir(ex, "12+\n"); }, EtatFenetre::saisieperso},
+        {"completed", [](Exercice& ex) { saisir(ex, "3\n"); }, EtatFenetre::attentereponse},
+        {"a wrong answer checked", [](Exercice& ex) { repondre(ex, "16"); }, EtatFenetre::verifiee},
+        {"Enter on corriger", [](Exercice& ex) { appuyer(ex, code(CodeTouche::entree)); }, EtatFenetre::correction},
+        {"the answer again", [](Exercice& ex) { taperreponse(ex, "15"); }, EtatFenetre::reponsecomplete},
+        {"checked right", [](Exercice& ex) { ex.clic(Ctl::verif); }, EtatFenetre::verifiee},
+        {"\">\" in an own series", [](Exercice& ex) { ex.clic(Ctl::Button1); }, EtatFenetre::saisieperso},
+    };
+    Banc b;
+    for (const Pas& p : pas) {
+        p.agir(b.ex);
+        EXPECT_EQ(nometat(b.ex.etatfenetre()), std::string(nometat(p.apres))) << p.quoi;
+    }
 }

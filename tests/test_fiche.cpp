@@ -109,7 +109,7 @@ TEST(Fiche, SavingCapturesAFreshPictureAndLeavesTheSheetOpen) {
     b.ex.clic(Ctl::Image13);
     b.ex.clic(Ctl::Btenregistrerresultat);
     b.ex.clic(Ctl::Btenregistrerresultat);
-    EXPECT_EQ(b.ex.e.modeenregistrer, 1);
+    EXPECT_EQ(b.ex.etat().modeenregistrer, 1);
     EXPECT_EQ(b.bureau.captures, 2);
     EXPECT_TRUE(b.ex.imageresultat);
     ASSERT_EQ(b.bureau.enregistrements.size(), 2u);
@@ -124,7 +124,7 @@ TEST(Fiche, PrintingCapturesThenHidesTheSheet) {
     b.ex.clic(Ctl::Btenregistrerresultat);
     b.ex.focus = Ctl::btimprimer;
     b.ex.clic(Ctl::btimprimer);
-    EXPECT_EQ(b.ex.e.modeenregistrer, 0);
+    EXPECT_EQ(b.ex.etat().modeenregistrer, 0);
     EXPECT_EQ(b.bureau.captures, 2);
     EXPECT_EQ(b.bureau.impressions, 1);
     EXPECT_EQ(b.bureau.enregistrements.size(), 1u);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
+#include "generation/additions.h"
 
 using namespace colonnix;
 
@@ -47,20 +49,27 @@ struct Atelier {
         ex.FormActivate();
     }
     // Starts a series of that kind, then forgets what its first draw consumed.
-    void demarrer(Ctl bouton) {
-        ex.Button2Click(bouton);
+    void demarrer(Ctl b) {
+        bouton = b;
+        ex.clic(bouton);
         hasard.bornes.clear();
         hasard.reseeds = 0;
     }
     void script(std::initializer_list<int> v) { hasard.valeurs.assign(v.begin(), v.end()); }
-    // The next operation as ">" asks for it, after a check set gogo.
+    // The next operation as the child gets it: the answer typed right, checked,
+    // then ">"; after the tenth, the series' button again.
     void suivante() {
-        ex.e.gogo = 1;
-        ex.nouvelleoperation();
+        taperjuste(ex);
+        ex.clic(Ctl::verif);
+        if (ex.etatfenetre() == EtatFenetre::seriefinie)
+            ex.clic(bouton);
+        else
+            ex.clic(Ctl::Button1);
     }
     BureauFactice bureau;
     HasardTrace hasard;
     Exercice ex;
+    Ctl bouton = Ctl::aucun;
 };
 
 int chiffre(int n, int k) {
@@ -99,7 +108,7 @@ TEST_P(AdditionsAuLong, RespectentLaRegleDeLeurSorte) {
     int troislignes = 0, premierunchiffre = 0, parlesdizaines = 0;
     for (int i = 0; i < tirages; ++i) {
         a.suivante();
-        const EtatExercice& e = a.ex.e;
+        const EtatExercice& e = a.ex.etat();
         ASSERT_TRUE(e.nblignes == 2 || e.nblignes == 3);
         const bool trois = e.nblignes == 3;
         troislignes += trois;
@@ -149,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Sortes, AdditionsAuLong,
 
 struct CasAddition {
     const char* nom;
-    std::uint8_t avecretenue;
+    Ctl bouton;
     int plafond;
     int lignes;
     std::vector<int> script;
@@ -161,73 +170,79 @@ class AdditionsScriptees : public ::testing::TestWithParam<CasAddition> {};
 TEST_P(AdditionsScriptees, TirentCommeAttendu) {
     const CasAddition& c = GetParam();
     Atelier a;
-    a.ex.e.avecretenue = c.avecretenue;
-    a.ex.e.plafond = c.plafond;
-    a.ex.e.nblignes = static_cast<std::uint8_t>(c.lignes);
-    a.hasard.valeurs.assign(c.script.begin(), c.script.end());
-    a.ex.genereroperation();
-    EXPECT_EQ(a.ex.e.nombre1, c.n1);
-    EXPECT_EQ(a.ex.e.nombre2, c.n2);
-    EXPECT_EQ(a.ex.e.nombre3, c.n3);
-    EXPECT_EQ(a.ex.e.resultatattendu, c.n1 + c.n2 + c.n3);
+    // The series' first operation: the row draw (odd: three rows), then the script.
+    a.hasard.valeurs = {c.lignes == 3 ? 1 : 0};
+    a.hasard.valeurs.insert(a.hasard.valeurs.end(), c.script.begin(), c.script.end());
+    a.ex.clic(c.bouton);
+    ASSERT_EQ(a.ex.etat().nblignes, c.lignes);
+    EXPECT_EQ(a.ex.etat().nombre1, c.n1);
+    EXPECT_EQ(a.ex.etat().nombre2, c.n2);
+    EXPECT_EQ(a.ex.etat().nombre3, c.n3);
+    EXPECT_EQ(a.ex.etat().resultatattendu, c.n1 + c.n2 + c.n3);
     EXPECT_EQ(a.ex.ca1, c.lignes == 3 ? std::to_string(c.n1) : "");
     // Every scripted value was used, each as a draw below plafond, no more.
     EXPECT_TRUE(a.hasard.valeurs.empty());
-    EXPECT_EQ(a.hasard.bornes, std::vector<int>(c.script.size(), c.plafond));
-    EXPECT_EQ(a.hasard.reseeds, 1);
+    std::vector<int> bornes(c.script.size() + 1, c.plafond);
+    bornes[0] = 100;
+    EXPECT_EQ(a.hasard.bornes, bornes);
+    EXPECT_EQ(a.hasard.reseeds, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exemples, AdditionsScriptees,
     ::testing::Values(
-        CasAddition{"sans_45_55_refuse_45_54_pris", 0, 100, 2, {45, 55, 45, 54}, 0, 45, 54},
-        CasAddition{"sans_releve_a_10", 0, 100, 2, {3, 5}, 0, 13, 15},
-        CasAddition{"sans_trois_tout_retire", 0, 100, 3, {12, 34, 55, 11, 34, 53}, 11, 34, 53},
-        CasAddition{"sans_trois_premier_releve", 0, 100, 3, {4, 20, 31}, 14, 20, 31},
-        CasAddition{"sans_centaines", 0, 20000, 2, {12300, 1800, 12300, 1600}, 0, 12300, 1600},
-        CasAddition{"sans_dizaines_refuse", 0, 20000, 2, {19999, 10, 12345, 4321}, 0, 12345, 4321},
-        CasAddition{"avec_45_65_refuse_46_65_pris", 1, 100, 2, {45, 65, 46, 65}, 0, 46, 65},
-        CasAddition{"avec_unites_10_dizaines_11", 1, 100, 2, {45, 55, 45, 75}, 0, 45, 75},
-        CasAddition{"avec_centaines_seules_refuse", 1, 20000, 2, {12300, 1800, 12345, 1867}, 0, 12345, 1867},
-        CasAddition{"avec_releve_a_10", 1, 100, 2, {3, 8}, 0, 13, 18},
-        CasAddition{"avec_premier_tire_une_fois", 1, 100, 3, {5, 12, 13, 12, 14}, 5, 12, 14},
-        CasAddition{"avec_premier_zero", 1, 100, 3, {0, 19, 19}, 0, 19, 19}),
+        CasAddition{"sans_45_55_refuse_45_54_pris", Ctl::Button2, 100, 2, {45, 55, 45, 54}, 0, 45, 54},
+        CasAddition{"sans_releve_a_10", Ctl::Button2, 100, 2, {3, 5}, 0, 13, 15},
+        CasAddition{"sans_trois_tout_retire", Ctl::Button2, 100, 3, {12, 34, 55, 11, 34, 53}, 11, 34, 53},
+        CasAddition{"sans_trois_premier_releve", Ctl::Button2, 100, 3, {4, 20, 31}, 14, 20, 31},
+        CasAddition{"sans_centaines", Ctl::Button4, 20000, 2, {12300, 1800, 12300, 1600}, 0, 12300, 1600},
+        CasAddition{"sans_dizaines_refuse", Ctl::Button4, 20000, 2, {19999, 10, 12345, 4321}, 0, 12345, 4321},
+        CasAddition{"avec_45_65_refuse_46_65_pris", Ctl::Button3, 100, 2, {45, 65, 46, 65}, 0, 46, 65},
+        CasAddition{"avec_unites_10_dizaines_11", Ctl::Button3, 100, 2, {45, 55, 45, 75}, 0, 45, 75},
+        CasAddition{"avec_centaines_seules_refuse", Ctl::Button5, 20000, 2, {12300, 1800, 12345, 1867}, 0, 12345, 1867},
+        CasAddition{"avec_releve_a_10", Ctl::Button3, 100, 2, {3, 8}, 0, 13, 18},
+        CasAddition{"avec_premier_tire_une_fois", Ctl::Button3, 100, 3, {5, 12, 13, 12, 14}, 5, 12, 14},
+        CasAddition{"avec_premier_zero", Ctl::Button3, 100, 3, {0, 19, 19}, 0, 19, 19}),
     [](const auto& info) { return std::string(info.param.nom); });
 
-struct CasPerso {
-    const char* s1;
-    const char* s2;
-    const char* s3;
-    std::uint8_t soustraction;
-    std::int32_t resultat;
-};
-
 TEST(Additions, OperationPersoNeTireRien) {
-    const CasPerso cas[] = {
-        {"12", "30", "5", 0, 47},
-        {"", "47", "12", 1, 35},
-        {"", "0047", "012", 0, 59},  // typed leading zeros stay in the texts
-        {"", "99999999999999999999999", "1", 0, 2147483647},
-        {"", "5", "99999999999999999999999", 1, -2147483647 - 1},
+    struct Cas {
+        const char* tape;
+        std::int32_t resultat;
+        const char* ca2;
+    };
+    const Cas cas[] = {
+        {"12+30+5", 47, "30"},
+        {"47-12", 35, "47"},
+        {"0047+012", 59, "0047"},  // typed leading zeros stay in the texts
     };
     for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
         Atelier a;
-        a.ex.e.modeperso = 1;
-        a.ex.e.nblignes = 2;
-        a.ex.e.saisie1 = c.s1;
-        a.ex.e.saisie2 = c.s2;
-        a.ex.e.saisie3 = c.s3;
-        a.ex.e.soustraction = c.soustraction;
-        a.ex.ca2 = "old";
-        a.ex.cel(Cel::ut).texte = "4";
-        a.ex.cel(Cel::dmt).texte = "1";
-        a.ex.genereroperation();
-        EXPECT_EQ(a.ex.e.resultatattendu, c.resultat) << c.s1 << " " << c.s2 << " " << c.s3;
-        EXPECT_TRUE(a.hasard.bornes.empty());
-        EXPECT_EQ(a.hasard.reseeds, 1);
+        // a first operation answered, so that the board holds an answer
+        poser(a.ex, "1+1");
+        repondre(a.ex, "2");
+        a.ex.clic(Ctl::Button1);
+        a.hasard.bornes.clear();
+        a.hasard.reseeds = 0;
+        poser(a.ex, c.tape);
+        EXPECT_EQ(a.ex.etat().resultatattendu, c.resultat);
+        // only the driver's row draw: the typed numbers are not drawn
+        EXPECT_EQ(a.hasard.bornes, std::vector<int>{100});
+        EXPECT_EQ(a.hasard.reseeds, 2);
         EXPECT_TRUE(resultatvide(a.ex));
-        EXPECT_EQ(a.ex.ca2, "old");  // the display copies the typed texts
+        EXPECT_EQ(a.ex.ca2, c.ca2);
     }
+}
+
+// However long the typed texts, the result holds within 32 bits.
+TEST(Additions, ResultatTapeSansDebordement) {
+    const std::string tresgrand = "99999999999999999999999";
+    EXPECT_EQ(resultattype("12", "30", "5", false), 47);
+    EXPECT_EQ(resultattype("", "0047", "012", false), 59);
+    EXPECT_EQ(resultattype("", tresgrand, "1", false), 2147483647);
+    EXPECT_EQ(resultattype("", "5", tresgrand, true), -2147483647 - 1);
+    EXPECT_EQ(resultattype(tresgrand, tresgrand, tresgrand, true), 2147483647);  // three numbers are a sum
 }
 
 // ------------------------------------------------------------ subtractions
@@ -239,7 +254,7 @@ TEST(Soustractions, SansRetenueAuLong) {
     int egales = 0, deuxchiffres = 0;
     for (int i = 0; i < tirages; ++i) {
         a.suivante();
-        const EtatExercice& e = a.ex.e;
+        const EtatExercice& e = a.ex.etat();
         ASSERT_EQ(e.nblignes, 2);
         ASSERT_EQ(a.ex.ca1, "");
         ASSERT_GE(e.nombre3, 10);
@@ -261,7 +276,7 @@ TEST(Soustractions, SansRetenueAuLong) {
     }
     EXPECT_GT(egales, 0);
     EXPECT_GT(deuxchiffres, 0);
-    EXPECT_EQ(a.ex.e.egalitevue, 1);
+    EXPECT_EQ(a.ex.etat().egalitevue, 1);
     EXPECT_EQ(a.hasard.reseeds, 2 * tirages);
 }
 
@@ -272,7 +287,7 @@ TEST(Soustractions, AvecRetenueAuLong) {
     std::map<int, int> bornes;
     for (int i = 0; i < tirages; ++i) {
         a.suivante();
-        const EtatExercice& e = a.ex.e;
+        const EtatExercice& e = a.ex.etat();
         const int b = a.hasard.derniereborne;
         ++bornes[b];
         ASSERT_TRUE(b == 999 || b == 9999) << b;
@@ -315,7 +330,7 @@ TEST_P(RetenueScriptee, ReproduitLExemple) {
     v.insert(v.end(), c.tirage.begin(), c.tirage.end());
     a.hasard.valeurs = v;
     a.ex.genereroperation();
-    const EtatExercice& e = a.ex.e;
+    const EtatExercice& e = a.ex.etat();
     EXPECT_EQ(e.nombre2, c.n2);
     EXPECT_EQ(e.nombre3, c.n3);
     EXPECT_EQ(e.saisie2, std::to_string(c.n2));
@@ -362,16 +377,18 @@ TEST(Soustractions, TirageChiffresRejetteLesEmprunts) {
     };
     for (const auto& c : cas) {
         Atelier a;
+        // a first operation of two different numbers, 45 - 23
+        a.script({0, 10, 10, 5, 4, 0, 3, 2, 0});
         a.demarrer(Ctl::Button7);
+        ASSERT_EQ(a.ex.etat().egalitevue, 0);
         a.hasard.valeurs = {10, 10};
         a.hasard.valeurs.insert(a.hasard.valeurs.end(), c.script.begin(), c.script.end());
-        a.ex.e.egalitevue = 0;
         a.ex.genereroperation();
-        EXPECT_EQ(a.ex.e.nombre2, c.n2);
-        EXPECT_EQ(a.ex.e.nombre3, c.n3);
-        EXPECT_EQ(a.ex.e.resultatattendu, c.n2 - c.n3);
+        EXPECT_EQ(a.ex.etat().nombre2, c.n2);
+        EXPECT_EQ(a.ex.etat().nombre3, c.n3);
+        EXPECT_EQ(a.ex.etat().resultatattendu, c.n2 - c.n3);
         EXPECT_EQ(a.ex.ca3, std::to_string(c.n3));
-        EXPECT_EQ(a.ex.e.egalitevue, c.n2 == c.n3 ? 1 : 0);
+        EXPECT_EQ(a.ex.etat().egalitevue, c.n2 == c.n3 ? 1 : 0);
         EXPECT_TRUE(a.hasard.valeurs.empty());
         std::vector<int> bornes{20000, 20000};
         for (std::size_t i = 0; i < c.script.size(); i += 6)
@@ -389,19 +406,19 @@ bool zero(const std::string& p) { return p[1] == '0'; }
 TEST(Soustractions, UnChiffreAuLong) {
     Atelier a(41);
     a.hasard.tracer = false;
-    int ops = 0, apresegalite = 0, egalesapresegalite = 0, paire10 = 0;
+    a.bouton = Ctl::Button8;
+    int ops = 0, apresegalite = 0, egalesapresegalite = 0, paire10 = 0, drapeauxleves = 0;
     while (ops < tirages) {
-        a.ex.Button6Click();
+        a.ex.clic(Ctl::Button6);
         // The flags are cleared by the start of the series, whatever they were.
-        a.ex.e.egalitevue = 1;
-        a.ex.e.zerovu = 1;
+        drapeauxleves += a.ex.etat().egalitevue == 1 && a.ex.etat().zerovu == 1;
         std::vector<std::string> avant = Listesourcesoustraction();
         std::uint8_t eg = 0, zv = 0;
         std::set<std::string> vues;
         for (int i = 0; i < 10; ++i, ++ops) {
-            if (i == 0) a.ex.Button2Click(Ctl::Button8);
+            if (i == 0) a.ex.clic(Ctl::Button8);
             else a.suivante();
-            const EtatExercice& e = a.ex.e;
+            const EtatExercice& e = a.ex.etat();
             const std::string p = paire(e);
             ASSERT_EQ(e.nblignes, 2);
             ASSERT_GE(e.nombre2, 1);
@@ -455,6 +472,7 @@ TEST(Soustractions, UnChiffreAuLong) {
         }
     }
     EXPECT_GT(paire10, 0);
+    EXPECT_GT(drapeauxleves, 0);
     // Equal pairs are 1 in 6 at first; once one has come, a second needs two in a row.
     EXPECT_LT(egalesapresegalite / double(apresegalite), 0.08);
 }
@@ -471,26 +489,40 @@ class ListeScriptee : public ::testing::TestWithParam<CasListe> {};
 TEST_P(ListeScriptee, RetireLesPairesTirees) {
     const CasListe& c = GetParam();
     Atelier a;
-    a.demarrer(Ctl::Button8);
-    a.ex.Listesoustraction = Listesourcesoustraction();
-    a.ex.e.egalitevue = c.egalitevue;
-    a.ex.e.zerovu = c.zerovu;
-    // The addition and digit draws, then the indices the pairs have when drawn.
+    a.bouton = Ctl::Button8;
     std::vector<std::string> liste = Listesourcesoustraction();
-    std::deque<int> v{0, 0, 1, 1, 1, 1, 1, 1};
-    for (const auto& p : c.tires) {
-        auto it = std::find(liste.begin(), liste.end(), p);
-        ASSERT_NE(it, liste.end());
-        v.push_back(static_cast<int>(it - liste.begin()));
-        liste.erase(it);
+    // The row, addition and digit draws, then the indices the pairs have when drawn.
+    const auto script = [&](const std::vector<std::string>& tires) {
+        std::deque<int> v{0, 0, 0, 1, 1, 1, 1, 1, 1};
+        for (const auto& p : tires) {
+            auto it = std::find(liste.begin(), liste.end(), p);
+            EXPECT_NE(it, liste.end()) << p;
+            v.push_back(static_cast<int>(it - liste.begin()));
+            liste.erase(it);
+        }
+        return v;
+    };
+    // The series' operations before: an equal pair, a zero subtrahend, as the case has seen.
+    std::vector<std::string> avant;
+    if (c.egalitevue) avant.push_back("99");
+    if (c.zerovu) avant.push_back("90");
+    for (std::size_t i = 0; i < avant.size(); ++i) {
+        a.hasard.valeurs = script({avant[i]});
+        if (i == 0) a.ex.clic(Ctl::Button8);
+        else a.suivante();
     }
-    a.hasard.valeurs = v;
-    a.ex.genereroperation();
-    EXPECT_EQ(paire(a.ex.e), c.garde);
+    ASSERT_EQ(a.ex.etat().egalitevue, c.egalitevue);
+    ASSERT_EQ(a.ex.etat().zerovu, c.zerovu);
+    const int taille = static_cast<int>(liste.size());
+    a.hasard.bornes.clear();
+    a.hasard.valeurs = script(c.tires);
+    if (avant.empty()) a.ex.clic(Ctl::Button8);
+    else a.suivante();
+    EXPECT_EQ(paire(a.ex.etat()), c.garde);
     EXPECT_EQ(a.ex.Listesoustraction, liste);
     EXPECT_TRUE(a.hasard.valeurs.empty());
-    std::vector<int> bornes{9, 9, 9, 9, 9, 9, 8, 8};
-    for (std::size_t i = 0; i < c.tires.size(); ++i) bornes.push_back(54 - static_cast<int>(i));
+    std::vector<int> bornes{100, 9, 9, 9, 9, 9, 9, 8, 8};
+    for (std::size_t i = 0; i < c.tires.size(); ++i) bornes.push_back(taille - static_cast<int>(i));
     EXPECT_EQ(a.hasard.bornes, bornes);
 }
 
@@ -510,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CasLignes {
     const char* nom;
-    Ctl bouton;  // Ctl::operationsperso: an own operation is set by hand
+    Ctl bouton;  // Ctl::operationsperso: the operation is typed
     int tirage;  // the row draw
     const char* saisie1;
     int lignes;
@@ -521,26 +553,29 @@ class Lignes : public ::testing::TestWithParam<CasLignes> {};
 TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
     const CasLignes& c = GetParam();
     Atelier a;
-    a.demarrer(c.bouton);
-    if (c.bouton == Ctl::operationsperso) {
-        a.ex.e.saisie1 = c.saisie1;
-        a.ex.e.saisie2 = "52";
-        a.ex.e.saisie3 = "7";
-    }
-    // What the previous operation left: a full row 1, borrow marks, colours.
+    const bool perso = c.bouton == Ctl::operationsperso;
+    // A first operation answered right: the answer stays on the board, frozen.
+    if (perso) poser(a.ex, "4+5");
+    else a.demarrer(c.bouton);
+    taperjuste(a.ex);
+    a.ex.clic(Ctl::verif);
+    ASSERT_EQ(a.ex.etat().justefige, 1);
+    // What else a previous operation may leave: a full row 1, borrow marks, colours.
     for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) a.ex.cel(r).texte = "9";
     a.ex.ca1 = "99999";
     a.ex.montrer(Ctl::labelretenuemoinsu2);
     a.ex.montrer(Ctl::labelretenuemoinsdm3);
     for (Cel r : {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) a.ex.cel(r).fond = Couleur::rouge;
-    a.ex.e.justefige = 1;
+    a.hasard.bornes.clear();
     a.hasard.valeurs = {c.tirage};
-    a.suivante();
+    // ">", and in an own series the next operation typed
+    a.ex.clic(Ctl::Button1);
+    if (perso) saisir(a.ex, std::string(c.saisie1) + (*c.saisie1 ? "+" : "") + "52+7\n");
 
     EXPECT_EQ(a.hasard.bornes.at(0), 100);
-    EXPECT_EQ(a.ex.e.nblignes, c.lignes);
-    EXPECT_EQ(a.ex.e.gogo, 0);
-    EXPECT_EQ(a.ex.e.justefige, 0);
+    EXPECT_EQ(a.ex.etat().nblignes, c.lignes);
+    EXPECT_EQ(a.ex.etat().gogo, 0);
+    EXPECT_EQ(a.ex.etat().justefige, 0);
     const int haut = c.lignes == 3 ? 154 : 188;
     for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, haut);
     if (c.lignes == 2) {
@@ -572,16 +607,16 @@ TEST(Pilote, SansGogoLaDispositionResteMaisLOperationChange) {
     a.demarrer(Ctl::Button2);
     a.hasard.valeurs = {7, 12, 23, 34};
     a.suivante();
-    ASSERT_EQ(a.ex.e.nblignes, 3);
+    ASSERT_EQ(a.ex.etat().nblignes, 3);
     // Called again without a check in between: an even row draw changes nothing
     // of the layout, but a new three-row addition is drawn.
     a.hasard.valeurs = {8, 41, 22, 13};
     a.ex.nouvelleoperation();
-    EXPECT_EQ(a.ex.e.nblignes, 3);
+    EXPECT_EQ(a.ex.etat().nblignes, 3);
     EXPECT_EQ(a.ex.cel(Cel::rdm).place.top, 154);
-    EXPECT_EQ(a.ex.e.nombre1, 41);
+    EXPECT_EQ(a.ex.etat().nombre1, 41);
     EXPECT_EQ(a.ex.ca1, "41");
-    EXPECT_EQ(a.ex.e.resultatattendu, 76);
+    EXPECT_EQ(a.ex.etat().resultatattendu, 76);
 }
 
 struct CasGeometrie {

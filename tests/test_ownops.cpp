@@ -6,6 +6,7 @@
 
 #include "board/retenuesmoins.h"
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 #include "fixtures/plateau.h"
 
 using namespace colonnix;
@@ -42,9 +43,11 @@ TEST(Ownops, KeyFilterAndCounter) {
     };
     for (const Cas& c : cas) {
         Banc b;
-        b.ex.e.nbchiffres = static_cast<std::uint8_t>(c.avant);
+        // the counter brought to its value by digits typed into the line
+        seriepersonnelle(b).saisir(std::string(static_cast<std::size_t>(c.avant), '1'));
+        ASSERT_EQ(b.ex.etat().nbchiffres, c.avant % 256);
         EXPECT_EQ(b.ex.saisieoperationKeyPress(c.c), c.garde) << int(c.c);
-        EXPECT_EQ(b.ex.e.nbchiffres, c.apres) << int(c.c);
+        EXPECT_EQ(b.ex.etat().nbchiffres, c.apres) << int(c.c);
     }
 }
 
@@ -108,9 +111,9 @@ TEST(Ownops, Validation) {
             EXPECT_EQ(rangee(b.ex, 1), c.r1);
             EXPECT_EQ(rangee(b.ex, 2), c.r2);
             EXPECT_EQ(rangee(b.ex, 3), c.r3);
-            EXPECT_EQ(b.ex.e.soustraction, c.soustraction);
-            EXPECT_EQ(b.ex.e.retenuemoinsok, c.retenue);
-            EXPECT_EQ(b.ex.e.resultatattendu, c.attendu);
+            EXPECT_EQ(b.ex.etat().soustraction, c.soustraction);
+            EXPECT_EQ(b.ex.etat().retenuemoinsok, c.retenue);
+            EXPECT_EQ(b.ex.etat().resultatattendu, c.attendu);
             EXPECT_EQ(b.ex.cel(Cel::signe).texte, c.soustraction ? "-" : "+");
             EXPECT_EQ(reponse(b.ex), "ut=a");
         } else {
@@ -121,8 +124,8 @@ TEST(Ownops, Validation) {
                 EXPECT_TRUE(b.bureau.messages.empty());
             EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
             EXPECT_FALSE(b.ex.saisieoperation.empty());
-            EXPECT_TRUE(b.ex.e.saisie1.empty() && b.ex.e.saisie2.empty() && b.ex.e.saisie3.empty());
-            EXPECT_EQ(b.ex.e.retenuemoinsok, 0);
+            EXPECT_TRUE(b.ex.etat().saisie1.empty() && b.ex.etat().saisie2.empty() && b.ex.etat().saisie3.empty());
+            EXPECT_EQ(b.ex.etat().retenuemoinsok, 0);
             EXPECT_EQ(rangee(b.ex, 2), "");
         }
     }
@@ -142,12 +145,13 @@ TEST(Ownops, ARefusedTextIsMendedAndValidatedWithoutRetyping) {
 
 TEST(Ownops, ChangingTheLineEmptiesTheNumbers) {
     Banc b;
-    b.ex.e.saisie2 = "12";
-    b.ex.e.saisie3 = "3";
-    b.ex.changersaisieoperation("");  // no change: nothing is said
-    EXPECT_EQ(b.ex.e.saisie2, "12");
+    seriepersonnelle(b).saisir("12+3\n");
+    ASSERT_EQ(b.ex.etat().saisie2, "12");
+    ASSERT_EQ(b.ex.etat().saisie3, "3");
+    b.ex.changersaisieoperation("12+3");  // no change: nothing is said
+    EXPECT_EQ(b.ex.etat().saisie2, "12");
     b.ex.changersaisieoperation("1");
-    EXPECT_TRUE(b.ex.e.saisie2.empty() && b.ex.e.saisie3.empty());
+    EXPECT_TRUE(b.ex.etat().saisie2.empty() && b.ex.etat().saisie3.empty());
     EXPECT_EQ(b.ex.saisieoperation, "1");
 }
 
@@ -168,7 +172,7 @@ TEST(Ownops, BorrowMarkClicks) {
     for (const Cas& c : cas) {
         Banc b;
         seriepersonnelle(b).saisir("5032-8\n");
-        ASSERT_EQ(b.ex.e.retenuemoinsok, 1);
+        ASSERT_EQ(b.ex.etat().retenuemoinsok, 1);
         b.ex.u2Click(c.clic);
         for (const RetenueMoins& p : retenuesmoins())
             EXPECT_EQ(b.ex.montre(p.marque), p.marque == c.marque) << static_cast<int>(c.clic);
@@ -183,9 +187,8 @@ TEST(Ownops, BorrowMarkClicks) {
     // a row-3 cell without a digit toggles its mark all the same: only the
     // minuend's digit counts
     Banc d;
-    commencerserie(d.ex);
-    d.ex.e.retenuemoinsok = 1;
-    poser(d.ex, "12345", "6", true);
+    seriepersonnelle(d).saisir("12345-6\n");
+    ASSERT_EQ(d.ex.etat().retenuemoinsok, 1);
     d.ex.u2Click(Cel::dm3);
     EXPECT_TRUE(d.ex.montre(Ctl::labelretenuemoinsdm3));
 }
@@ -198,7 +201,7 @@ TEST(Ownops, BorrowMarksLifecycle) {
         b.ex.u2Click(Cel::u2);
         b.taper("54");
         b.appuyer(Banc::code(CodeTouche::entree));
-        ASSERT_EQ(b.ex.e.nbjustes, 1);
+        ASSERT_EQ(b.ex.etat().nbjustes, 1);
         EXPECT_TRUE(b.ex.montre(Ctl::labelretenuemoinsu2));
         b.ex.u2Click(Cel::d3);
         EXPECT_TRUE(b.ex.montre(Ctl::labelretenuemoinsd3));
@@ -223,7 +226,7 @@ TEST(Ownops, BorrowMarksLifecycle) {
         b.ex.u2Click(Cel::u2);
         ASSERT_TRUE(b.ex.montre(Ctl::labelretenuemoinsu2));
         b.appuyer(Banc::code(CodeTouche::entree));
-        EXPECT_EQ(b.ex.e.nbop, 0);
+        EXPECT_EQ(b.ex.etat().nbop, 0);
         EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsu2));
     }
 }

@@ -3,39 +3,39 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 #include "fixtures/plateau.h"
 
 using namespace colonnix;
 
 TEST(Plateau, RowsSignAndMarkPlaces) {
     struct Cas {
-        const char *l1, *l2, *l3;
-        bool moins;
+        const char* operation;
         int signe, marque;
         const char *r1, *r2, *r3;
     };
     const Cas cas[] = {
-        {"", "7", "2", false, 460, 448, "", "7", "2"},
-        {"", "345", "28", false, 410, 398, "", "345", "28"},
-        {"", "52", "47", true, 435, 423, "", "52", "47"},
-        {"", "12345", "3", false, 356, 356, "", "12345", "3"},
-        {"", "3", "12345", false, 356, 356, "", "3", "12345"},
+        {"7+2", 460, 448, "", "7", "2"},
+        {"345+28", 410, 398, "", "345", "28"},
+        {"52-47", 435, 423, "", "52", "47"},
+        {"12345+3", 356, 356, "", "12345", "3"},
+        {"3+12345", 356, 356, "", "3", "12345"},
         // row 1 counts for the sign even when it is the widest
-        {"9999", "1", "1", false, 385, 373, "9999", "1", "1"},
-        {"120", "34", "5", false, 410, 398, "120", "34", "5"},
-        {"12345", "34", "5", false, 356, 356, "12345", "34", "5"},
+        {"9999+1+1", 385, 373, "9999", "1", "1"},
+        {"120+34+5", 410, 398, "120", "34", "5"},
+        {"12345+34+5", 356, 356, "12345", "34", "5"},
         // only the last five characters fit on the board
-        {"", "0001234567", "5", false, 356, 356, "", "34567", "5"},
+        {"0000012345+5", 356, 356, "", "12345", "5"},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(std::string(c.l1) + "|" + c.l2 + "|" + c.l3);
+        SCOPED_TRACE(c.operation);
         Banc b;
-        poser(b.ex, c.l1, c.l2, c.l3, c.moins);
+        poser(b.ex, c.operation);
         EXPECT_EQ(b.ex.cel(Cel::signe).place.left, c.signe);
         EXPECT_EQ(b.ex.placejustefaux.left, c.marque);
         EXPECT_EQ(b.ex.placejustefaux.top, 203);
         EXPECT_EQ(b.ex.cel(Cel::signe).place.top, 239);
-        EXPECT_EQ(b.ex.cel(Cel::signe).texte, c.moins ? "-" : "+");
+        EXPECT_EQ(b.ex.cel(Cel::signe).texte, std::string(c.operation).find('-') != std::string::npos ? "-" : "+");
         EXPECT_EQ(rangee(b.ex, 1), c.r1);
         EXPECT_EQ(rangee(b.ex, 2), c.r2);
         EXPECT_EQ(rangee(b.ex, 3), c.r3);
@@ -43,36 +43,39 @@ TEST(Plateau, RowsSignAndMarkPlaces) {
     }
 }
 
-TEST(Plateau, SignFollowsTheSubtractionFlagNotTheTexts) {
+// The sign follows the kind of each operation, even within one own series.
+TEST(Plateau, SignFollowsTheKindOfTheOperation) {
     Banc b;
-    b.ex.ca2 = "9";
-    b.ex.ca3 = "4";
-    b.ex.e.soustraction = 1;
-    b.ex.afficheroperation();
+    poser(b.ex, "9-4");
     EXPECT_EQ(b.ex.cel(Cel::signe).texte, "-");
-    b.ex.e.soustraction = 0;
-    b.ex.afficheroperation();
+    repondre(b.ex, "5");
+    poser(b.ex, "9+4");
     EXPECT_EQ(b.ex.cel(Cel::signe).texte, "+");
+    b.ex.clic(Ctl::Button6);
+    b.ex.clic(Ctl::Button7);  // "soustraction sans retenue"
+    EXPECT_EQ(b.ex.cel(Cel::signe).texte, "-");
 }
 
+// A typed operand is shown as typed and copied into the hidden field the log
+// line reads; a generated one is shown from its field.
 TEST(Plateau, TypedOperandsWinAndAreCopiedIntoTheHiddenFields) {
     Banc b;
-    b.ex.ca1 = "";
-    b.ex.ca2 = "999";
-    b.ex.ca3 = "8";
-    b.ex.e.saisie2 = "007";  // an addition keeps its typed zeros
-    b.ex.afficheroperation();
+    poser(b.ex, "007+8");  // an addition keeps its typed zeros
     EXPECT_EQ(rangee(b.ex, 2), "007");
     EXPECT_EQ(b.ex.ca2, "007");
-    // a row without typed text shows what its field holds
     EXPECT_EQ(rangee(b.ex, 3), "8");
     EXPECT_EQ(b.ex.ca3, "8");
     EXPECT_EQ(b.ex.cel(Cel::signe).place.left, 410);
+    Banc g;
+    g.ex.clic(Ctl::Button4);  // "grands nombres sans retenue"
+    EXPECT_TRUE(g.ex.etat().saisie2.empty());
+    EXPECT_EQ(rangee(g.ex, 2), g.ex.ca2);
+    EXPECT_EQ(rangee(g.ex, 3), g.ex.ca3);
 }
 
 TEST(Plateau, LayoutClearsTheCarryRowButLeavesTheBorrowMarks) {
     Banc b;
-    poser(b.ex, "456", "378");
+    b.ex.clic(Ctl::Button2);  // generated: the hidden fields are what the board shows
     for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) {
         b.ex.cel(r).texte = "1";
         b.ex.cel(r).fond = Couleur::argent;
@@ -95,11 +98,12 @@ TEST(Plateau, PlacesFollowTheScaledCells) {
     const Exercice& ex = b.ex;
     ASSERT_NE(ex.cel(Cel::d3).place.left, 460);  // the layout really was scaled
 
-    poser(b.ex, "7", "2");
+    poser(b.ex, "7+2");
     EXPECT_EQ(ex.cel(Cel::signe).place.left, ex.cel(Cel::d3).place.left);
     EXPECT_EQ(ex.placejustefaux.left, ex.cel(Cel::d3).place.left - ex.placejustefaux.width / 2);
 
-    poser(b.ex, "12345", "2");
+    repondre(b.ex, "9");
+    poser(b.ex, "12345+2");
     const int cinq = ex.cel(Cel::dm3).place.left - ex.cel(Cel::signe).place.width;
     EXPECT_EQ(ex.cel(Cel::signe).place.left, cinq);
     EXPECT_EQ(ex.placejustefaux.left, cinq);

@@ -59,11 +59,11 @@ protected:
     }
     void commencerserie(const char* bouton = "Button2") {
         QTest::mouseClick(w(bouton), Qt::LeftButton);
-        ASSERT_EQ(ex().e.depop, 1);
+        ASSERT_EQ(ex().etat().depop, 1);
     }
     // Types the expected result from its units up (an addition without carry).
     void taperresultat() {
-        const std::string r = std::to_string(ex().e.resultatattendu);
+        const std::string r = std::to_string(ex().etat().resultatattendu);
         for (auto it = r.rbegin(); it != r.rend(); ++it)
             touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
     }
@@ -104,7 +104,7 @@ TEST_F(Fenetre, StartScreenShowsOnlyTheStartControls) {
     EXPECT_EQ(qobject_cast<QLabel*>(w("Label3"))->text(), "Colonnix");
     // The red cancel bar holds the focus, the exercise has had its first activation.
     EXPECT_EQ(QApplication::focusWidget(), w("Button6"));
-    EXPECT_EQ(ex().e.gogo, 1);
+    EXPECT_EQ(ex().etat().gogo, 1);
     EXPECT_EQ(f->windowTitle(), "Colonnix 4- - opérations posées");
     EXPECT_EQ(w("Image13")->toolTip(), "Voir la fiche d'opérations");
     EXPECT_EQ(w("Button6")->toolTip(), "annuler la série");
@@ -287,10 +287,10 @@ TEST_F(Fenetre, EscapeClosesTheWindow) {
 TEST_F(Fenetre, ALaterActivationLeavesASubtractionSeriesAsItWas) {
     ouvrir();
     commencerserie("Button7");
-    ASSERT_EQ(ex().e.soustraction, 1);
+    ASSERT_EQ(ex().etat().soustraction, 1);
     // A subtraction's answer takes a digit under every digit of the number
     // subtracted from, leading zeros included.
-    std::string r = std::to_string(ex().e.resultatattendu);
+    std::string r = std::to_string(ex().etat().resultatattendu);
     int colonnes = 0;
     for (Cel c : rangeesoperandes[1]) colonnes += !ex().vide(c);
     r.insert(0, static_cast<std::size_t>(std::max(0, colonnes - static_cast<int>(r.size()))), '0');
@@ -303,16 +303,16 @@ TEST_F(Fenetre, ALaterActivationLeavesASubtractionSeriesAsItWas) {
     autre.hide();
     ASSERT_TRUE(essai::montreractive(f.get()));
 
-    EXPECT_EQ(ex().e.soustraction, 1);
-    EXPECT_EQ(ex().e.gogo, 0) << "the board no longer takes digits";
+    EXPECT_EQ(ex().etat().soustraction, 1);
+    EXPECT_EQ(ex().etat().gogo, 0) << "the board no longer takes digits";
     EXPECT_EQ(ex().cel(Cel::signe).texte, "-");
     EXPECT_EQ(ex().cel(Cel::ut).texte, r.substr(r.size() - 1));
     // the half-typed answer is finished and checked right
     for (auto it = r.rbegin() + 1; it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
     ASSERT_TRUE(w("verif")->isVisible());
     touche(Qt::Key_Return);
-    EXPECT_EQ(ex().e.nbop, 1);
-    EXPECT_EQ(ex().e.nbjustes, 1);
+    EXPECT_EQ(ex().etat().nbop, 1);
+    EXPECT_EQ(ex().etat().nbjustes, 1);
 }
 
 TEST_F(Fenetre, ACheckedBoardGoesIntoItsThumbnailWithTheMark) {
@@ -320,7 +320,7 @@ TEST_F(Fenetre, ACheckedBoardGoesIntoItsThumbnailWithTheMark) {
     commencerserie();
     taperresultat();
     touche(Qt::Key_Return);
-    ASSERT_EQ(ex().e.nbop, 1);
+    ASSERT_EQ(ex().etat().nbop, 1);
     const QImage vignette = f->vignette(0);
     const QWidget* fondop = f->widgetde(Cel::fondop);
     ASSERT_EQ(vignette.size(), QSize(fondop->width(), fondop->height() - 10));
@@ -346,14 +346,14 @@ TEST_F(Fenetre, TheThumbnailKeepsTheCarriesInTheirColoursAndTheBoardIsWhitenedAf
     commencerserie("operationsperso");
     QTest::keyClicks(qobject_cast<QLineEdit*>(w("saisieoperation")), "456+378");
     touche(Qt::Key_Return);
-    ASSERT_EQ(ex().e.resultatattendu, 834);
+    ASSERT_EQ(ex().etat().resultatattendu, 834);
     // 4, the carry 1, 3, the carry 1, 8: rd and rc lit silver with their carries
     for (Qt::Key k : {Qt::Key_4, Qt::Key_1, Qt::Key_3, Qt::Key_1, Qt::Key_8}) touche(k);
     ASSERT_EQ(ex().cel(Cel::rd).texte, "1");
     ASSERT_EQ(ex().cel(Cel::rc).texte, "1");
     touche(Qt::Key_Return);
-    ASSERT_EQ(ex().e.nbop, 1);
-    ASSERT_EQ(ex().e.nbjustes, 1);
+    ASSERT_EQ(ex().etat().nbop, 1);
+    ASSERT_EQ(ex().etat().nbjustes, 1);
 
     const QWidget* fondop = f->widgetde(Cel::fondop);
     const QImage vignette = f->vignette(0);

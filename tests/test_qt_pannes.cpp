@@ -234,13 +234,13 @@ protected:
     // Types the answer from its units up and has it checked with Enter; a
     // wrong answer has its units digit one higher.
     void repondre(bool juste) {
-        std::string r = std::to_string(ex().e.resultatattendu);
+        std::string r = std::to_string(ex().etat().resultatattendu);
         if (!juste) r.back() = r.back() == '9' ? '0' : static_cast<char>(r.back() + 1);
-        const int avant = ex().e.nbop;
+        const int avant = ex().etat().nbop;
         for (auto it = r.rbegin(); it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
         ASSERT_TRUE(w("verif")->isVisible()) << r;
         touche(Qt::Key_Return);
-        ASSERT_EQ(ex().e.nbop, avant + 1);
+        ASSERT_EQ(ex().etat().nbop, avant + 1);
     }
     // A click on ">" (Enter would correct a wrong answer): the next
     // operation is on the board, its answer still to type.
@@ -248,7 +248,7 @@ protected:
         cliquer("Button1");
         ASSERT_FALSE(w("Button1")->isVisible()) << "no next operation";
         ASSERT_TRUE(ex().vide(Cel::ut)) << "no next operation";
-        ASSERT_EQ(ex().e.suite, 0) << "no next operation";
+        ASSERT_EQ(ex().etat().suite, 0) << "no next operation";
     }
     // The name panel used as a child uses it.
     void nommer(const QString& prenom, bool coller) {
@@ -380,7 +380,7 @@ TEST_F(Pannes, ResultatsRemovedOrBlockedWhileTheProgramRuns) {
     // The program went on all along: the series continues and saves again.
     suivant();
     repondre(false);
-    EXPECT_EQ(ex().e.nbop, 2);
+    EXPECT_EQ(ex().etat().nbop, 2);
     EXPECT_EQ(enregistrer(), (QStringList{"+" + relatif(resultats), attendu}));
 }
 
@@ -487,7 +487,7 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
             EXPECT_EQ(argb(montree), etape.attendue);
         }
         // the check went to its end: the log line, the score, the thumbnail
-        EXPECT_EQ(ex().e.nbop, i + 1);
+        EXPECT_EQ(ex().etat().nbop, i + 1);
         ASSERT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), i + 1);
         EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->item(i)->text().startsWith("[F] "),
                   !etape.reponsejuste);
@@ -498,9 +498,9 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
     }
     finirveille();
     EXPECT_FALSE(ouvert) << "the named pipe was opened as a picture";
-    EXPECT_EQ(ex().e.nbop, 10);
+    EXPECT_EQ(ex().etat().nbop, 10);
     EXPECT_FALSE(w("Button1")->isVisible()) << "the series is over";
-    EXPECT_EQ(ex().e.choixserie, 1);
+    EXPECT_EQ(ex().etat().choixserie, 1);
 
     // The empty picture damaged, then the cancel bar blanks the strip.
     ecrire(programme + "/VIDE.ICO", bruit());
@@ -508,7 +508,7 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
     cliquer("Button6");
     EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(videtransparente(f->marque(i))) << i;
-    EXPECT_EQ(ex().e.nbop, 0);
+    EXPECT_EQ(ex().etat().nbop, 0);
     EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), 0);
 
     // And a new series runs as usual.
@@ -540,7 +540,7 @@ TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
     EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
     EXPECT_FALSE(w("Panelimpression")->isVisible());
     EXPECT_FALSE(ex().montre(Ctl::Panelimpression));
-    EXPECT_EQ(ex().e.modeenregistrer, 0);
+    EXPECT_EQ(ex().etat().modeenregistrer, 0);
     EXPECT_FALSE(f->imageresultat().isNull()) << "the sheet is captured before printing";
 
     // Printing again by the keyboard, then the series goes on.
@@ -553,7 +553,7 @@ TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     suivant();
     repondre(true);
-    EXPECT_EQ(ex().e.nbop, 2);
+    EXPECT_EQ(ex().etat().nbop, 2);
 }
 
 // ---------------------------------------------------------------- first names

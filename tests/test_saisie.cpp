@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 #include "fixtures/plateau.h"
 
 using namespace colonnix;
@@ -23,15 +24,13 @@ struct Pas {
 
 struct Sequence {
     const char* nom;
-    const char *l2, *l3;
-    bool moins;
+    const char* operation;
     std::vector<Pas> pas;
 };
 
 // A board ready for the answer.
-Banc& pret(Banc& b, const char* l2, const char* l3, bool moins) {
-    commencerserie(b.ex);
-    poser(b.ex, l2, l3, moins);
+Banc& pret(Banc& b, const char* operation) {
+    poser(b.ex, operation);
     return b;
 }
 
@@ -40,7 +39,7 @@ Banc& pret(Banc& b, const char* l2, const char* l3, bool moins) {
 TEST(Saisie, KeyingSequences) {
     using B = Banc;
     const Sequence sequences[] = {
-        {"456+378 with its carries", "456", "378", false,
+        {"456+378 with its carries", "456+378",
          {{B::chiffre(4), "rd=s dt=a ut=4w", false, false},
           {B::chiffre(1), "rd=1s dt=a ut=4w", false, false},
           {B::chiffre(3), "rc=s rd=1s ct=a dt=3w ut=4w", false, false},
@@ -55,16 +54,16 @@ TEST(Saisie, KeyingSequences) {
           {B::chiffre(8), "rc=1s rd=1w ct=8a dt=3w ut=4w", true, true},
           // a digit beyond the expected length still finds the next empty cell
           {B::chiffre(5), "rc=1s rd=1w mt=5w ct=8a dt=3w ut=4w", true, true}}},
-        {"456+378 without the carry: the silver cell takes the digit", "456", "378", false,
+        {"456+378 without the carry: the silver cell takes the digit", "456+378",
          {{B::chiffre(4), "rd=s dt=a ut=4w", false, false},
           {B::chiffre(3), "rd=3s dt=a ut=4w", false, false}}},
-        {"5+7: no carry cell over an empty column", "5", "7", false,
+        {"5+7: no carry cell over an empty column", "5+7",
          {{B::chiffre(2), "dt=a ut=2w", false, false}, {B::chiffre(1), "dt=1a ut=2w", true, true}}},
-        {"105+207: no carry cell over zeros", "105", "207", false,
+        {"105+207: no carry cell over zeros", "105+207",
          {{B::chiffre(2), "dt=a ut=2w", false, false},
           {B::chiffre(1), "ct=a dt=1w ut=2w", false, false},
           {B::chiffre(3), "ct=3a dt=1w ut=2w", true, true}}},
-        {"43210+12345: the light walks to the ten-thousands", "43210", "12345", false,
+        {"43210+12345: the light walks to the ten-thousands", "43210+12345",
          {{B::chiffre(5), "dt=a ut=5w", false, false},
           {B::chiffre(5), "ct=a dt=5w ut=5w", false, false},
           {B::chiffre(5), "mt=a ct=5w dt=5w ut=5w", false, false},
@@ -72,10 +71,10 @@ TEST(Saisie, KeyingSequences) {
           {B::chiffre(5), "dmt=5a mt=5w ct=5w dt=5w ut=5w", true, true},
           // a full row drops the digit
           {B::chiffre(7), "dmt=5a mt=5w ct=5w dt=5w ut=5w", true, true}}},
-        {"52-47: the leading zero is typed", "52", "47", true,
+        {"52-47: the leading zero is typed", "52-47",
          {{B::chiffre(5), "dt=a ut=5a", false, false}, {B::chiffre(0), "dt=0a ut=5a", true, true}}},
-        {"9-4", "9", "4", true, {{B::chiffre(5), "ut=5a", true, true}}},
-        {"54321-12345: every cell stays aqua", "54321", "12345", true,
+        {"9-4", "9-4", {{B::chiffre(5), "ut=5a", true, true}}},
+        {"54321-12345: every cell stays aqua", "54321-12345",
          {{B::chiffre(6), "dt=a ut=6a", false, false},
           {B::chiffre(7), "ct=a dt=7a ut=6a", false, false},
           {B::chiffre(9), "mt=a ct=9a dt=7a ut=6a", false, false},
@@ -85,13 +84,13 @@ TEST(Saisie, KeyingSequences) {
     for (const Sequence& s : sequences) {
         SCOPED_TRACE(s.nom);
         Banc b;
-        pret(b, s.l2, s.l3, s.moins);
+        pret(b, s.operation);
         int n = 0;
         for (const Pas& p : s.pas) {
             b.ex.FormKeyDown(p.touche);
             EXPECT_EQ(reponse(b.ex), p.attendu) << "key " << n;
             EXPECT_EQ(b.ex.montre(Ctl::verif), p.verifier) << "key " << n;
-            EXPECT_EQ(b.ex.e.veri, p.veri ? 1 : 0) << "key " << n;
+            EXPECT_EQ(b.ex.etat().veri, p.veri ? 1 : 0) << "key " << n;
             ++n;
         }
     }
@@ -106,53 +105,77 @@ TEST(Saisie, DigitKeysAreToldByKeyNotByCharacter) {
     Touche pave = Banc::chiffre(1, true);
     for (const Touche& t : {Banc::chiffre(1), majuscule, azerty, pave}) {
         Banc b;
-        pret(b, "7", "4", true);
+        pret(b, "7-4");
         b.appuyer(t);
         EXPECT_EQ(b.ex.cel(Cel::ut).texte, "1") << int(t.caractere) << t.pave;
     }
 }
 
-TEST(Saisie, VerifierNeedsASeriesAndAPlaceInIt) {
-    Banc b;
-    b.ex.montrer(Ctl::Shapecorriger2);
-    poser(b.ex, "9", "4", true);  // laid out without a series (depop clear)
-    b.ex.FormKeyDown(Banc::chiffre(5));
-    EXPECT_EQ(b.ex.cel(Cel::ut).texte, "5");
-    EXPECT_FALSE(b.ex.montre(Ctl::verif));
-    EXPECT_EQ(b.ex.e.veri, 0);
-}
-
+// The states in which the board takes a digit or Backspace, each reached as
+// the child reaches it on 456+378 with a "4" typed.
 TEST(Saisie, GatesOfTheBoard) {
     struct Cas {
         const char* nom;
         void (*regler)(Exercice&);
+        EtatFenetre etat;
         bool chiffre, retour;  // whether a digit, whether Backspace, changes the board
     };
+    // after the "4": a carry, 3, a carry, then 8 for the right answer, 7 for a wrong one
     const Cas cas[] = {
-        {"open", [](Exercice&) {}, true, true},
-        {"checked (gogo)", [](Exercice& ex) { ex.e.gogo = 1; }, false, true},
-        {"name panel shown", [](Exercice& ex) { ex.montrer(Ctl::Panelidentification); }, false, true},
-        {"no token left", [](Exercice& ex) { ex.cacher(Ctl::Shapecorriger2); }, false, false},
-        {"right tenth answer", [](Exercice& ex) { ex.e.dernierjuste = 1; }, false, false},
+        {"open", [](Exercice&) {}, EtatFenetre::attentereponse, true, true},
+        // a wrong answer stays open to Backspace while a token is left
+        {"checked wrong",
+         [](Exercice& ex) {
+             taper(ex, "1317");
+             ex.clic(Ctl::verif);
+         },
+         EtatFenetre::verifiee, false, true},
+        {"checked right",
+         [](Exercice& ex) {
+             taper(ex, "1318");
+             ex.clic(Ctl::verif);
+         },
+         EtatFenetre::verifiee, false, false},
+        {"name panel shown", [](Exercice& ex) { ex.clic(Ctl::Image28); }, EtatFenetre::attentereponse, false, true},
+        {"no token left",
+         [](Exercice& ex) {
+             taper(ex, "1317");
+             ex.clic(Ctl::verif);
+             ex.clic(Ctl::correction);
+             repondre(ex, "733");
+         },
+         EtatFenetre::verifiee, false, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         for (const Touche& t : {Banc::chiffre(7), retour}) {
             Banc b;
-            pret(b, "456", "378", false);
-            b.ex.FormKeyDown(Banc::chiffre(4));
+            pret(b, "456+378");
+            b.appuyer(Banc::chiffre(4));
             c.regler(b.ex);
+            ASSERT_EQ(b.ex.etatfenetre(), c.etat);
             const std::string avant = reponse(b.ex);
             b.ex.FormKeyDown(t);
             const bool change = reponse(b.ex) != avant;
             EXPECT_EQ(change, t.code == CodeTouche::chiffre ? c.chiffre : c.retour) << avant << " / " << reponse(b.ex);
         }
     }
+    // After a right tenth answer the board keeps what it shows.
+    for (const Touche& t : {Banc::chiffre(7), retour}) {
+        Banc b;
+        dejafait(b.ex, 9, 9);
+        pret(b, "456+378");
+        repondre(b.ex, "834");
+        ASSERT_EQ(b.ex.etat().dernierjuste, 1);
+        const std::string avant = reponse(b.ex);
+        b.ex.FormKeyDown(t);
+        EXPECT_EQ(reponse(b.ex), avant);
+    }
 }
 
 TEST(Saisie, BackspaceOnAnEmptyAnswerErasesNothing) {
     Banc b;
-    pret(b, "456", "378", false);
+    pret(b, "456+378");
     b.ex.FormKeyDown(retour);
     EXPECT_EQ(reponse(b.ex), "ut=a");
 }
@@ -163,10 +186,10 @@ TEST(Saisie, BackspaceFreezesOnlyTheAnswerCheckedRight) {
     Banc b;
     b.ex.Button2Click(Ctl::operationsperso);
     b.saisir("8-5\n");
-    ASSERT_EQ(b.ex.e.resultatattendu, 3);
+    ASSERT_EQ(b.ex.etat().resultatattendu, 3);
     b.taper("3");
     b.appuyer(entree);
-    ASSERT_EQ(b.ex.e.nbjustes, 1);
+    ASSERT_EQ(b.ex.etat().nbjustes, 1);
     b.appuyer(retour);
     EXPECT_EQ(reponse(b.ex), "ut=3a");
     // ">" reopens the entry line; Backspace there leaves the checked answer too
@@ -176,8 +199,8 @@ TEST(Saisie, BackspaceFreezesOnlyTheAnswerCheckedRight) {
     b.saisir("7-4\b");
     EXPECT_EQ(reponse(b.ex), "ut=3w");
     b.saisir("4\n");
-    ASSERT_EQ(b.ex.e.resultatattendu, 3);
-    ASSERT_EQ(b.ex.e.resultatsaisi, 3);
+    ASSERT_EQ(b.ex.etat().resultatattendu, 3);
+    ASSERT_EQ(b.ex.etat().resultatsaisi, 3);
     b.taper("2");
     b.appuyer(retour);
     EXPECT_EQ(reponse(b.ex), "ut=a");
@@ -189,19 +212,20 @@ TEST(Saisie, EnterRouting) {
     // the name panel first: nothing is checked
     {
         Banc b;
-        pret(b, "9", "4", true);
+        pret(b, "9-4");
         b.ex.FormKeyDown(Banc::chiffre(5));
         b.ex.montrer(Ctl::Panelidentification);
         b.ex.FormKeyDown(entree);
-        EXPECT_EQ(b.ex.e.nbop, 0);
+        EXPECT_EQ(b.ex.etat().nbop, 0);
         EXPECT_TRUE(b.bureau.plateaux.empty());
     }
     // the own-operation line validates only once digits, a sign and digits were typed
-    for (int compteur : {80, 81}) {
+    for (const char* tape : {"12+", "12+3"}) {
         Banc b;
         b.ex.Button2Click(Ctl::operationsperso);
-        b.ex.changersaisieoperation("12+3");
-        b.ex.e.nbchiffres = static_cast<std::uint8_t>(compteur);
+        b.saisir(tape);
+        const int compteur = b.ex.etat().nbchiffres;
+        ASSERT_EQ(compteur, std::string(tape) == "12+" ? 80 : 81);
         b.ex.FormKeyDown(entree);
         EXPECT_EQ(b.ex.montre(Ctl::Panel3), compteur == 80) << compteur;
         EXPECT_EQ(rangee(b.ex, 2), compteur == 80 ? "" : "12") << compteur;
@@ -210,23 +234,23 @@ TEST(Saisie, EnterRouting) {
     // "vérifier" shown: Enter checks, and a wrong answer hands the focus to "corriger"
     {
         Banc b;
-        pret(b, "9", "4", true);
+        pret(b, "9-4");
         b.ex.FormKeyDown(Banc::chiffre(6));
         b.ex.FormKeyDown(entree);
-        EXPECT_EQ(b.ex.e.nbop, 1);
+        EXPECT_EQ(b.ex.etat().nbop, 1);
         EXPECT_EQ(reponse(b.ex), "ut=6r");
         EXPECT_EQ(b.ex.focus, Ctl::correction);
     }
     // otherwise Enter only works the carries and the light out again
     {
         Banc b;
-        pret(b, "456", "378", false);
+        pret(b, "456+378");
         b.ex.FormKeyDown(Banc::chiffre(4));
         b.ex.cel(Cel::rd).fond = Couleur::blanc;
         b.ex.cel(Cel::dt).fond = Couleur::blanc;
         b.ex.FormKeyDown(entree);
         EXPECT_EQ(reponse(b.ex), "rd=s dt=a ut=4w");
-        EXPECT_EQ(b.ex.e.nbop, 0);
+        EXPECT_EQ(b.ex.etat().nbop, 0);
     }
 }
 

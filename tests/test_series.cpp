@@ -7,6 +7,7 @@
 
 #include "exercise/disposition.h"
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 
 using namespace colonnix;
 
@@ -17,7 +18,7 @@ const char* const stamp = "lundi 21 décembre 2026  14 h 05";
 // Everything a click may change, but the focus, as one comparable text.
 std::string portrait(const Exercice& x) {
     std::ostringstream o;
-    const EtatExercice& e = x.e;
+    const EtatExercice& e = x.etat();
     o << +e.depop << ' ' << +e.avecretenue << ' ' << e.plafond << ' ' << +e.soustraction << ' '
       << +e.grandesoustraction << ' ' << +e.retenuemoinsok << ' ' << +e.modeperso << ' ' << +e.choixserie << ' '
       << +e.nbop << ' ' << +e.nbjustes << ' ' << +e.dernierjuste << ' ' << +e.egalitevue << ' ' << +e.zerovu
@@ -61,6 +62,11 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     const CasSorte& c = GetParam();
     const bool perso = c.bouton == Ctl::operationsperso;
     Banc b;
+    // A series of the child's own operations cancelled: its entry counter stays.
+    poser(b.ex, "12+345");
+    b.ex.clic(Ctl::Button6);
+    ASSERT_EQ(b.ex.etat().nbchiffres, 83);
+    const int tiragesavant = b.hasard.tirages;
     // What the previous series may have left shown.
     b.ex.montrer(Ctl::correction);
     b.ex.montrer(Ctl::Panelimpression);
@@ -70,10 +76,9 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     b.ex.Labelnote = "7 / 10";
     b.ex.Labeldatenometnote = "vieille date";
     b.ex.cel(Cel::dt).police = Couleur::blanc;
-    b.ex.e.nbchiffres = 85;
     b.ex.Button2Click(c.bouton);
 
-    const EtatExercice& e = b.ex.e;
+    const EtatExercice& e = b.ex.etat();
     EXPECT_EQ(e.depop, 1);
     EXPECT_EQ(e.avecretenue, c.avecretenue);
     EXPECT_EQ(e.plafond, c.plafond);
@@ -101,7 +106,7 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
         EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
         EXPECT_EQ(e.nbchiffres, 0);
         EXPECT_EQ(e.gogo, 1);
-        EXPECT_EQ(b.hasard.tirages, 0);
+        EXPECT_EQ(b.hasard.tirages, tiragesavant);
     } else {
         EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
         EXPECT_EQ(b.ex.focus, Ctl::aucun);
@@ -112,7 +117,7 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
             EXPECT_TRUE(e.nblignes == 2 || e.nblignes == 3);
         }
         EXPECT_FALSE(b.ex.ca3.empty());
-        EXPECT_EQ(e.nbchiffres, 85);
+        EXPECT_EQ(e.nbchiffres, 83);
     }
 }
 
@@ -137,9 +142,9 @@ TEST(Series, MesOperationsGardeLesReglagesEtPrendSonHeure) {
     b.ex.Button6Click();
     b.bureau.heure = {2027, 8, 1, 0, 9, 3};
     b.ex.Button2Click(Ctl::operationsperso);
-    EXPECT_EQ(b.ex.e.avecretenue, 1);
-    EXPECT_EQ(b.ex.e.plafond, 20000);
-    EXPECT_EQ(b.ex.e.soustraction, 0);
+    EXPECT_EQ(b.ex.etat().avecretenue, 1);
+    EXPECT_EQ(b.ex.etat().plafond, 20000);
+    EXPECT_EQ(b.ex.etat().soustraction, 0);
     // Its own stamp, so its sheet does not take the previous series' file name.
     EXPECT_EQ(b.ex.caption, "dimanche 1 août 2027  09 h 03");
 }
@@ -160,59 +165,75 @@ TEST(Series, UnClicRefusePendantUneSerieNeChangeQueLeFocus) {
     }
 }
 
-TEST(Series, UneSerieFinieEstRemiseAZeroAvantLaSuivante) {
-    Banc b;
-    b.ex.Button2Click(Ctl::Button8);
-    // The tenth check of the series has just been made, wrong, "corriger" offered.
-    EtatExercice& e = b.ex.e;
-    e.nbop = 10;
-    e.choixserie = 1;
-    e.gogo = 0;
-    e.suite = 1;
-    e.nbjustes = 9;
-    e.dernierjuste = 1;
-    e.saisie2 = "512";
-    b.ex.bande.fill(Marque::juste);
-    b.ex.listeoperations.assign(10, "7 - 2 = 5");
-    b.ex.montrer(Ctl::Panel4);
-    b.ex.montrer(Ctl::correction);
-    b.ex.cacher(Ctl::Shapecorriger2);
-    b.ex.montrer(Ctl::labelretenuemoinsc2);
-    b.bureau.marques.clear();
+// Ten operations of a generated series, each answered right but the tenth
+// when `dernierejuste` is false.
+void finirserie(Banc& b, Ctl bouton, bool dernierejuste) {
+    b.ex.clic(bouton);
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) b.ex.clic(Ctl::Button1);
+        if (i < 9 || dernierejuste) {
+            taperjuste(b.ex);
+            b.ex.clic(Ctl::verif);
+        } else {
+            // zeros until "vérifier" shows: wrong, whatever the operation
+            for (int k = 0; k < 6 && !b.ex.montre(Ctl::verif); ++k) b.appuyer(Banc::chiffre(0));
+            b.ex.clic(Ctl::verif);
+        }
+    }
+    ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
+}
 
-    b.ex.Button2Click(Ctl::Button2);
-    ASSERT_EQ(b.bureau.marques.size(), 10u);
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(b.bureau.marques[i], (std::pair<int, Marque>{i, Marque::vide}));
-    EXPECT_TRUE(bandevide(b.ex));
-    EXPECT_TRUE(b.ex.listeoperations.empty());
-    EXPECT_TRUE(b.ex.Listesoustraction.empty());
-    EXPECT_EQ(e.nbop, 0);
-    EXPECT_EQ(e.nbjustes, 0);
-    EXPECT_EQ(e.dernierjuste, 0);
-    EXPECT_EQ(e.saisie2, "");
-    EXPECT_EQ(e.soustraction, 0);
-    EXPECT_EQ(e.choixserie, 0);
-    EXPECT_EQ(e.gogo, 0);
-    EXPECT_FALSE(b.ex.montre(Ctl::Panel4));
-    EXPECT_FALSE(b.ex.montre(Ctl::correction));
-    EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
-    EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsc2));
-    EXPECT_EQ(b.ex.Label2, "nombres à  2 chiffres sans retenue");
-    EXPECT_EQ(b.ex.cel(Cel::signe).texte, "+");
+TEST(Series, UneSerieFinieEstRemiseAZeroAvantLaSuivante) {
+    for (bool dixiemejuste : {true, false}) {
+        SCOPED_TRACE(dixiemejuste);
+        Banc b;
+        finirserie(b, dixiemejuste ? Ctl::Button8 : Ctl::opsoustracretenue, dixiemejuste);
+        const EtatExercice& e = b.ex.etat();
+        // ten right: the reward; the tenth wrong: "corriger" offered on a token
+        ASSERT_EQ(e.dernierjuste, dixiemejuste ? 1 : 0);
+        ASSERT_EQ(b.ex.montre(Ctl::Panel4), dixiemejuste);
+        ASSERT_EQ(b.ex.montre(Ctl::correction), !dixiemejuste);
+        ASSERT_EQ(b.ex.montre(Ctl::Shapecorriger1), dixiemejuste);
+        if (!dixiemejuste) ASSERT_FALSE(e.saisie2.empty());  // the borrow draw keeps its operands as text
+        b.ex.montrer(Ctl::labelretenuemoinsc2);
+        b.bureau.oublier();
+
+        b.ex.clic(Ctl::Button2);
+        ASSERT_EQ(b.bureau.marques.size(), 10u);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(b.bureau.marques[i], (std::pair<int, Marque>{i, Marque::vide}));
+        EXPECT_TRUE(bandevide(b.ex));
+        EXPECT_TRUE(b.ex.listeoperations.empty());
+        EXPECT_TRUE(b.ex.Listesoustraction.empty());
+        EXPECT_EQ(e.nbop, 0);
+        EXPECT_EQ(e.nbjustes, 0);
+        EXPECT_EQ(e.dernierjuste, 0);
+        EXPECT_EQ(e.saisie2, "");
+        EXPECT_EQ(e.soustraction, 0);
+        EXPECT_EQ(e.choixserie, 0);
+        EXPECT_EQ(e.gogo, 0);
+        EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::attentereponse);
+        EXPECT_FALSE(b.ex.montre(Ctl::Panel4));
+        EXPECT_FALSE(b.ex.montre(Ctl::correction));
+        EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger1));
+        EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
+        EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsc2));
+        EXPECT_EQ(b.ex.Label2, "nombres à  2 chiffres sans retenue");
+        EXPECT_EQ(b.ex.cel(Cel::signe).texte, "+");
+    }
 }
 
 TEST(Series, LaDixiemeRouverteNeLaissePasDemarrer) {
     for (Ctl bouton : {Ctl::Button3, Ctl::operationsperso}) {
         Banc b;
-        b.ex.Button2Click(Ctl::opsoustracretenue);
         // The tenth answer was wrong and has been reopened for correction.
-        EtatExercice& e = b.ex.e;
-        e.nbop = 9;
-        e.choixserie = 1;
-        e.dernierjuste = 1;
+        finirserie(b, Ctl::opsoustracretenue, false);
+        b.ex.clic(Ctl::correction);
+        const EtatExercice& e = b.ex.etat();
+        ASSERT_EQ(e.nbop, 9);
+        ASSERT_EQ(e.choixserie, 1);
         b.ex.cel(Cel::dt).police = Couleur::blanc;
-        b.ex.focus = Ctl::correction;
-        b.ex.caption = "avant";
+        b.ex.clic(Ctl::listeoperations);
+        b.bureau.heure.minute = 59;
         const int tirages = b.hasard.tirages;
         b.ex.Button2Click(bouton);
         EXPECT_EQ(b.hasard.tirages, tirages);
@@ -227,22 +248,31 @@ TEST(Series, LaDixiemeRouverteNeLaissePasDemarrer) {
         EXPECT_EQ(b.ex.Label2, "soustraction avec retenue");
         EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
         EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
-        EXPECT_EQ(b.ex.focus, bouton == Ctl::operationsperso ? Ctl::correction : Ctl::aucun);
-        EXPECT_EQ(b.ex.caption, stamp);
+        EXPECT_EQ(b.ex.focus, bouton == Ctl::operationsperso ? Ctl::listeoperations : Ctl::aucun);
+        EXPECT_EQ(b.ex.caption, "lundi 21 décembre 2026  14 h 59");
+        EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::correction);
     }
 }
 
 TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
     Banc b;
-    b.ex.Button2Click(Ctl::opsoustracretenue);
-    // A series under way, with marks, colours and the sheet about.
-    EtatExercice& e = b.ex.e;
-    e.nbop = 4;
-    e.nbjustes = 3;
-    e.dernierjuste = 1;
-    e.gogo = 0;
-    e.saisie1 = "1";
-    b.ex.listeoperations = {"a", "b", "c", "d"};
+    // A series under way: four checks, three right, the fifth operation on the board.
+    b.ex.clic(Ctl::opsoustracretenue);
+    for (int i = 0; i < 4; ++i) {
+        if (i < 3) {
+            taperjuste(b.ex);
+        } else {
+            for (int k = 0; k < 6 && !b.ex.montre(Ctl::verif); ++k) b.appuyer(Banc::chiffre(0));
+        }
+        b.ex.clic(Ctl::verif);
+        b.ex.clic(Ctl::Button1);
+    }
+    const EtatExercice& e = b.ex.etat();
+    ASSERT_EQ(e.nbop, 4);
+    ASSERT_EQ(e.nbjustes, 3);
+    ASSERT_EQ(e.gogo, 0);
+    ASSERT_FALSE(e.saisie2.empty());
+    // with marks, colours and the sheet about
     b.ex.Listesoustraction = {"77", "10"};
     b.ex.cel(Cel::rd).fond = Couleur::argent;
     b.ex.cel(Cel::rd).texte = "1";
@@ -286,13 +316,12 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
     EXPECT_FALSE(b.ex.vignettes[0].remplie);
     EXPECT_FALSE(b.ex.imageresultat);
     EXPECT_EQ(b.ex.Labelnote + b.ex.Labeldatenometnote, "");
-    // Left alone: the settings, the tenth-right flag, the pair list, the tokens,
+    // Left alone: the settings, the pair list, the tokens,
     // the places of the sign and the rule line, the caption.
     EXPECT_EQ(e.plafond, 89000);
     EXPECT_EQ(e.soustraction, 1);
     EXPECT_EQ(e.grandesoustraction, 1);
     EXPECT_EQ(e.retenuemoinsok, 1);
-    EXPECT_EQ(e.dernierjuste, 1);
     EXPECT_EQ(b.ex.Listesoustraction, (std::vector<std::string>{"77", "10"}));
     EXPECT_FALSE(b.ex.montre(Ctl::Shapecorriger1));
     EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
@@ -301,23 +330,44 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
     EXPECT_EQ(b.ex.caption, caption);
 }
 
+TEST(Series, AnnulerGardeLeDixiemeJuste) {
+    Banc b;
+    finirserie(b, Ctl::Button2, true);
+    ASSERT_EQ(b.ex.etat().dernierjuste, 1);
+    b.ex.clic(Ctl::Button6);
+    EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::sansserie);
+    EXPECT_EQ(b.ex.etat().dernierjuste, 1);
+}
+
 TEST(Series, LaListeDesPairesEstRemplieAChaqueDepart) {
     for (const char* premiere : {"77", "60"}) {
         Banc b;
+        const auto& source = Listesourcesoustraction();
+        const auto indicede = [&](const char* paire) {
+            return static_cast<int>(std::find(source.begin(), source.end(), paire) - source.begin());
+        };
+        // The cancelled series drew an equal pair, then a zero subtrahend.
+        b.hasard.valeurs = {0, 0, 0, 1, 1, 1, 1, 1, 1, indicede("99")};
         b.ex.Button2Click(Ctl::Button8);
+        taperjuste(b.ex);
+        b.ex.clic(Ctl::verif);
+        std::vector<std::string> liste = b.ex.Listesoustraction;
+        const int zero = static_cast<int>(std::find(liste.begin(), liste.end(), "90") - liste.begin());
+        b.hasard.valeurs = {0, 0, 0, 1, 1, 1, 1, 1, 1, zero};
+        b.ex.clic(Ctl::Button1);
+        ASSERT_EQ(std::to_string(b.ex.etat().nombre2) + std::to_string(b.ex.etat().nombre3), "90");
         b.ex.Button6Click();
         const auto reste = b.ex.Listesoustraction;
         ASSERT_LT(reste.size(), 54u);
-        // The flags of the cancelled series are cleared by the new start, so
-        // the first equal pair and the first zero subtrahend come through.
-        b.ex.e.egalitevue = 1;
-        b.ex.e.zerovu = 1;
-        const auto& source = Listesourcesoustraction();
-        const int indice = static_cast<int>(std::find(source.begin(), source.end(), premiere) - source.begin());
+        // Its flags are cleared by the new start, so the first equal pair and
+        // the first zero subtrahend come through.
+        ASSERT_EQ(b.ex.etat().egalitevue, 1);
+        ASSERT_EQ(b.ex.etat().zerovu, 1);
+        const int indice = indicede(premiere);
         // Row draw, addition draw, digit draw (111 - 111), then the pair.
         b.hasard.valeurs = {0, 0, 0, 1, 1, 1, 1, 1, 1, indice};
         b.ex.Button2Click(Ctl::Button8);
-        EXPECT_EQ(std::to_string(b.ex.e.nombre2) + std::to_string(b.ex.e.nombre3), premiere);
+        EXPECT_EQ(std::to_string(b.ex.etat().nombre2) + std::to_string(b.ex.etat().nombre3), premiere);
         EXPECT_EQ(b.ex.Listesoustraction.size(), 53u);
         EXPECT_EQ(std::count(b.ex.Listesoustraction.begin(), b.ex.Listesoustraction.end(), premiere), 0);
         EXPECT_TRUE(b.hasard.valeurs.empty());

@@ -4,6 +4,7 @@
 // and COLONNIX_EVENEMENTS sets the number of events of each run.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -64,6 +65,7 @@ Touche touchealeatoire(std::mt19937& g) {
 // How far the runs got: a random run that never finishes a series proves little.
 struct Couverture {
     long seriesfinies = 0, corrections = 0, justes = 0, fausses = 0, operationsperso = 0, enregistrements = 0;
+    std::array<long, 8> etats{};  // events after which the window was in each named state
 };
 
 // Runs one seeded run; returns "" or the first broken invariant.
@@ -81,7 +83,7 @@ std::string parcours(std::uint32_t graine, long evenements, Couverture& couv) {
             b.livrer(t);
         } else if (n < 66) {
             // a child who knows the answer types it from the right
-            const std::string r = std::to_string(b.ex.e.resultatattendu);
+            const std::string r = std::to_string(b.ex.etat().resultatattendu);
             for (auto c = r.rbegin(); c != r.rend(); ++c) b.appuyer(Banc::chiffre(*c - '0'));
             b.appuyer(Banc::code(CodeTouche::entree));
         } else if (n < 72) {
@@ -97,14 +99,15 @@ std::string parcours(std::uint32_t graine, long evenements, Couverture& couv) {
         const std::string faute = invariants(b.ex);
         if (!faute.empty())
             return "seed " + std::to_string(graine) + ", event " + std::to_string(i) + ": " + faute;
-        const int n2 = b.ex.e.nbop;
+        ++couv.etats[static_cast<std::size_t>(b.ex.etatfenetre())];
+        const int n2 = b.ex.etat().nbop;
         if (n2 == 10 && avant != 10) ++couv.seriesfinies;
-        if (n2 + 1 == avant && b.ex.e.veri) ++couv.corrections;
-        if (b.ex.e.nbjustes > justesavant) ++couv.justes;
-        if (n2 == avant + 1 && b.ex.e.nbjustes == justesavant) ++couv.fausses;
-        if (b.ex.e.modeperso && !b.ex.montre(Ctl::Panel3) && b.ex.e.gogo == 0 && !b.ex.cel(Cel::signe).texte.empty() && persoavant) ++couv.operationsperso;
+        if (n2 + 1 == avant && b.ex.etat().veri) ++couv.corrections;
+        if (b.ex.etat().nbjustes > justesavant) ++couv.justes;
+        if (n2 == avant + 1 && b.ex.etat().nbjustes == justesavant) ++couv.fausses;
+        if (b.ex.etat().modeperso && !b.ex.montre(Ctl::Panel3) && b.ex.etat().gogo == 0 && !b.ex.cel(Cel::signe).texte.empty() && persoavant) ++couv.operationsperso;
         avant = n2;
-        justesavant = b.ex.e.nbjustes;
+        justesavant = b.ex.etat().nbjustes;
         persoavant = b.ex.montre(Ctl::Panel3);
     }
     couv.enregistrements += static_cast<long>(b.bureau.enregistrements.size());
@@ -132,6 +135,9 @@ TEST(UsageAleatoire, InvariantsHoldOverAMillionEvents) {
     std::printf("series finished %ld, right %ld, wrong %ld, corrections %ld, own operations %ld, saves %ld\n",
                 couv.seriesfinies, couv.justes, couv.fausses, couv.corrections, couv.operationsperso,
                 couv.enregistrements);
+    for (int i = 0; i < 7; ++i)
+        std::printf("%s %ld%s", nometat(static_cast<EtatFenetre>(i)), couv.etats[static_cast<std::size_t>(i)],
+                    i < 6 ? ", " : "\n");
     // The runs must reach the deep states, or they prove little.
     EXPECT_GT(couv.seriesfinies, 0);
     EXPECT_GT(couv.justes, 0);
@@ -139,4 +145,5 @@ TEST(UsageAleatoire, InvariantsHoldOverAMillionEvents) {
     EXPECT_GT(couv.corrections, 0);
     EXPECT_GT(couv.operationsperso, 0);
     EXPECT_GT(couv.enregistrements, 0);
+    for (int i = 0; i < 7; ++i) EXPECT_GT(couv.etats[static_cast<std::size_t>(i)], 0) << nometat(static_cast<EtatFenetre>(i));
 }

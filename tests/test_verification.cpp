@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 #include "fixtures/plateau.h"
 
 using namespace colonnix;
@@ -13,32 +14,14 @@ namespace {
 
 // Types an answer as the child does, units first, writing a "1" into each
 // carry cell that lights on the way, and checks it.
-void repondre(Banc& b, const std::string& chiffres) {
-    const Cel retenues[] = {Cel::rd, Cel::rc, Cel::rm, Cel::rdm};
-    for (std::size_t k = 0; k < chiffres.size(); ++k) {
-        if (k >= 1 && k <= 4) {
-            const Cellule& r = b.ex.cel(retenues[k - 1]);
-            if (r.fond == Couleur::argent && r.texte.empty()) b.ex.FormKeyDown(Banc::chiffre(1));
-        }
-        b.ex.FormKeyDown(Banc::chiffre(chiffres[chiffres.size() - 1 - k] - '0'));
-    }
-    b.ex.verifClick();
-}
-
-// Checks already made in this series, all of them right or all wrong.
-void dejafait(Exercice& ex, int checks, int justes) {
-    ex.e.nbop = static_cast<std::uint8_t>(checks);
-    ex.e.nbjustes = static_cast<std::uint8_t>(justes);
-    for (int i = 0; i < checks; ++i) ex.listeoperations.push_back("     1+1=2");
-}
+void repondre(Banc& b, const std::string& chiffres) { colonnix::repondre(b.ex, chiffres); }
 
 }  // namespace
 
 TEST(Verification, RightAndWrong) {
     struct Cas {
         const char* nom;
-        const char *l1, *l2, *l3;
-        bool moins;
+        const char* operation;
         int checks, justes;  // before
         bool jeton1;         // the left token still shown before
         const char* tape;
@@ -51,39 +34,42 @@ TEST(Verification, RightAndWrong) {
         bool jeton1apres, jeton2apres, corriger;
     };
     const Cas cas[] = {
-        {"right two-row addition", "", "47", "25", false, 0, 0, true, "72",
+        {"right two-row addition", "47+25", 0, 0, true, "72",
          "rd=1w dt=7a ut=2a", "1 / 1", "     47+25=72", 1, Ctl::Button1, true, true, false},
-        {"right three-row addition", "120", "34", "5", false, 0, 0, true, "159",
+        {"right three-row addition", "120+34+5", 0, 0, true, "159",
          "ct=1a dt=5a ut=9a", "1 / 1", "     120+34+5=159", 1, Ctl::Button1, true, true, false},
-        {"right, shorter than the row", "", "300", "57", false, 0, 0, true, "357",
+        {"right, shorter than the row", "300+57", 0, 0, true, "357",
          "ct=3a dt=5a ut=7a", "1 / 1", "     300+57=357", 1, Ctl::Button1, true, true, false},
-        {"right with a leading zero typed", "", "52", "50", true, 0, 0, true, "02",
+        {"right with a leading zero typed", "52-50", 0, 0, true, "02",
          "dt=0a ut=2a", "1 / 1", "     52-50=2", 1, Ctl::Button1, true, true, false},
-        {"first wrong answer", "", "305", "128", true, 0, 0, true, "187",
+        {"first wrong answer", "305-128", 0, 0, true, "187",
          "ct=1r dt=8r ut=7r", "0 / 1", "[F] 305-128=187", 0, Ctl::correction, false, true, true},
-        {"wrong three-row addition", "120", "34", "5", false, 0, 0, true, "160",
+        {"wrong three-row addition", "120+34+5", 0, 0, true, "160",
          "ct=1r dt=6r ut=0r", "0 / 1", "[F] 120+34+5=160", 0, Ctl::correction, false, true, true},
-        {"second wrong answer of the operation", "", "47", "25", false, 0, 0, false, "73",
+        {"second wrong answer of the operation", "47+25", 0, 0, false, "73",
          "rd=1w dt=7r ut=3r", "0 / 1", "[F] 47+25=73", 0, Ctl::aucun, false, false, false},
-        {"wrong fourth after three right", "", "47", "25", false, 3, 3, true, "71",
+        {"wrong fourth after three right", "47+25", 3, 3, true, "71",
          "rd=1w dt=7r ut=1r", "3 / 4", "[F] 47+25=71", 3, Ctl::correction, false, true, true},
-        {"right fourth after three right", "", "47", "25", false, 3, 3, true, "72",
+        {"right fourth after three right", "47+25", 3, 3, true, "72",
          "rd=1w dt=7a ut=2a", "4 / 4", "     47+25=72", 4, Ctl::Button1, true, true, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Banc b;
-        commencerserie(b.ex);
         dejafait(b.ex, c.checks, c.justes);
-        if (!c.jeton1) b.ex.cacher(Ctl::Shapecorriger1);
-        poser(b.ex, c.l1, c.l2, c.l3, c.moins);
+        poser(b.ex, c.operation);
+        if (!c.jeton1) {
+            // the first token spent on a wrong answer, then corrected
+            repondre(b, "70");
+            b.ex.clic(Ctl::correction);
+        }
         repondre(b, c.tape);
         EXPECT_EQ(reponse(b.ex), c.reponse);
         EXPECT_EQ(b.ex.Labelnote, c.note);
         ASSERT_EQ(b.ex.listeoperations.size(), static_cast<std::size_t>(c.checks + 1));
         EXPECT_EQ(b.ex.listeoperations.back(), c.ligne);
-        EXPECT_EQ(b.ex.e.nbjustes, c.nbjustes);
-        EXPECT_EQ(b.ex.e.resultatsaisi, std::stoi(c.tape));
+        EXPECT_EQ(b.ex.etat().nbjustes, c.nbjustes);
+        EXPECT_EQ(b.ex.etat().resultatsaisi, std::stoi(c.tape));
         EXPECT_EQ(b.ex.focus, c.focus);
         EXPECT_EQ(b.ex.montre(Ctl::Shapecorriger1), c.jeton1apres);
         EXPECT_EQ(b.ex.montre(Ctl::Shapecorriger2), c.jeton2apres);
@@ -93,11 +79,11 @@ TEST(Verification, RightAndWrong) {
         EXPECT_FALSE(b.ex.montre(Ctl::verif));
         EXPECT_FALSE(b.ex.montre(Ctl::Labeljustefaux));
         EXPECT_FALSE(b.ex.montre(Ctl::Shapejustefaux));
-        EXPECT_EQ(b.ex.e.nbop, c.checks + 1);
-        EXPECT_EQ(b.ex.e.veri, 0);
-        EXPECT_EQ(b.ex.e.gogo, 1);
-        EXPECT_EQ(b.ex.e.suite, 1);
-        EXPECT_EQ(b.ex.e.choixserie, 0);
+        EXPECT_EQ(b.ex.etat().nbop, c.checks + 1);
+        EXPECT_EQ(b.ex.etat().veri, 0);
+        EXPECT_EQ(b.ex.etat().gogo, 1);
+        EXPECT_EQ(b.ex.etat().suite, 1);
+        EXPECT_EQ(b.ex.etat().choixserie, 0);
         // the tens digit shows white on red only on a wrong answer
         const bool rougedizaines = b.ex.cel(Cel::dt).fond == Couleur::rouge;
         EXPECT_EQ(b.ex.cel(Cel::dt).police, rougedizaines ? Couleur::blanc : Couleur::rouge);
@@ -124,11 +110,10 @@ TEST(Verification, ThumbnailTakenWithTheMarkAndTheCarriesBeforeTheWhitening) {
     bureau.ex = &ex;
     ex.FormCreate(MiseAEchelle::identite(), 632, 470);
     ex.FormActivate();
-    commencerserie(ex);
-    ex.e.nbop = 2;
-    for (int i = 0; i < 2; ++i) ex.listeoperations.push_back("x");
-    poser(ex, "456", "378");
-    for (int d : {4, 1, 3, 1, 8}) ex.FormKeyDown(Banc::chiffre(d));
+    dejafait(ex, 2, 2);
+    poser(ex, "456+378");
+    bureau.journal.clear();
+    for (int d : {4, 1, 3, 1, 8}) appuyer(ex, chiffre(d));
     ex.verifClick();
     const std::vector<std::string> attendu = {
         "repeint: marque J rc=1s rd=1s ct=8w dt=3w ut=4w",
@@ -147,8 +132,7 @@ TEST(Verification, ThumbnailTakenWithTheMarkAndTheCarriesBeforeTheWhitening) {
 
 TEST(Verification, WrongAnswerThumbnailHoldsF) {
     Banc b;
-    commencerserie(b.ex);
-    poser(b.ex, "9", "4", true);
+    poser(b.ex, "9-4");
     repondre(b, "4");
     EXPECT_EQ(b.bureau.plateaux, std::vector<int>{0});
     EXPECT_EQ(b.ex.vignettes[0].marque, 'F');
@@ -160,31 +144,34 @@ TEST(Verification, NothingToCheck) {
     // "vérifier" not earned: only the focus is taken
     {
         Banc b;
-        commencerserie(b.ex);
-        poser(b.ex, "47", "25");
-        b.ex.FormKeyDown(Banc::chiffre(2));
-        b.ex.focus = Ctl::listeoperations;
-        b.ex.montrer(Ctl::Panelimpression);
+        poser(b.ex, "47+25");
+        b.appuyer(Banc::chiffre(2));
+        b.ex.clic(Ctl::listeoperations);
+        b.ex.clic(Ctl::Image13);
         b.ex.verifClick();
         EXPECT_EQ(b.ex.focus, Ctl::aucun);
         EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
         EXPECT_EQ(reponse(b.ex), "rd=s dt=a ut=2w");
-        EXPECT_EQ(b.ex.e.nbop, 0);
+        EXPECT_EQ(b.ex.etat().nbop, 0);
     }
-    // complete flag without a units digit: the sheet closes, the answer row
-    // whitens, the tens font turns red again, and nothing is checked
+    // complete flag without a units digit (a wrong answer reopened by
+    // "corriger"): the sheet closes, the answer row whitens, the tens font
+    // turns red again, and nothing is checked
     {
         Banc b;
-        commencerserie(b.ex);
-        poser(b.ex, "47", "25");
-        b.ex.e.veri = 1;
+        poser(b.ex, "47+25");
+        repondre(b, "70");
+        b.ex.clic(Ctl::correction);
+        ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::correction);
         b.ex.cel(Cel::dt).police = Couleur::blanc;
-        b.ex.montrer(Ctl::Panelimpression);
+        b.ex.cel(Cel::dt).fond = Couleur::aqua;
+        b.ex.clic(Ctl::Image13);
+        b.bureau.oublier();
         b.ex.verifClick();
         EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
         EXPECT_EQ(reponse(b.ex), "");
         EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
-        EXPECT_EQ(b.ex.e.nbop, 0);
+        EXPECT_EQ(b.ex.etat().nbop, 0);
         EXPECT_EQ(b.bureau.repeints, 0);
         EXPECT_TRUE(b.ex.listeoperations.empty());
     }
@@ -206,15 +193,16 @@ TEST(Verification, TenthCheckEndsTheSeries) {
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Banc b;
-        commencerserie(b.ex);
         dejafait(b.ex, 9, c.justes);
-        poser(b.ex, "47", "25");
+        poser(b.ex, "47+25");
+        b.bureau.oublier();
         repondre(b, c.tape);
-        EXPECT_EQ(b.ex.e.nbop, 10);
+        EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
+        EXPECT_EQ(b.ex.etat().nbop, 10);
         EXPECT_EQ(b.ex.listeoperations.size(), 10u);
-        EXPECT_EQ(b.ex.e.choixserie, 1);
-        EXPECT_EQ(b.ex.e.gogo, 0);
-        EXPECT_EQ(b.ex.e.suite, 1);
+        EXPECT_EQ(b.ex.etat().choixserie, 1);
+        EXPECT_EQ(b.ex.etat().gogo, 0);
+        EXPECT_EQ(b.ex.etat().suite, 1);
         EXPECT_FALSE(b.ex.montre(Ctl::Button1));
         EXPECT_EQ(b.ex.montre(Ctl::Panel4), c.recompense);
         EXPECT_EQ(b.ex.montre(Ctl::correction), c.corriger);
@@ -225,15 +213,14 @@ TEST(Verification, TenthCheckEndsTheSeries) {
 
 TEST(Verification, AFullLogTakesNoLineAndEndsNothing) {
     Banc b;
-    commencerserie(b.ex);
     dejafait(b.ex, 9, 9);
+    poser(b.ex, "47+25");
     b.ex.listeoperations.push_back("one too many");
-    poser(b.ex, "47", "25");
     repondre(b, "72");
     EXPECT_EQ(b.ex.listeoperations.size(), 10u);
     EXPECT_EQ(b.ex.listeoperations.back(), "one too many");
-    EXPECT_EQ(b.ex.e.nbop, 10);
-    EXPECT_EQ(b.ex.e.choixserie, 0);
+    EXPECT_EQ(b.ex.etat().nbop, 10);
+    EXPECT_EQ(b.ex.etat().choixserie, 0);
     EXPECT_TRUE(b.ex.montre(Ctl::Button1));
 }
 
@@ -241,12 +228,11 @@ TEST(Verification, AFullLogTakesNoLineAndEndsNothing) {
 // its highlight out over the marked answer.
 TEST(Verification, TenthCheckByEnterRefreshesTheHighlight) {
     Banc b;
-    commencerserie(b.ex);
     dejafait(b.ex, 9, 9);
-    poser(b.ex, "47", "25");
+    poser(b.ex, "47+25");
     b.taper("117");
     b.appuyer(Banc::code(CodeTouche::entree));
-    EXPECT_EQ(b.ex.e.nbop, 10);
+    EXPECT_EQ(b.ex.etat().nbop, 10);
     EXPECT_EQ(b.ex.focus, Ctl::correction);
     EXPECT_EQ(reponse(b.ex), "rd=1s dt=7a ut=1w");
 }
@@ -255,24 +241,23 @@ TEST(Verification, TenthCheckByEnterRefreshesTheHighlight) {
 // for its correction, but a retyped answer is no eleventh check.
 TEST(Verification, NoCheckAfterTheTenth) {
     Banc b;
-    commencerserie(b.ex);
     dejafait(b.ex, 9, 9);
-    poser(b.ex, "47", "25");
+    poser(b.ex, "47+25");
     repondre(b, "71");
     ASSERT_TRUE(b.ex.montre(Ctl::correction));
     b.ex.FormKeyDown(Banc::code(CodeTouche::retour));
     b.ex.FormKeyDown(Banc::chiffre(7));
     EXPECT_EQ(b.ex.cel(Cel::dt).texte, "7");
     EXPECT_FALSE(b.ex.montre(Ctl::verif));
-    EXPECT_EQ(b.ex.e.veri, 0);
+    EXPECT_EQ(b.ex.etat().veri, 0);
     b.ex.verifClick();
-    EXPECT_EQ(b.ex.e.nbop, 10);
+    EXPECT_EQ(b.ex.etat().nbop, 10);
     EXPECT_EQ(b.ex.listeoperations.size(), 10u);
     EXPECT_EQ(b.ex.Labelnote, "9 / 10");
     // the correction still reopens it, and the re-check counts
     b.ex.correctionClick();
     repondre(b, "72");
-    EXPECT_EQ(b.ex.e.nbop, 10);
+    EXPECT_EQ(b.ex.etat().nbop, 10);
     EXPECT_EQ(b.ex.Labelnote, "10 / 10");
     EXPECT_TRUE(b.ex.montre(Ctl::Panel4));
 }

@@ -66,7 +66,9 @@ const std::string* Exercice::textede(Ctl c) const {
 
 // The order of the tests matters: the own-operation line shows over a checked
 // operation, and a finished series is a checked one whose board stays open for
-// the tenth correction.
+// the tenth correction. A cancel leaves veri as it was: after a series
+// cancelled with its answer complete, the next first operation reads as a
+// correction until its first digit, and takes digits as one.
 EtatFenetre Exercice::etatfenetre() const {
     if (e.depop == 0) return e.choixserie == 1 && e.gogo == 1 && e.nbop == 0 ? EtatFenetre::sansserie
                                                                               : EtatFenetre::incoherente;

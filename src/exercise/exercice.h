@@ -73,7 +73,7 @@ enum class EtatFenetre : std::uint8_t {
     attentereponse,   // an operation on the board takes digits
     reponsecomplete,  // the answer has its digits: "vérifier" shown
     verifiee,         // the answer was checked: ">" moves on
-    correction,       // a wrong answer reopened by "corriger", its cells emptied
+    correction,       // a wrong answer reopened by "corriger", its cells emptied, "vérifier" to be earned again
     saisieperso,      // the own-operation line waits for an operation
     seriefinie,       // the tenth check is made: a series button starts the next series
     incoherente,      // the flags match no state: never, unless the logic breaks
@@ -98,8 +98,10 @@ class Exercice {
 public:
     Exercice(Bureau& bureau, Hasard& hasard);
 
-    EtatExercice e;
-
+    // The state record: the view and the tests read it; only the handlers
+    // below write it.
+    const EtatExercice& etat() const { return e; }
+    // The window's named state, computed from the record.
     EtatFenetre etatfenetre() const;
 
     // ---- data of the main window's controls ----
@@ -209,6 +211,9 @@ public:
 
     Bureau& bureau;
     Hasard& hasard;
+
+private:
+    EtatExercice e;
 };
 
 // The 54 one-digit subtraction pairs, "99" down to "10".

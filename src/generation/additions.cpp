@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exercise/hasard.h"
+#include "generation/additions.h"
 #include "generation/soustractions.h"
 #include "exercise/chiffres.h"
 #include "exercise/exercice.h"
@@ -32,20 +33,24 @@ std::int32_t borne32(std::int64_t v) {
 
 }  // namespace
 
+std::int32_t resultattype(const std::string& saisie1, const std::string& saisie2, const std::string& saisie3,
+                          bool soustraction) {
+    // Read with a ceiling far above any operand instead of overflowing.
+    constexpr std::int64_t plafondlecture = 10'000'000'000LL;
+    const std::int64_t s1 = valeurchiffres(saisie1, plafondlecture), s2 = valeurchiffres(saisie2, plafondlecture),
+                       s3 = valeurchiffres(saisie3, plafondlecture);
+    if (!saisie1.empty()) return borne32(s1 + s2 + s3);
+    if (soustraction) return borne32(s2 - s3);
+    return borne32(s2 + s3);
+}
+
 void Exercice::genereroperation() {
     hasard.reseed();
     for (Cel c : cellulesresultat) cel(c).texte.clear();
 
     if (e.modeperso != 0) {
-        // The typed numbers are shown as typed; only the result is ours. They
-        // are read with a ceiling far above any operand instead of overflowing.
-        constexpr std::int64_t plafondlecture = 10'000'000'000LL;
-        const std::int64_t s1 = valeurchiffres(e.saisie1, plafondlecture),
-                           s2 = valeurchiffres(e.saisie2, plafondlecture),
-                           s3 = valeurchiffres(e.saisie3, plafondlecture);
-        if (!e.saisie1.empty()) e.resultatattendu = borne32(s1 + s2 + s3);
-        else if (e.soustraction != 0) e.resultatattendu = borne32(s2 - s3);
-        else e.resultatattendu = borne32(s2 + s3);
+        // The typed numbers are shown as typed; only the result is ours.
+        e.resultatattendu = resultattype(e.saisie1, e.saisie2, e.saisie3, e.soustraction != 0);
         return;
     }
 
@@ -77,7 +82,7 @@ void Exercice::genereroperation() {
     ca3 = std::to_string(e.nombre3);
     e.resultatattendu = troislignes ? e.nombre1 + e.nombre2 + e.nombre3 : e.nombre2 + e.nombre3;
 
-    if (e.soustraction != 0) etapesoustraction(*this);
+    if (e.soustraction != 0) etapesoustraction(*this, e);
 }
 
 }  // namespace colonnix

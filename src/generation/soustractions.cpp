@@ -25,21 +25,21 @@ std::int32_t valeur(const std::string& chiffres) {
 }
 
 // Minuend and subtrahend of at most three digits, no column needing a borrow.
-void tiragechiffres(Exercice& ex) {
+void tiragechiffres(Exercice& ex, EtatExercice& etat) {
     Hasard& h = ex.hasard;
     for (;;) {
         const int a = h.Random(9), b = h.Random(9), c = h.Random(9), d = h.Random(9);
         const int e = h.Random(8), f = h.Random(8);
         if (e == 0 || a < d || b < e || c < f) continue;
-        ex.e.nombre2 = 100 * c + 10 * b + a;
-        ex.e.nombre3 = 100 * f + 10 * e + d;
+        etat.nombre2 = 100 * c + 10 * b + a;
+        etat.nombre3 = 100 * f + 10 * e + d;
         return;
     }
 }
 
 // A subtraction of three or four digits with at least one borrow and a
 // positive result; a pair without borrow gets one forced into the units.
-void tirageretenue(Exercice& ex) {
+void tirageretenue(Exercice& ex, EtatExercice& e) {
     Hasard& h = ex.hasard;
     h.reseed();
     const std::int32_t borne = h.Random(3) == 2 ? 9999 : 999;
@@ -68,27 +68,26 @@ void tirageretenue(Exercice& ex) {
         // Numbers differing only in their units would now be the wrong way round.
         if (valeur(haut) > valeur(bas)) break;
     }
-    ex.e.nombre2 = valeur(haut);
-    ex.e.nombre3 = valeur(bas);
-    ex.e.saisie2 = std::to_string(ex.e.nombre2);
-    ex.e.saisie3 = std::to_string(ex.e.nombre3);
+    e.nombre2 = valeur(haut);
+    e.nombre3 = valeur(bas);
+    e.saisie2 = std::to_string(e.nombre2);
+    e.saisie3 = std::to_string(e.nombre3);
 }
 
 // One-digit pairs: a second equal pair, then a second zero subtrahend, each
 // get one more draw from the list, once.
-void tirageliste(Exercice& ex) {
+void tirageliste(Exercice& ex, const EtatExercice& e) {
     ex.tiragesoustraction();
-    if (ex.e.nombre2 == ex.e.nombre3 && ex.e.egalitevue == 1) ex.tiragesoustraction();
-    if (ex.e.nombre3 == 0 && ex.e.zerovu == 1) ex.tiragesoustraction();
+    if (e.nombre2 == e.nombre3 && e.egalitevue == 1) ex.tiragesoustraction();
+    if (e.nombre3 == 0 && e.zerovu == 1) ex.tiragesoustraction();
 }
 
 }  // namespace
 
-void etapesoustraction(Exercice& ex) {
-    EtatExercice& e = ex.e;
-    tiragechiffres(ex);
-    if (e.grandesoustraction == 1) tirageretenue(ex);
-    if (e.plafond == 9) tirageliste(ex);
+void etapesoustraction(Exercice& ex, EtatExercice& e) {
+    tiragechiffres(ex, e);
+    if (e.grandesoustraction == 1) tirageretenue(ex, e);
+    if (e.plafond == 9) tirageliste(ex, e);
 
     if (e.nombre2 == e.nombre3) e.egalitevue = 1;
     if (e.nombre3 == 0) e.zerovu = 1;

@@ -5,7 +5,9 @@
 namespace colonnix {
 
 class Exercice;
+struct EtatExercice;
 
-void etapesoustraction(Exercice& ex);
+// Called by genereroperation with the record it may write.
+void etapesoustraction(Exercice& ex, EtatExercice& e);
 
 }  // namespace colonnix
