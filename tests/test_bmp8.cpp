@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "results/bmp8.h"
 #include "exercise/types.h"
+#include "results/bmp8.h"
 
 using namespace colonnix;
 

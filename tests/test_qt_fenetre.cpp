@@ -2,9 +2,9 @@
 // places after scaling, colours read back from grabs, real keys and clicks
 // reaching the exercise, the thumbnail of a checked board, the saved sheet.
 
-#include "exercise/disposition.h"
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
+#include "exercise/disposition.h"
 #include "fixtures/appli_qt.h"
 
 #include <QClipboard>

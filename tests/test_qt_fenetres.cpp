@@ -1,9 +1,9 @@
 // The about window and the presentation window: texts, places, links, keys and focus.
 
-#include "widgets/xibutton_qt.h"
 #include "fixtures/appli_qt.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
+#include "widgets/xibutton_qt.h"
 
 #include <QGuiApplication>
 #include <QLabel>

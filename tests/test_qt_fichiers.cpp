@@ -25,10 +25,10 @@
 #include <unistd.h>
 
 #include "app/dossier_qt.h"
+#include "app/impression_qt.h"
 #include "app/instance_qt.h"
 #include "results/ajustement.h"
 #include "results/bmp8.h"
-#include "app/impression_qt.h"
 
 using namespace colonnix;
 

@@ -1,8 +1,8 @@
 // XiButton as drawn: colours of every scheme and state read back from a grab, the focus
 // rectangle, the pressed caption offset, keys and Tab behaviour.
 
-#include "widgets/xibutton_qt.h"
 #include "fixtures/appli_qt.h"
+#include "widgets/xibutton_qt.h"
 
 #include <QAccessible>
 #include <QEnterEvent>

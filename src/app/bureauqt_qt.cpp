@@ -9,9 +9,9 @@
 #include <QUrl>
 
 #include "app/dossier_qt.h"
+#include "app/impression_qt.h"
 #include "app/tform1_qt.h"
 #include "results/bmp8.h"
-#include "app/impression_qt.h"
 #include "results/nomfichier.h"
 
 namespace colonnix {

@@ -5,11 +5,11 @@
 #include <limits>
 #include <string>
 
+#include "exercise/chiffres.h"
+#include "exercise/exercice.h"
 #include "exercise/hasard.h"
 #include "generation/additions.h"
 #include "generation/soustractions.h"
-#include "exercise/chiffres.h"
-#include "exercise/exercice.h"
 
 namespace colonnix {
 

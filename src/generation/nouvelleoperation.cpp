@@ -1,7 +1,7 @@
 // Putting a new operation on the board: rows, carry-row place, draw, display,
 // rule line.
-#include "exercise/hasard.h"
 #include "exercise/exercice.h"
+#include "exercise/hasard.h"
 
 namespace colonnix {
 

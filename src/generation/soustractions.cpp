@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "exercise/hasard.h"
 #include "exercise/chiffres.h"
 #include "exercise/exercice.h"
+#include "exercise/hasard.h"
 
 namespace colonnix {
 

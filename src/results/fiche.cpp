@@ -1,8 +1,8 @@
 // The results sheet: opening and closing it, the first name, saving and
 // printing its picture.
 #include "exercise/bureau.h"
-#include "results/nomfichier.h"
 #include "exercise/exercice.h"
+#include "results/nomfichier.h"
 
 namespace colonnix {
 
