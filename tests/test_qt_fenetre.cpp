@@ -83,7 +83,7 @@ TEST_F(Fenetre, StartScreenShowsOnlyTheStartControls) {
     ouvrir();
     const std::set<std::string> montres{
         "Image12", "Panel1", "Image1", "Shape3", "Shape2", "Image2", "Image3", "Image4", "Image5", "Image6",
-        "Image7", "Image8", "Image9", "Image10", "Image11", "Label2", "Label3", "Image13", "Image28",
+        "Image7", "Image8", "Image9", "Image10", "Image11", "Label2", "Label3", "Image13", "Image28", "Imageclavier",
         "listeoperations", "Panel2", "Button2", "Button4", "Button3", "Button5", "Button8", "Button7",
         "opsoustracretenue", "operationsperso", "Button6", "XiButton1", "XiButton2", "XiButton3", "XiButton4"};
     for (const PlaceControle& p : disposition()) {

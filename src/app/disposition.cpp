@@ -33,6 +33,12 @@ PlaceControle commande(const char* nom, Ctl ctl, Rect place, const char* legende
             .police = P::serif, .taille = 11, .legende = legende, .bulle = bulle, .main = true};
 }
 
+// A key of the on-screen pad, skipped by Tab like every control that must not take the focus.
+PlaceControle toucheclavier(const char* nom, Ctl ctl, Rect place, const char* legende, int taille = 19) {
+    return {.nom = nom, .parent = "Panelclavier", .genre = G::bouton, .ctl = ctl, .place = place,
+            .police = P::sans, .taille = taille, .legende = legende, .main = true};
+}
+
 std::vector<PlaceControle> construire() {
     const char* const additions = "additions +";
     const char* const soustractions = "soustractions -";
@@ -67,6 +73,8 @@ std::vector<PlaceControle> construire() {
         {.nom = "plateau", .parent = "Panel1", .genre = G::plateau, .ctl = Ctl::aucun, .place = {}},
         {.nom = "Image28", .parent = "Panel1", .genre = G::imagenaturelle, .ctl = Ctl::Image28,
          .place = {62, 111, 32, 32}, .bulle = "j'écris mon nom"},
+        {.nom = "Imageclavier", .parent = "Panel1", .genre = G::imagenaturelle, .ctl = Ctl::Imageclavier,
+         .place = {62, 150, 32, 32}, .bulle = "clavier à l'écran"},
 
         // the exercise panel: lists, buttons and panels
         {.nom = "verif", .parent = "Panel1", .genre = G::bouton, .ctl = Ctl::verif, .place = {530, 208, 66, 25},
@@ -87,6 +95,9 @@ std::vector<PlaceControle> construire() {
          .police = P::sansetroite, .taille = 19},
         {.nom = "Panelidentification", .parent = "Panel1", .genre = G::panneau, .ctl = Ctl::Panelidentification,
          .place = {120, 152, 393, 193}},
+        // in the empty column left of the log, inside the frame, clear of its rounded corner
+        {.nom = "Panelclavier", .parent = "Panel1", .genre = G::panneau, .ctl = Ctl::Panelclavier,
+         .place = {27, 187, 85, 193}},
 
         // the series buttons and the red cancel bar
         boutonserie("Button2", Ctl::Button2, {4, 3, 197, 19}, additions),
@@ -120,6 +131,23 @@ std::vector<PlaceControle> construire() {
         {.nom = "btokidentification", .parent = "Panelidentification", .genre = G::bouton,
          .ctl = Ctl::btokidentification, .place = {184, 136, 48, 33}, .police = P::sansetroite, .taille = 19,
          .legende = "ok", .arrettab = true},
+
+        // the on-screen pad: three keys a row, then the two wide ones, a pixel
+        // inside the pad so that no rounding cuts their edges
+        toucheclavier("btclavier1", Ctl::btclavier1, {1, 1, 27, 31}, "1"),
+        toucheclavier("btclavier2", Ctl::btclavier2, {29, 1, 27, 31}, "2"),
+        toucheclavier("btclavier3", Ctl::btclavier3, {57, 1, 27, 31}, "3"),
+        toucheclavier("btclavier4", Ctl::btclavier4, {1, 33, 27, 31}, "4"),
+        toucheclavier("btclavier5", Ctl::btclavier5, {29, 33, 27, 31}, "5"),
+        toucheclavier("btclavier6", Ctl::btclavier6, {57, 33, 27, 31}, "6"),
+        toucheclavier("btclavier7", Ctl::btclavier7, {1, 65, 27, 31}, "7"),
+        toucheclavier("btclavier8", Ctl::btclavier8, {29, 65, 27, 31}, "8"),
+        toucheclavier("btclavier9", Ctl::btclavier9, {57, 65, 27, 31}, "9"),
+        toucheclavier("btclavierplus", Ctl::btclavierplus, {1, 97, 27, 31}, "+"),
+        toucheclavier("btclavier0", Ctl::btclavier0, {29, 97, 27, 31}, "0"),
+        toucheclavier("btclaviermoins", Ctl::btclaviermoins, {57, 97, 27, 31}, "-"),
+        toucheclavier("btclaviereffacer", Ctl::btclaviereffacer, {1, 129, 83, 31}, "effacer", 16),
+        toucheclavier("btclaviervalider", Ctl::btclaviervalider, {1, 161, 83, 31}, "valider", 16),
 
         // the results sheet
         {.nom = "Labelprenom", .parent = "Panelimpression", .genre = G::etiquette, .ctl = Ctl::aucun,

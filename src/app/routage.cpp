@@ -33,7 +33,9 @@ Ctl Exercice::panneaude(Ctl c) {
     case Ctl::saisieoperation: case Ctl::btvalideoperation: return Ctl::Panel3;
     case Ctl::Btenregistrerresultat: case Ctl::btimprimer: case Ctl::btannul: return Ctl::Panelimpression;
     case Ctl::Editidentification: case Ctl::btokidentification: return Ctl::Panelidentification;
-    default: return estBoutonSerie(c) || c == Ctl::Button6 ? Ctl::Panel2 : Ctl::aucun;
+    default:
+        if (esttouchepave(c)) return Ctl::Panelclavier;
+        return estBoutonSerie(c) || c == Ctl::Button6 ? Ctl::Panel2 : Ctl::aucun;
     }
 }
 
@@ -77,6 +79,10 @@ void Exercice::actionner(Ctl c) {
         Button2Click(c);
         return;
     }
+    if (esttouchepave(c)) {
+        btclavierClick(c);
+        return;
+    }
     switch (c) {
     case Ctl::Button6: Button6Click(); break;
     case Ctl::XiButton1: XiButton1Click(); break;
@@ -89,6 +95,7 @@ void Exercice::actionner(Ctl c) {
     case Ctl::btvalideoperation: btvalideoperationClick(); break;
     case Ctl::Image13: Image13Click(); break;
     case Ctl::Image28: Image28Click(); break;
+    case Ctl::Imageclavier: ImageclavierClick(); break;
     case Ctl::btokidentification: btokidentificationClick(); break;
     case Ctl::Btenregistrerresultat: case Ctl::btimprimer: btimprimerClick(c); break;
     case Ctl::btannul: btannulClick(); break;
@@ -170,12 +177,92 @@ void Exercice::focusDonne(Ctl c) {
     if (peutfocus(c)) focus = c;
 }
 
+void Exercice::curseurDeplace(Ctl ligne, int curseur, int ancre) {
+    if (ligne != Ctl::saisieoperation || !effectif(ligne)) return;
+    curseursaisie = curseur;
+    ancresaisie = ancre;
+}
+
 void Exercice::texteModifie(Ctl ligne, const std::string& texte) {
     if (!estligne(ligne) || !effectif(ligne)) return;
     if (ligne == Ctl::saisieoperation)
         changersaisieoperation(texte);
     else
         Editidentification = texte;
+}
+
+// ---- the on-screen pad ----
+
+namespace {
+
+// Each key of the pad and the key it stands for: a digit is a main-row digit,
+// "effacer" is Backspace, "valider" is Enter.
+struct ToucheDuPave {
+    Ctl touche;
+    CodeTouche code;
+    int valeur;
+    unsigned char caractere;
+};
+
+constexpr ToucheDuPave touchesdupave[] = {
+    {Ctl::btclavier0, CodeTouche::chiffre, 0, '0'}, {Ctl::btclavier1, CodeTouche::chiffre, 1, '1'},
+    {Ctl::btclavier2, CodeTouche::chiffre, 2, '2'}, {Ctl::btclavier3, CodeTouche::chiffre, 3, '3'},
+    {Ctl::btclavier4, CodeTouche::chiffre, 4, '4'}, {Ctl::btclavier5, CodeTouche::chiffre, 5, '5'},
+    {Ctl::btclavier6, CodeTouche::chiffre, 6, '6'}, {Ctl::btclavier7, CodeTouche::chiffre, 7, '7'},
+    {Ctl::btclavier8, CodeTouche::chiffre, 8, '8'}, {Ctl::btclavier9, CodeTouche::chiffre, 9, '9'},
+    {Ctl::btclavierplus, CodeTouche::autre, 0, '+'}, {Ctl::btclaviermoins, CodeTouche::autre, 0, '-'},
+    {Ctl::btclaviereffacer, CodeTouche::retour, 0, 8}, {Ctl::btclaviervalider, CodeTouche::entree, 0, 13},
+};
+
+const ToucheDuPave* dupave(Ctl c) {
+    for (const auto& t : touchesdupave)
+        if (t.touche == c) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Exercice::esttouchepave(Ctl c) { return dupave(c) != nullptr; }
+
+Touche Exercice::touchepave(Ctl c) {
+    Touche t;
+    if (const ToucheDuPave* p = dupave(c)) {
+        t.code = p->code;
+        t.valeur = p->valeur;
+        t.caractere = p->caractere;
+    }
+    return t;
+}
+
+void Exercice::btclavierClick(Ctl touche) {
+    if (!esttouchepave(touche)) return;
+    const Touche t = touchepave(touche);
+    // While the own-operation line is shown the pad types into it, wherever
+    // the focus is; the focus itself stays where it was.
+    const Ctl garde = focus;
+    const bool ligne = effectif(Ctl::saisieoperation);
+    if (ligne) focus = Ctl::saisieoperation;
+    if (toucheEnfoncee(t) == Livraison::controle && focus == Ctl::saisieoperation && effectif(focus))
+        tapersaisieoperation(t);
+    toucheRelachee(t);
+    if (ligne && garde != Ctl::saisieoperation && (focus == Ctl::saisieoperation || focus == Ctl::aucun))
+        focus = effectif(garde) ? garde : Ctl::aucun;
+}
+
+void Exercice::ImageclavierClick() {
+    // Nothing to show while the sheet or the name panel holds the pad hidden.
+    if (montre(Ctl::Panelimpression) || montre(Ctl::Panelidentification)) return;
+    clavierdemande = !clavierdemande;
+    placerclavier();
+}
+
+void Exercice::toucherecran(Ctl sous) {
+    if (touchervu) return;
+    touchervu = true;
+    // A touch on the picture shows the pad by the picture's own click.
+    if (sous == Ctl::Imageclavier) return;
+    clavierdemande = true;
+    placerclavier();
 }
 
 }  // namespace colonnix

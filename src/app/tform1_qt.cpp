@@ -11,6 +11,8 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTouchEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -267,6 +269,14 @@ int chiffredurangprincipal(const QKeyEvent& ev) {
     return -1;
 }
 
+// The cursor of an entry line and the other end of its selection.
+std::pair<int, int> curseuretancre(const QLineEdit& ligne) {
+    const int curseur = ligne.cursorPosition();
+    if (!ligne.hasSelectedText()) return {curseur, curseur};
+    const int debut = ligne.selectionStart(), fin = ligne.selectionEnd();
+    return {curseur, curseur == debut ? fin : debut};
+}
+
 }  // namespace
 
 Touche traduiretouche(const QKeyEvent& ev) {
@@ -470,10 +480,18 @@ QWidget* TForm1::creer(const PlaceControle& p, QWidget* parent) {
         ligne->setAcceptDrops(false);
         ligne->setFocusPolicy(Qt::StrongFocus);
         const Ctl ctl = p.ctl;
-        connect(ligne, &QLineEdit::textEdited, this, [this, ctl](const QString& texte) {
+        connect(ligne, &QLineEdit::textEdited, this, [this, ctl, ligne](const QString& texte) {
             exercice_.texteModifie(ctl, texte.toStdString());
+            curseurligne(ctl, ligne);
             rafraichir();
         });
+        // The cursor moved by the user; nothing to draw again, and the text
+        // may not yet have reached the exercise.
+        auto curseur = [this, ctl, ligne] {
+            if (dessin_ == 0) curseurligne(ctl, ligne);
+        };
+        connect(ligne, &QLineEdit::cursorPositionChanged, this, curseur);
+        connect(ligne, &QLineEdit::selectionChanged, this, curseur);
         w = ligne;
         break;
     }
@@ -558,6 +576,11 @@ void TForm1::habiller(const PlaceControle& p, QWidget* w) {
         image->mettre(imagesansmagenta(QStringLiteral(":/pictures/fiche.bmp")));
     } else if (nom == "Image28") {
         image->mettre(QImage(QStringLiteral(":/pictures/personne.ico")));
+    } else if (nom == "Imageclavier") {
+        image->mettre(QImage(QStringLiteral(":/pictures/clavier.ico")));
+    } else if (nom == "Panelclavier") {
+        // only its keys show
+        panneau->habiller(std::nullopt, B::aucun);
     } else if (nom == "Image22") {
         image->mettre(QImage(QStringLiteral(":/pictures/coupe.bmp")));
     } else if (nom == "Button1" || nom == "correction") {
@@ -757,6 +780,18 @@ void TForm1::rafraichir() {
     };
     ligne(saisieoperation_, ex.saisieoperation);
     ligne(editidentification_, ex.Editidentification);
+    if (saisieoperation_) {
+        // the pad types at the exercise's cursor
+        const int n = static_cast<int>(saisieoperation_->text().size());
+        const int curseur = std::clamp(ex.curseursaisie, 0, n), ancre = std::clamp(ex.ancresaisie, 0, n);
+        const auto [c, a] = curseuretancre(*saisieoperation_);
+        if (c != curseur || a != ancre) {
+            if (curseur == ancre)
+                saisieoperation_->setCursorPosition(curseur);
+            else
+                saisieoperation_->setSelection(ancre, curseur - ancre);
+        }
+    }
 
     for (std::size_t i = 1; i < parctl_.size(); ++i)
         if (QWidget* w = parctl_[i]) {
@@ -787,6 +822,10 @@ void TForm1::resizeEvent(QResizeEvent* evenement) {
 
 bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
+    if (type == QEvent::TouchBegin) {
+        toucher(objet, static_cast<const QTouchEvent&>(*evenement));
+        return false;  // the touch goes on, and becomes the mouse click it stands for
+    }
     const bool clavier = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool souris = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                         type == QEvent::MouseButtonDblClick;
@@ -838,6 +877,30 @@ void TForm1::relivrer(QWidget* cible, QKeyEvent* evenement) {
     relivraison_ = true;
     QCoreApplication::sendEvent(cible, copie.get());
     relivraison_ = avant;
+}
+
+// A touch of the screen reaches the window first as a touch event to its
+// native window, then as the mouse events Qt makes of it. The exercise hears
+// of it once the press has gone to the control under the finger, so that a pad
+// shown by this touch never takes the touch as a key.
+void TForm1::toucher(QObject* objet, const QTouchEvent& evenement) {
+    const bool ici = objet == static_cast<QObject*>(windowHandle()) ||
+                     (objet->isWidgetType() && static_cast<QWidget*>(objet)->window() == this);
+    if (!ici || exercice_.touchervu || evenement.points().isEmpty() || !evenement.device() ||
+        evenement.device()->type() != QInputDevice::DeviceType::TouchScreen)
+        return;
+    const QPoint point = mapFromGlobal(evenement.points().first().globalPosition().toPoint());
+    Ctl sous = Ctl::aucun;
+    for (QWidget* w = childAt(point); w && w != this && sous == Ctl::aucun; w = w->parentWidget()) sous = ctlde(w);
+    QMetaObject::invokeMethod(this, [this, sous] {
+        exercice_.toucherecran(sous);
+        rafraichir();
+    }, Qt::QueuedConnection);
+}
+
+void TForm1::curseurligne(Ctl ctl, const QLineEdit* ligne) {
+    const auto [curseur, ancre] = curseuretancre(*ligne);
+    exercice_.curseurDeplace(ctl, curseur, ancre);
 }
 
 void TForm1::focusChange(QWidget* nouveau) {

@@ -23,6 +23,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTouchEvent;
 
 namespace colonnix {
 
@@ -79,6 +80,8 @@ private:
     bool touche(QKeyEvent* evenement);
     void relivrer(QWidget* cible, QKeyEvent* evenement);
     void focusChange(QWidget* nouveau);
+    void toucher(QObject* objet, const QTouchEvent& evenement);
+    void curseurligne(Ctl ctl, const QLineEdit* ligne);
     Ctl ctlde(const QWidget* w) const;
 
     void mettrevignette(int i, const QImage& image);

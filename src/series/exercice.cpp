@@ -116,14 +116,24 @@ Exercice::Exercice(Bureau& b, Hasard& h) : bureau(b), hasard(h) {
                   Ctl::XiButton2, Ctl::XiButton3, Ctl::XiButton4, Ctl::listeoperations, Ctl::Panel2,
                   Ctl::Image13, Ctl::Image28, Ctl::saisieoperation, Ctl::btvalideoperation,
                   Ctl::Btenregistrerresultat, Ctl::btimprimer, Ctl::btannul, Ctl::Editidentification,
-                  Ctl::btokidentification})
+                  Ctl::btokidentification, Ctl::Imageclavier})
         visible[static_cast<int>(c)] = true;
+    // The pad's keys show with the pad, which starts hidden.
+    for (int c = 0; c < nombreControles; ++c)
+        if (esttouchepave(static_cast<Ctl>(c))) visible[static_cast<std::size_t>(c)] = true;
 }
 
 void Exercice::montrer(Ctl c, bool oui) {
     visible[static_cast<int>(c)] = oui;
     // A hidden control cannot keep the focus, nor can the controls of a hidden panel.
     if (!oui && (focus == c || panneaude(focus) == c)) focus = Ctl::aucun;
+    // The pad's column lies beside the sheet and the name panel: the pad gives way to them.
+    if (c == Ctl::Panelimpression || c == Ctl::Panelidentification) placerclavier();
+}
+
+void Exercice::placerclavier() {
+    montrer(Ctl::Panelclavier,
+            clavierdemande && !montre(Ctl::Panelimpression) && !montre(Ctl::Panelidentification));
 }
 
 void Exercice::cacherretenuesmoins() {

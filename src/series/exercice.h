@@ -84,6 +84,10 @@ public:
     std::string Label2, Labelnote, Labeldatenometnote, Labelprenom;
     std::string ca1, ca2, ca3;
     std::string saisieoperation, Editidentification;
+    // Cursor of the own-operation line and the other end of its selection
+    // (equal when nothing is selected), in characters; the line's keys and the
+    // pad's are typed there.
+    int curseursaisie = 0, ancresaisie = 0;
     std::string labeljustefauxtexte;
     Couleur labeljustefauxpolice = Couleur::bleu;
     Rect placejustefaux;  // Labeljustefaux and Shapejustefaux share it
@@ -97,6 +101,11 @@ public:
     Rect panneau1;                // Panel1 once fitted and centred
     Rect placefiche;              // Panelimpression, left computed at each opening
     int largeurfenetre = 632, hauteurfenetre = 470;
+    // The on-screen pad: asked for by a click on its picture or by the first
+    // touch; Panelclavier shows while it is asked for and neither the sheet
+    // nor the name panel is shown.
+    bool clavierdemande = false;
+    bool touchervu = false;  // a touch has reached the window
 
     Cellule& cel(Cel c) { return cellules[static_cast<int>(c)]; }
     const Cellule& cel(Cel c) const { return cellules[static_cast<int>(c)]; }
@@ -148,6 +157,15 @@ public:
     void saisieoperationChange();
     void btvalideoperationClick();
     void changersaisieoperation(const std::string& texte);  // sets the line and notifies
+    void tapersaisieoperation(const Touche& t);  // the line takes a key at its cursor
+
+    // ---- on-screen pad ----
+    void ImageclavierClick();          // shows or hides the pad
+    void btclavierClick(Ctl touche);   // one key of the pad, handed on as the key it stands for
+    void toucherecran(Ctl sous);       // a touch reached the window, over this control
+    void placerclavier();              // the pad shown as asked, unless something covers its column
+    static Touche touchepave(Ctl touche);  // the key a pad key stands for
+    static bool esttouchepave(Ctl c);
 
     // ---- results sheet ----
     void vignetteoperation();
@@ -166,6 +184,7 @@ public:
     void clicCellule(Cel cellule);     // a mouse click on a board cell
     void focusDonne(Ctl controle);     // the user moved the focus (click, Tab)
     void texteModifie(Ctl ligne, const std::string& texte);  // an entry line was edited
+    void curseurDeplace(Ctl ligne, int curseur, int ancre);   // the user moved a line's cursor
 
     static bool estBoutonPoussoir(Ctl c);
     static bool estBoutonSerie(Ctl c);

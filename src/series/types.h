@@ -69,6 +69,11 @@ enum class Ctl : std::uint8_t {
     // borrow marks
     labelretenuemoinsu2, labelretenuemoinsd2, labelretenuemoinsc2, labelretenuemoinsm2,
     labelretenuemoinsd3, labelretenuemoinsc3, labelretenuemoinsm3, labelretenuemoinsdm3,
+    // on-screen digit pad: the picture that shows and hides it, the pad, its keys
+    Imageclavier, Panelclavier,
+    btclavier0, btclavier1, btclavier2, btclavier3, btclavier4,
+    btclavier5, btclavier6, btclavier7, btclavier8, btclavier9,
+    btclavierplus, btclaviermoins, btclaviereffacer, btclaviervalider,
     nombre
 };
 constexpr int nombreControles = static_cast<int>(Ctl::nombre);
