@@ -7,52 +7,14 @@
 #include <vector>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/lecturecsv.h"
 #include "results/journal.h"
 
 using namespace colonnix;
+using essai::Ligne;
+using essai::lirecsv;
 
 namespace {
-
-using Ligne = std::vector<std::string>;
-
-// The file read as a spreadsheet reads a ";" file: quoted fields may hold
-// ";", doubled quotes and line breaks; records end in CR LF or LF.
-std::vector<Ligne> lirecsv(std::string s) {
-    if (s.rfind("\xEF\xBB\xBF", 0) == 0) s.erase(0, 3);
-    std::vector<Ligne> lignes;
-    Ligne ligne;
-    std::string champ;
-    bool cite = false, debut = true, enligne = false;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        enligne = true;
-        if (cite) {
-            if (c == '"' && i + 1 < s.size() && s[i + 1] == '"') { champ += '"'; ++i; }
-            else if (c == '"') cite = false;
-            else champ += c;
-            continue;
-        }
-        if (c == '"' && debut) { cite = true; debut = false; continue; }
-        debut = false;
-        if (c == ';') { ligne.push_back(champ); champ.clear(); debut = true; continue; }
-        if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') continue;
-        if (c == '\n') {
-            ligne.push_back(champ);
-            lignes.push_back(ligne);
-            ligne.clear();
-            champ.clear();
-            debut = true;
-            enligne = false;
-            continue;
-        }
-        champ += c;
-    }
-    if (enligne) {
-        ligne.push_back(champ);
-        lignes.push_back(ligne);
-    }
-    return lignes;
-}
 
 // A series of "nombres à 2 chiffres sans retenue" answered by keys: J a right
 // answer, F a wrong one (its units one off), each checked with Enter and
