@@ -6,10 +6,13 @@ A second start is refused; a whole own-operation series of ten is played, the
 first operation typed and answered by clicks on the on-screen pad, the others by
 keys, one answer given wrong and corrected; the first name is typed; the results
 sheet is opened (the pad gives way to it) and saved; the saved BMP is found in
-RESULTATS and read back; Escape ends the program.
+RESULTATS and read back, and so is its line in the class journal; Escape ends
+the program.
 
     tests/bout_en_bout.py <path of the built colonnix>
 """
+import csv
+import io
 import os
 import shutil
 import struct
@@ -224,6 +227,20 @@ def main():
         if bits != 8 or (largeur, abs(hauteur)) != attendu:
             raise Echec("saved sheet: %d bits, %dx%d, expected 8 bits, %dx%d" % (bits, largeur, abs(hauteur), *attendu))
 
+        # the class journal: its header and one line for this sheet, as a spreadsheet reads it
+        with open(os.path.join(resultats, "journal.csv"), "rb") as f:
+            journal = f.read()
+        if not journal.startswith(b"\xef\xbb\xbf"):
+            raise Echec("the journal has no byte order mark")
+        lignes = list(csv.reader(io.StringIO(journal.decode("utf-8-sig"), newline=""), delimiter=";"))
+        if len(lignes) != 2 or any(len(l) != 15 for l in lignes):
+            raise Echec("the journal is not a header and one line of 15 columns: %r" % lignes)
+        attendues = ["     %s=%s" % (t, r) for t, r in operations]
+        if (lignes[0][:5] != ["Date et heure", "Prénom", "Série", "Note", "Fiche"]
+                or lignes[1][1:5] != ["Lea", "'======  mes opérations ======", "10 / 10", fichiers[0]]
+                or lignes[1][5:] != attendues):
+            raise Echec("unexpected journal: %r" % lignes)
+
         # read back: every thumbnail of the ten holds the dark digits of its board
         decalage = struct.unpack_from("<I", donnees, 10)[0]
         palette = [tuple(donnees[54 + 4 * k: 54 + 4 * k + 3][::-1]) for k in range(256)]
@@ -246,7 +263,8 @@ def main():
         touches("Escape")
         premier.wait(timeout=10)
         print("end-to-end: second start refused, series of ten played (the first on the pad) with one correction, "
-              "sheet saved as %s (%dx%d, 8 bits), Escape ended the program" % (fichiers[0], largeur, abs(hauteur)))
+              "sheet saved as %s (%dx%d, 8 bits) with its journal line, Escape ended the program"
+              % (fichiers[0], largeur, abs(hauteur)))
         return 0
     except (Echec, subprocess.TimeoutExpired) as e:
         subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")],

@@ -21,7 +21,7 @@ echec() {
   exit 1
 }
 
-for outil in desktop-file-validate appstreamcli Xvfb xauth mcookie xdotool file; do
+for outil in desktop-file-validate appstreamcli Xvfb xauth mcookie xdotool file man; do
   command -v "$outil" >/dev/null || echec "$outil is missing (tools/installer installs it)"
 done
 
@@ -71,6 +71,12 @@ for n in 16 22 24 32 48 64 128 256; do
   [ -f "$icone" ] || echec "no icon at share/icons/hicolor/${n}x${n}/apps"
   file -b "$icone" | grep -q "^PNG image data, $n x $n," || echec "$icone is not a $n x $n PNG: $(file -b "$icone")"
 done
+for f in share/man/man1/colonnix.1.gz share/doc/colonnix/changelog.gz share/doc/colonnix/copyright; do
+  [ -f "$prefixe/$f" ] || echec "no $f"
+done
+# The manual page reads without a warning of the formatter.
+man_avis="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefixe/share/man/man1/colonnix.1.gz" 2>&1 >/dev/null)"
+[ -z "$man_avis" ] || echec "man warns about the manual page: $man_avis"
 # The desktop entry and the metainfo name the program and its icon by these.
 grep -qx 'Exec=colonnix' "$entree" || echec "the desktop entry does not start colonnix"
 grep -qx 'Icon=colonnix' "$entree" || echec "the desktop entry does not use the colonnix icon"

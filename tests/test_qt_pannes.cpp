@@ -266,7 +266,9 @@ protected:
         ASSERT_FALSE(w("Panelidentification")->isVisible());
     }
     // Opens the sheet unless it is open, then clicks "enregistrer"; returns
-    // what changed in the whole tree.
+    // what changed in the whole tree but the class journal, whose change goes
+    // into journal. The journal changes only with a sheet saved, and is never
+    // taken away.
     QStringList enregistrer() {
         if (!w("Panelimpression")->isVisible()) QTest::mouseClick(w("Image13"), Qt::LeftButton);
         EXPECT_TRUE(w("Panelimpression")->isVisible());
@@ -274,8 +276,23 @@ protected:
         QTest::mouseClick(w("Btenregistrerresultat"), Qt::LeftButton);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(w("Panelimpression")->isVisible()) << "saving leaves the sheet open";
-        return ecarts(avant, lister(racine.path()));
+        QStringList e = ecarts(avant, lister(racine.path()));
+        journal.clear();
+        for (auto it = e.begin(); it != e.end();) {
+            if (it->endsWith("/RESULTATS/journal.csv")) {
+                journal = *it;
+                it = e.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        EXPECT_FALSE(journal.startsWith("-")) << journal.toStdString();
+        bool fiche = false;
+        for (const QString& c : e) fiche = fiche || (c.endsWith(".bmp") && !c.startsWith("-"));
+        if (!fiche) EXPECT_EQ(journal, "") << "the journal changed without a sheet saved";
+        return e;
     }
+    QString journal;  // "+path" or "~path" when the last save changed the journal
     // The saved sheet, as Qt reads it: 8 bits, the sheet down to its buttons.
     void verifierbmp(const QString& chemin) {
         const QByteArray octets = lire(chemin);

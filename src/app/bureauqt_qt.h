@@ -3,6 +3,8 @@
 // printer, the clock and the secondary windows.
 #pragma once
 
+#include <QString>
+
 #include <string>
 
 #include "app/bureau.h"
@@ -22,7 +24,8 @@ public:
     void information(const std::string& message) override;
     void ouvrirresultats() override;
     void capturerfiche() override;
-    void enregistrerfiche(const std::string& nomfichier) override;
+    std::string enregistrerfiche(const std::string& nomfichier) override;
+    bool ajouterjournal(const std::string& ligne) override;
     void imprimerfiche() override;
     Horodatage maintenant() override;
     void quitter() override;
@@ -33,5 +36,12 @@ public:
 private:
     TForm1& f_;
 };
+
+// Appends ligne to the journal file at chemin, made with the journal's header
+// when missing or empty. Only a plain file is written, never through a link;
+// the line goes in whole, after a line break of its own when the journal ends
+// in a line cut short, and is flushed to the disk. false when the journal
+// cannot be read or written: it is then as it was.
+bool ajouteraujournal(const QString& chemin, const std::string& ligne);
 
 }  // namespace colonnix

@@ -1,6 +1,7 @@
 // The results sheet: opening and closing it, the first name, saving and
 // printing its picture.
 #include "app/bureau.h"
+#include "results/journal.h"
 #include "results/nomfichier.h"
 #include "series/exercice.h"
 
@@ -45,7 +46,9 @@ void Exercice::traiterfiche() {
     bureau.capturerfiche();
     imageresultat = true;
     if (e.modeenregistrer == 1) {
-        bureau.enregistrerfiche(nomfichierfiche());  // the sheet stays open
+        // the sheet stays open
+        const std::string fichier = bureau.enregistrerfiche(nomfichierfiche());
+        if (!fichier.empty()) journaliserfiche(fichier);
     } else {
         cacher(Ctl::Panelimpression);
         bureau.imprimerfiche();
@@ -65,6 +68,26 @@ std::string Exercice::nomfichierfiche() const {
     const std::size_t place = longueurnommax - 7 > fin.size() + 1 ? longueurnommax - 7 - fin.size() - 1 : 0;
     couperaucaractere(prenom, place);
     return nomfichiersur(prenom + " " + fin);
+}
+
+void Exercice::journaliserfiche(const std::string& fichier) {
+    FicheJournal fiche;
+    if (debutserie) fiche.date = datejournal(*debutserie);
+    if (Labelprenom != prenomvide) fiche.prenom = Labelprenom;
+    fiche.serie = Label2;
+    fiche.note = Labelnote;
+    fiche.operations = listeoperations;
+    // Saved again as it was, the sheet is already in the journal: a teacher
+    // counts one line per sheet.
+    const std::string sansfichier = lignejournal(fiche);
+    if (sansfichier == fichejournalisee) return;
+    fiche.fichier = fichier;
+    if (bureau.ajouterjournal(lignejournal(fiche))) {
+        fichejournalisee = sansfichier;
+    } else {
+        bureau.information("La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal "
+                           "de la classe (" + std::string(nomjournal) + ").");
+    }
 }
 
 }  // namespace colonnix

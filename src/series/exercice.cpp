@@ -180,7 +180,10 @@ void Exercice::XiButton2Click() { bureau.quitter(); }
 void Exercice::XiButton3Click() { bureau.presentation(); }
 void Exercice::XiButton4Click() { bureau.reduire(); }
 
-void Exercice::stamper() { caption = legendeserie(bureau.maintenant()); }
+void Exercice::stamper() {
+    debutserie = bureau.maintenant();
+    caption = legendeserie(*debutserie);
+}
 
 bool Exercice::estBoutonPoussoir(Ctl c) {
     if (estBoutonSerie(c)) return true;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ public:
     std::array<bool, nombreControles> visible{};
     Ctl focus = Ctl::aucun;
     std::string caption = "Colonnix 4- - opérations posées";
+    std::optional<Horodatage> debutserie;  // when the caption was stamped, for the journal
     std::string Label2, Labelnote, Labeldatenometnote, Labelprenom;
     std::string ca1, ca2, ca3;
     std::string saisieoperation, Editidentification;
@@ -176,6 +178,9 @@ public:
     void btimprimerClick(Ctl envoyeur);
     void traiterfiche();
     std::string nomfichierfiche() const;
+    // One line of the class journal for the sheet just saved as fichier.
+    void journaliserfiche(const std::string& fichier);
+    std::string fichejournalisee;  // the last sheet the journal took, file name aside
 
     // ---- routing of user events (keyboard convention of the window) ----
     Livraison toucheEnfoncee(const Touche& t);
