@@ -22,7 +22,7 @@ public:
     void information(const std::string& message) override;
     void ouvrirresultats() override;
     void capturerfiche() override;
-    void enregistrerfiche(const std::string& nomfichier) override;
+    Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer) override;
     void imprimerfiche() override;
     Horodatage maintenant() override;
     void quitter() override;
