@@ -112,11 +112,13 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     if (cible.exists() && !remplacer) return Enregistrement::pris;
     const QString dossier = cible.absolutePath();
     if (!QFileInfo(dossier).isDir()) return Enregistrement::dossierabsent;
-    // Written beside the name and put in its place only once whole: a full
-    // disk gives short writes that report no error, so every byte is counted,
-    // and the commit (the last flush and the sync) must succeed too.
+    // Written beside the name and put in its place only once whole. Unbuffered:
+    // an error met while the commit flushes a buffer is lost, and the commit
+    // then puts an empty file in place. A full disk also gives short writes
+    // that report no error, so every byte is counted.
     QSaveFile fichier(chemin);
-    if (fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit())
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && fichier.write(octets) == octets.size() &&
+        fichier.commit())
         return Enregistrement::fait;
     const QFileDevice::FileError erreur = fichier.error();
     fichier.cancelWriting();
