@@ -71,6 +71,15 @@ void ecrire(const QString& chemin, const QByteArray& octets) {
     f.write(octets);
 }
 
+// Root writes into read-only folders: its cases need a read-only mount.
+bool root() {
+#ifdef Q_OS_UNIX
+    return ::getuid() == 0;
+#else
+    return false;
+#endif
+}
+
 // Every entry below racine, what it is and the bytes of the regular files,
 // without following links.
 QStringList lister(const QString& racine) {
@@ -235,7 +244,7 @@ TEST(DossierProgramme, KeptOnlyWhenItsResultatsCanTakeTheSheets) {
 #endif
         case lectureseule:
             ASSERT_TRUE(QDir().mkdir(resultats));
-            if (::getuid() == 0) {
+            if (root()) {
                 montage = std::make_unique<essai::Montage>(essai::Montage::lectureseule, resultats);
                 if (!montage->pret()) {
                     std::printf("read-only case skipped: %s\n", montage->raison().c_str());
@@ -263,7 +272,7 @@ TEST(DossierProgramme, DISABLED_ChoiceOfASecondAccount) {
 }
 
 TEST(DossierProgramme, ASecondAccountLeavesTheFirstOnesResultatsAlone) {
-    if (::getuid() != 0) GTEST_SKIP() << "acting as a second account needs root";
+    if (!root()) GTEST_SKIP() << "acting as a second account needs root";
     if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is missing";
     // Under /tmp: the second account must reach it.
     QTemporaryDir d(QStringLiteral("/tmp/colonnix-comptes-XXXXXX"));
@@ -604,7 +613,7 @@ TEST(Verrou, ALockThatCannotBeWrittenLetsTheProgramRunUnguarded) {
         const QString dossier = d.filePath("lecture");
         ASSERT_TRUE(QDir().mkpath(dossier));
         std::unique_ptr<essai::Montage> montage;
-        if (::getuid() == 0) {
+        if (root()) {
             montage = std::make_unique<essai::Montage>(essai::Montage::lectureseule, dossier);
         } else {
             ASSERT_TRUE(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
