@@ -229,12 +229,12 @@ TEST(Journal, PrintingOrAFailedSaveWritesNoLine) {
     b.ex.clic(Ctl::btimprimer);
     EXPECT_TRUE(b.bureau.journal.empty());
 
-    b.bureau.enregistrementrefuse = true;
+    b.bureau.pannes.push_back(Enregistrement::disqueplein);
     enregistrer(b);
     EXPECT_TRUE(b.bureau.journal.empty());
-    EXPECT_TRUE(b.bureau.messages.empty());
+    ASSERT_EQ(b.bureau.messages.size(), 1u) << "only the failed save is told";
+    EXPECT_EQ(b.bureau.messages[0], "La fiche n'a pas pu être enregistrée : le disque est plein.");
     // saved at last: the sheet's line is written then
-    b.bureau.enregistrementrefuse = false;
     enregistrer(b);
     EXPECT_EQ(b.bureau.journal.size(), 1u);
 }

@@ -349,7 +349,7 @@ TEST_F(JournalQt, AJournalLeftCutByAnotherProgramKeepsItsBytesAndOurLineStandsAl
 TEST_F(JournalQt, ALineCutShortByAFullDiskIsTakenBack) {
     QByteArray ancien = QByteArray::fromStdString(debutjournal());
     // longer than the picture of the sheet, so that only the journal meets the limit
-    while (ancien.size() < 400000) ancien += "2026-12-20 09:00;Tom;x;3 / 10;Tom.bmp;;;;;;;;;;\r\n";
+    while (ancien.size() < 4000000) ancien += "2026-12-20 09:00;Tom;x;3 / 10;Tom.bmp;;;;;;;;;;\r\n";
     ecrire(journal, ancien);
     cliquer("Button2");
     repondre(true);

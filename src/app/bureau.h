@@ -26,9 +26,10 @@ public:
     virtual void ouvrirresultats() = 0;
     // Take a picture of the results sheet into Imageresultat.
     virtual void capturerfiche() = 0;
-    // Save Imageresultat as an 8-bit BMP named nomfichier inside RESULTATS;
-    // the name of the file written, "" when nothing was saved.
-    virtual std::string enregistrerfiche(const std::string& nomfichier) = 0;
+    // Save Imageresultat as an 8-bit BMP named nomfichier inside RESULTATS,
+    // whole or not at all. A regular file of that name is replaced only when
+    // remplacer is set; a link or anything but a regular file never is.
+    virtual Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer) = 0;
     // Append one whole line to the class journal in RESULTATS, made with its
     // header when missing. false when the journal could not be read or
     // written: it is then left exactly as it was.

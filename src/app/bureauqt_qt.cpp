@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <array>
@@ -75,28 +74,26 @@ void BureauQt::capturerfiche() {
     f_.imageresultat_ = image;
 }
 
-std::string BureauQt::enregistrerfiche(const std::string& nomfichier) {
-    if (f_.imageresultat_.isNull()) return {};
+Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool remplacer) {
+    if (f_.imageresultat_.isNull()) return Enregistrement::echec;
     // Made again when it was removed while the program runs.
     const QString dossier = dossierresultats(f_.dossier_);
-    if (!QDir(dossier).exists()) return {};
+    if (!QFileInfo(dossier).isDir()) return Enregistrement::dossierabsent;
     // The name holds what the child typed: it must stay a plain file name
     // inside the folder, whatever it was made of.
-    const std::string sur = nomfichiersur(nomfichier);
-    const QString nom = QString::fromStdString(sur);
+    const QString nom = QString::fromStdString(nomfichiersur(nomfichier));
     const QDir resultats(dossier);
     const QString chemin = resultats.absoluteFilePath(nom);
-    if (QFileInfo(chemin).absolutePath() != resultats.absolutePath()) return {};
+    if (QFileInfo(chemin).absolutePath() != resultats.absolutePath()) return Enregistrement::echec;
 
     const QImage image = f_.imageresultat_.convertToFormat(QImage::Format_RGB32);
     const std::vector<std::uint8_t> octets = encoderbmp8(reinterpret_cast<const std::uint32_t*>(image.constBits()),
                                                          image.width(), image.height(),
                                                          static_cast<int>(image.bytesPerLine()));
-    if (octets.empty()) return {};
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) return {};
-    fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size()));
-    return fichier.commit() ? sur : std::string{};
+    if (octets.empty()) return Enregistrement::echec;
+    return ecrirefichier(chemin,
+                         QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
+                         remplacer);
 }
 
 bool BureauQt::ajouterjournal(const std::string& ligne) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/echelle.h"
@@ -99,6 +100,9 @@ public:
     std::array<Marque, 10> bande{};
     std::array<Vignette, 10> vignettes{};
     bool imageresultat = false;  // Imageresultat holds a picture of the sheet
+    // What this sheet was saved as so far: the name asked for, the file
+    // written. Saving it again replaces its own file, never another one.
+    std::vector<std::pair<std::string, std::string>> fichiersfiche;
     MiseAEchelle echelle;         // the scale the window was fitted with
     Rect panneau1;                // Panel1 once fitted and centred
     Rect placefiche;              // Panelimpression, left computed at each opening
@@ -177,7 +181,9 @@ public:
     void btokidentificationClick();
     void btimprimerClick(Ctl envoyeur);
     void traiterfiche();
-    std::string nomfichierfiche() const;
+    void sauverfiche();
+    // The file name of the sheet; from 2 on, with " (2)", " (3)"... before ".bmp".
+    std::string nomfichierfiche(int numero = 1) const;
     // One line of the class journal for the sheet just saved as fichier.
     void journaliserfiche(const std::string& fichier);
     std::string fichejournalisee;  // the last sheet the journal took, file name aside

@@ -76,6 +76,7 @@ void Exercice::Button2Click(Ctl bouton) {
         if (e.depop == 0) {
             bureau.effacervignettes();
             vignettes = {};
+            fichiersfiche.clear();  // a new sheet: its saves are new files
             cacher(Ctl::Panelimpression);
             imageresultat = false;
             Labeldatenometnote.clear();
@@ -151,6 +152,7 @@ void Exercice::Button6Click() {
     cacher(Ctl::Button1);
     bureau.effacervignettes();
     vignettes = {};
+    fichiersfiche.clear();
     Labeldatenometnote.clear();
     Labelnote.clear();
     cacher(Ctl::Panelimpression);

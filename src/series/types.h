@@ -81,6 +81,16 @@ constexpr int nombreControles = static_cast<int>(Ctl::nombre);
 // What a place of the progress strip shows.
 enum class Marque : std::uint8_t { rien, vide, juste, faux };
 
+// How a save of the results sheet ended, with what is known of the cause.
+enum class Enregistrement : std::uint8_t {
+    fait,            // written whole under the name asked for
+    pris,            // something is in the way: a file it may not replace, a link, a folder...
+    disqueplein,     // the disk has no room for the whole picture
+    dossierprotege,  // the results folder cannot be written into
+    dossierabsent,   // there is no results folder and none can be made
+    echec,           // anything else; whatever was there is left as it was
+};
+
 // Date and time of the clock, as the caption and the sheet need them.
 struct Horodatage {
     int annee = 2000, mois = 1, jour = 1;
