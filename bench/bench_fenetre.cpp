@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -213,15 +214,8 @@ void verification(benchmark::State& state) {
     state.counters["verifications"] = static_cast<double>(verifiees);
 }
 
-// A click on "enregistrer" on the sheet of a whole series (ten thumbnails),
-// until the 8-bit BMP is written into RESULTATS. The same file is replaced at
-// each save, as a second save of the same sheet does.
-void enregistrement(benchmark::State& state) {
-    Fenetre b;
-    if (!b.erreur.empty() || !b.commencerserie()) {
-        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
-        return;
-    }
+// The sheet of a whole series (ten thumbnails), open; false when it is not.
+bool fichecomplete(Fenetre& b) {
     Exercice& ex = b.ex();
     for (int i = 0; i < 10; ++i) {
         if (ex.montre(Ctl::Button1)) b.clic(Ctl::Button1);
@@ -230,7 +224,19 @@ void enregistrement(benchmark::State& state) {
     }
     b.clic(Ctl::Image13);
     b.f->repaint();
-    if (ex.etat().nbop != 10 || !ex.montre(Ctl::Panelimpression) || b.f->vignette(9).isNull()) {
+    return ex.etat().nbop == 10 && ex.montre(Ctl::Panelimpression) && !b.f->vignette(9).isNull();
+}
+
+// A click on "enregistrer" on the sheet of a whole series, until the 8-bit
+// BMP is written into RESULTATS. The same file is replaced at each save, as a
+// second save of the same sheet does; the class journal takes the sheet once.
+void enregistrement(benchmark::State& state) {
+    Fenetre b;
+    if (!b.erreur.empty() || !b.commencerserie()) {
+        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
+        return;
+    }
+    if (!fichecomplete(b)) {
         state.SkipWithError("no sheet of a whole series to save");
         return;
     }
@@ -238,12 +244,39 @@ void enregistrement(benchmark::State& state) {
     for (auto _ : state) {
         b.clic(Ctl::Btenregistrerresultat);
     }
-    const QFileInfoList fichiers = resultats.entryInfoList(QDir::Files);
+    const QFileInfoList fichiers = resultats.entryInfoList({"*.bmp"}, QDir::Files);
     if (fichiers.size() != 1 || fichiers.first().size() < 1078) {
         state.SkipWithError("the sheet was not saved into RESULTATS");
         return;
     }
     state.counters["octets"] = static_cast<double>(fichiers.first().size());
+}
+
+// The same under a new first name each time: a new file, and a line appended
+// to the class journal and flushed to the disk.
+void enregistrement_journal(benchmark::State& state) {
+    Fenetre b;
+    if (!b.erreur.empty() || !b.commencerserie()) {
+        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
+        return;
+    }
+    if (!fichecomplete(b)) {
+        state.SkipWithError("no sheet of a whole series to save");
+        return;
+    }
+    const QString journal = QDir(dossierresultats(b.dossier.path())).filePath("journal.csv");
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.ex().Labelprenom = "élève " + std::to_string(++n);
+        state.ResumeTiming();
+        b.clic(Ctl::Btenregistrerresultat);
+    }
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly) || f.readAll().count('\n') != n + 1) {
+        state.SkipWithError("the journal did not get one line per save");
+        return;
+    }
 }
 
 void reglages(benchmark::internal::Benchmark* b) {
@@ -256,6 +289,7 @@ BENCHMARK(touche_chiffre)->Apply(reglages);
 BENCHMARK(touche_retour)->Apply(reglages);
 BENCHMARK(verification)->Apply(reglages);
 BENCHMARK(enregistrement)->Apply(reglages);
+BENCHMARK(enregistrement_journal)->Apply(reglages);
 
 int main(int argc, char** argv) {
     // Drawn offscreen unless the caller chose a platform.

@@ -659,6 +659,35 @@ def dessiner_imprimante():
     ecrire_bmp8("imprimante.bmp", palette, indices)
 
 
+# ---------------------------------------------------------------- keypad
+
+
+def dessiner_clavier():
+    """32 x 32 icon in 16 colours of a small keypad, three keys a row, four
+    rows, in the sand colours of the push buttons: the picture that shows and
+    hides the on-screen pad."""
+    corps = boite(2.0, 0.0, 30.0, 32.0, 3.0)
+
+    def sable(haut):
+        return lambda x, y: melange((255, 236, 198), (255, 190, 55), max(0.0, min(1.0, (y - haut) / 5.0)))
+    couches = [
+        (corps, (55, 60, 75)),
+        (gonfle(corps, -1.2), (205, 210, 222)),
+    ]
+    for rang in range(4):
+        haut = 3.0 + 7.0 * rang
+        for colonne in range(3):
+            gauche = 5.0 + 8.0 * colonne
+            touche = boite(gauche, haut, gauche + 6.0, haut + 5.0, 1.0)
+            couches += [(touche, (128, 86, 0)), (gonfle(touche, -0.9), sable(haut))]
+    palette = [
+        (0, 0, 0), (55, 60, 75), (95, 100, 115), (150, 155, 168), (205, 210, 222), (228, 231, 238),
+        (128, 86, 0), (175, 120, 20), (232, 156, 0), (255, 190, 55), (255, 205, 105), (255, 220, 150),
+        (255, 236, 198), (200, 170, 120), (160, 140, 120), (255, 255, 255),
+    ]
+    icone16("clavier.ico", rendre(32, 32, couches), palette)
+
+
 DESSINS = {
     "faces": dessiner_faces,
     "personne": dessiner_personne,
@@ -669,6 +698,7 @@ DESSINS = {
     "icone": dessiner_icone,
     "disquette": dessiner_disquette,
     "imprimante": dessiner_imprimante,
+    "clavier": dessiner_clavier,
 }
 
 if __name__ == "__main__":

@@ -2,13 +2,17 @@
 """End-to-end: the built program in a real X server (Xvfb), worked from outside
 with xdotool as a child would.
 
-A second start is refused; a whole own-operation series of ten is played by
+A second start is refused; a whole own-operation series of ten is played, the
+first operation typed and answered by clicks on the on-screen pad, the others by
 keys, one answer given wrong and corrected; the first name is typed; the results
-sheet is opened and saved; the saved BMP is found in RESULTATS and read back;
-Escape ends the program.
+sheet is opened (the pad gives way to it) and saved; the saved BMP is found in
+RESULTATS and read back, and so is its line in the class journal; Escape ends
+the program.
 
     tests/bout_en_bout.py <path of the built colonnix>
 """
+import csv
+import io
 import os
 import shutil
 import struct
@@ -60,6 +64,22 @@ FICHE_GAUCHE = (LARGEUR - FICHE_LARGEUR) // 2
 ENREGISTRER = centre([(FICHE_GAUCHE, 0)], (65, 444, 91, 25))
 STRIP_LEFTS = [147, 181, 214, 246, 282, 317, 351, 386, 420, 453]
 PANEL4 = centre([PANEL1], (279, 192, 74, 89))
+IMAGECLAVIER = centre([PANEL1], (62, 150, 32, 32))
+PANELCLAVIER = (echelle(27), echelle(187))  # inside Panel1
+PAVE = {c: (1 + 28 * (k % 3), 1 + 32 * (k // 3), 27, 31) for k, c in enumerate("123456789+0-")}
+PAVE["effacer"] = (1, 129, 83, 31)
+PAVE["valider"] = (1, 161, 83, 31)
+SABLE = (255, 236, 198)  # the top row of a push button's face
+
+
+def touche_du_pave(nom):
+    return centre([PANEL1, PANELCLAVIER], PAVE[nom])
+
+
+def haut_de_touche(nom):
+    """A point of the top row of a pad key's face."""
+    gauche, haut = PAVE[nom][:2]
+    return (PANEL1_GAUCHE + PANELCLAVIER[0] + echelle(gauche) + 4, PANELCLAVIER[1] + echelle(haut) + 2)
 
 
 class Echec(Exception):
@@ -141,8 +161,26 @@ def main():
         operations = [("25+13", "38"), ("52-7", "45"), ("12+34+1", "47"), ("7-7", "0"), ("40+7", "47"),
                       ("63-21", "42"), ("105+207", "312"), ("9-4", "5"), ("21+30+45", "96"), ("86-35", "51")]
         nomtouche = {"+": "plus", "-": "minus", "=": "equal"}
+
+        def pave(*noms):
+            for nom in noms:
+                cliquer(touche_du_pave(nom))
+
+        # the pad shows at a click on its picture
+        if pixel(haut_de_touche("5")) == SABLE:
+            raise Echec("the pad is shown before it was asked for")
+        cliquer(IMAGECLAVIER)
+        if pixel(haut_de_touche("5")) != SABLE:
+            raise Echec("the pad did not show: %r" % (pixel(haut_de_touche("5")),))
         cliquer(OPERATIONSPERSO)
         for i, (texte, reponse) in enumerate(operations):
+            if i == 0:
+                # typed, mended and answered on the pad alone: a slip erased, then
+                # "valider" validates, checks and moves on as Enter does
+                pave("2", "5", "+", "1", "4", "effacer", "3", "valider")
+                pave(*reversed(reponse))
+                pave("valider", "valider")
+                continue
             touches(*[nomtouche.get(c, c) for c in texte])
             touches("Return")  # validates the entry line
             if i == 3:
@@ -171,6 +209,8 @@ def main():
         touches("L", "e", "a")
         touches("Return")
         cliquer(IMAGE13)
+        if pixel(haut_de_touche("5")) == SABLE:
+            raise Echec("the pad is still shown beside the results sheet")
         cliquer(ENREGISTRER)
         resultats = os.path.join(dossier, "RESULTATS")
         attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), quoi="the saved sheet")
@@ -186,6 +226,20 @@ def main():
         attendu = (FICHE_LARGEUR - 2, echelle(444) - 2)
         if bits != 8 or (largeur, abs(hauteur)) != attendu:
             raise Echec("saved sheet: %d bits, %dx%d, expected 8 bits, %dx%d" % (bits, largeur, abs(hauteur), *attendu))
+
+        # the class journal: its header and one line for this sheet, as a spreadsheet reads it
+        with open(os.path.join(resultats, "journal.csv"), "rb") as f:
+            journal = f.read()
+        if not journal.startswith(b"\xef\xbb\xbf"):
+            raise Echec("the journal has no byte order mark")
+        lignes = list(csv.reader(io.StringIO(journal.decode("utf-8-sig"), newline=""), delimiter=";"))
+        if len(lignes) != 2 or any(len(l) != 15 for l in lignes):
+            raise Echec("the journal is not a header and one line of 15 columns: %r" % lignes)
+        attendues = ["     %s=%s" % (t, r) for t, r in operations]
+        if (lignes[0][:5] != ["Date et heure", "Prénom", "Série", "Note", "Fiche"]
+                or lignes[1][1:5] != ["Lea", "'======  mes opérations ======", "10 / 10", fichiers[0]]
+                or lignes[1][5:] != attendues):
+            raise Echec("unexpected journal: %r" % lignes)
 
         # read back: every thumbnail of the ten holds the dark digits of its board
         decalage = struct.unpack_from("<I", donnees, 10)[0]
@@ -208,8 +262,9 @@ def main():
         # Escape ends the program
         touches("Escape")
         premier.wait(timeout=10)
-        print("end-to-end: second start refused, series of ten played with one correction, "
-              "sheet saved as %s (%dx%d, 8 bits), Escape ended the program" % (fichiers[0], largeur, abs(hauteur)))
+        print("end-to-end: second start refused, series of ten played (the first on the pad) with one correction, "
+              "sheet saved as %s (%dx%d, 8 bits) with its journal line, Escape ended the program"
+              % (fichiers[0], largeur, abs(hauteur)))
         return 0
     except (Echec, subprocess.TimeoutExpired) as e:
         subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")],

@@ -21,7 +21,7 @@ echec() {
   exit 1
 }
 
-for outil in desktop-file-validate appstreamcli Xvfb xauth mcookie xdotool file; do
+for outil in desktop-file-validate appstreamcli Xvfb xauth mcookie xdotool file man; do
   command -v "$outil" >/dev/null || echec "$outil is missing (tools/installer installs it)"
 done
 
@@ -71,6 +71,12 @@ for n in 16 22 24 32 48 64 128 256; do
   [ -f "$icone" ] || echec "no icon at share/icons/hicolor/${n}x${n}/apps"
   file -b "$icone" | grep -q "^PNG image data, $n x $n," || echec "$icone is not a $n x $n PNG: $(file -b "$icone")"
 done
+for f in share/man/man1/colonnix.1.gz share/doc/colonnix/changelog.gz share/doc/colonnix/copyright; do
+  [ -f "$prefixe/$f" ] || echec "no $f"
+done
+# The manual page reads without a warning of the formatter.
+man_avis="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefixe/share/man/man1/colonnix.1.gz" 2>&1 >/dev/null)"
+[ -z "$man_avis" ] || echec "man warns about the manual page: $man_avis"
 # The desktop entry and the metainfo name the program and its icon by these.
 grep -qx 'Exec=colonnix' "$entree" || echec "the desktop entry does not start colonnix"
 grep -qx 'Icon=colonnix' "$entree" || echec "the desktop entry does not use the colonnix icon"
@@ -136,52 +142,79 @@ chmod 600 "$autorisation"
 chown "$uid:$gid" "$autorisation"
 export DISPLAY=":$numero" XAUTHORITY="$autorisation"
 
+# Starts the installed program with the given home and runtime folder (then
+# the command that switches user, if any) and waits for its window.
+lancer() {
+  local maison_="$1" execution_="$2"
+  shift 2
+  env -i PATH=/usr/bin:/bin HOME="$maison_" XDG_RUNTIME_DIR="$execution_" \
+    DISPLAY="$DISPLAY" XAUTHORITY="$autorisation" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
+    "$@" "$programme" >"$tmp/programme.log" 2>&1 &
+  pid_programme=$!
+  fenetre=""
+  for _ in $(seq 300); do
+    if ! kill -0 "$pid_programme" 2>/dev/null; then
+      rc=0
+      wait "$pid_programme" || rc=$?
+      pid_programme=""
+      echec "the program ended (status $rc) before showing its window"
+    fi
+    fenetre="$(xdotool search --onlyvisible --pid "$pid_programme" 2>/dev/null | head -n 1 || true)"
+    [ -n "$fenetre" ] && break
+    sleep 0.1
+  done
+  [ -n "$fenetre" ] || echec "no window shown within 30 s"
+  echo "window $fenetre shown"
+}
+
+# The pictures and RESULTATS in the per-user data folder of the home given,
+# owned by the uid given; nothing changed under the prefix.
+verifier_donnees() {
+  local donnees="$1/.local/share/colonnix" proprietaire="$2"
+  for f in JUST1 FAUX1 VIDE; do
+    [ -f "$donnees/$f.ICO" ] || echec "no $f.ICO in ~/.local/share/colonnix"
+    # written from the built-in picture
+    minuscule="$(echo "$f" | tr '[:upper:]' '[:lower:]')"
+    cmp -s "$donnees/$f.ICO" "$sources/pictures/$minuscule.ico" ||
+      echec "$f.ICO is not the built-in picture $minuscule.ico"
+  done
+  [ -d "$donnees/RESULTATS" ] || echec "no RESULTATS folder in ~/.local/share/colonnix"
+  [ "$(stat -c %u "$donnees/RESULTATS")" = "$proprietaire" ] || echec "RESULTATS does not belong to the user"
+  etat_prefixe >"$tmp/prefixe.apres"
+  diff "$tmp/prefixe.avant" "$tmp/prefixe.apres" >&2 || echec "something under the prefix changed"
+}
+
+# Escape ends the program, with status 0.
+echapper() {
+  xdotool windowfocus --sync "$fenetre"
+  xdotool key Escape
+  for _ in $(seq 100); do
+    kill -0 "$pid_programme" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid_programme" 2>/dev/null && echec "Escape did not end the program within 10 s"
+  rc=0
+  wait "$pid_programme" || rc=$?
+  pid_programme=""
+  [ "$rc" -eq 0 ] || echec "the program ended with status $rc"
+}
+
 echo "== start the installed program as uid $uid on $DISPLAY"
-env -i PATH=/usr/bin:/bin HOME="$maison" XDG_RUNTIME_DIR="$execution" \
-  DISPLAY="$DISPLAY" XAUTHORITY="$autorisation" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb \
-  "${en_utilisateur[@]}" "$programme" >"$tmp/programme.log" 2>&1 &
-pid_programme=$!
-
-fenetre=""
-for _ in $(seq 300); do
-  if ! kill -0 "$pid_programme" 2>/dev/null; then
-    rc=0
-    wait "$pid_programme" || rc=$?
-    pid_programme=""
-    echec "the program ended (status $rc) before showing its window"
-  fi
-  fenetre="$(xdotool search --onlyvisible --pid "$pid_programme" 2>/dev/null | head -n 1 || true)"
-  [ -n "$fenetre" ] && break
-  sleep 0.1
-done
-[ -n "$fenetre" ] || echec "no window shown within 30 s"
-echo "window $fenetre shown"
-
+lancer "$maison" "$execution" "${en_utilisateur[@]}"
 echo "== the per-user data folder"
-donnees="$maison/.local/share/colonnix"
-for f in JUST1 FAUX1 VIDE; do
-  [ -f "$donnees/$f.ICO" ] || echec "no $f.ICO in ~/.local/share/colonnix"
-  # written from the built-in picture
-  minuscule="$(echo "$f" | tr '[:upper:]' '[:lower:]')"
-  cmp -s "$donnees/$f.ICO" "$sources/pictures/$minuscule.ico" ||
-    echec "$f.ICO is not the built-in picture $minuscule.ico"
-done
-[ -d "$donnees/RESULTATS" ] || echec "no RESULTATS folder in ~/.local/share/colonnix"
-[ "$(stat -c %u "$donnees/RESULTATS")" = "$uid" ] || echec "RESULTATS does not belong to the user"
-
-etat_prefixe >"$tmp/prefixe.apres"
-diff "$tmp/prefixe.avant" "$tmp/prefixe.apres" >&2 || echec "something under the prefix changed"
-
+verifier_donnees "$maison" "$uid"
 echo "== Escape ends the program"
-xdotool windowfocus --sync "$fenetre"
-xdotool key Escape
-for _ in $(seq 100); do
-  kill -0 "$pid_programme" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid_programme" 2>/dev/null && echec "Escape did not end the program within 10 s"
-rc=0
-wait "$pid_programme" || rc=$?
-pid_programme=""
-[ "$rc" -eq 0 ] || echec "the program ended with status $rc"
+echapper
+
+# Root can write into the installation's binary folder: the installed program
+# must keep to root's own data folder all the same.
+if [ "$(id -u)" -eq 0 ]; then
+  echo "== the installed program started as root"
+  maison_root="$tmp/maison-root"
+  execution_root="$tmp/execution-root"
+  mkdir -m 700 "$maison_root" "$execution_root"
+  lancer "$maison_root" "$execution_root"
+  verifier_donnees "$maison_root" 0
+  echapper
+fi
 echo "installation: passed"

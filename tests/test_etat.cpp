@@ -82,12 +82,12 @@ TEST(Etat, NamedStatesFollowTheEvents) {
     const Pas pas[] = {
         {"a generated series", [](Exercice& ex) { ex.clic(Ctl::Button2); }, EtatFenetre::attentereponse},
         {"its right answer", [](Exercice& ex) { taperjuste(ex); }, EtatFenetre::reponsecomplete},
-        {"Backspace keeps vérifier", [](Exercice& ex) { appuyer(ex, code(CodeTouche::retour)); },
+        {"Backspace keeps vérifier", [](Exercice& ex) { appuyer(ex, touchecode(CodeTouche::retour)); },
          EtatFenetre::reponsecomplete},
         {"Backspace again, then a digit: one digit of two",
          [](Exercice& ex) {
-             appuyer(ex, code(CodeTouche::retour));
-             appuyer(ex, chiffre(0));
+             appuyer(ex, touchecode(CodeTouche::retour));
+             appuyer(ex, touchechiffre(0));
          },
          EtatFenetre::attentereponse},
         {"cancelled", [](Exercice& ex) { ex.clic(Ctl::Button6); }, EtatFenetre::sansserie},
@@ -95,7 +95,7 @@ TEST(Etat, NamedStatesFollowTheEvents) {
         {"an incomplete entry refused", [](Exercice& ex) { saisir(ex, "12+\n"); }, EtatFenetre::saisieperso},
         {"completed", [](Exercice& ex) { saisir(ex, "3\n"); }, EtatFenetre::attentereponse},
         {"a wrong answer checked", [](Exercice& ex) { repondre(ex, "16"); }, EtatFenetre::verifiee},
-        {"Enter on corriger", [](Exercice& ex) { appuyer(ex, code(CodeTouche::entree)); }, EtatFenetre::correction},
+        {"Enter on corriger", [](Exercice& ex) { appuyer(ex, touchecode(CodeTouche::entree)); }, EtatFenetre::correction},
         {"the answer again", [](Exercice& ex) { taperreponse(ex, "15"); }, EtatFenetre::reponsecomplete},
         {"checked right", [](Exercice& ex) { ex.clic(Ctl::verif); }, EtatFenetre::verifiee},
         {"\">\" in an own series", [](Exercice& ex) { ex.clic(Ctl::Button1); }, EtatFenetre::saisieperso},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 #include "results/nomfichier.h"
 
 using namespace colonnix;
@@ -185,6 +186,137 @@ TEST(Fiche, LongFirstNameIsCutToTheFileSystemLimit) {
     EXPECT_EQ(nom.substr(nom.size() - 4), ".bmp");
     EXPECT_TRUE(utf8valide(nom));
     EXPECT_EQ(nom.substr(0, 20), prenom.substr(0, 20));
+}
+
+TEST(Fiche, LongFirstNameKeepsRoomForTheNumber) {
+    Banc b;
+    std::string prenom;
+    for (int i = 0; i < 200; ++i) prenom += "é";
+    donnerprenom(b, prenom);
+    const std::string fin = " Colonnix 4- - opérations posées (999).bmp";
+    const std::string nom = b.ex.nomfichierfiche(999);
+    EXPECT_LE(nom.size(), longueurnommax - 7);
+    EXPECT_EQ(nom.substr(nom.size() - fin.size()), fin);
+    EXPECT_TRUE(utf8valide(nom));
+}
+
+// The names each click on "enregistrer" asked the desk for, in order, with
+// "+" where the file may be replaced.
+std::vector<std::string> demandes(Banc& b) {
+    std::vector<std::string> r;
+    for (const auto& [nom, remplacer] : b.bureau.tentatives) r.push_back((remplacer ? "+" : "") + nom);
+    b.bureau.tentatives.clear();
+    return r;
+}
+
+TEST(Fiche, ASeriesReplacesOnlyItsOwnFilesAndAnotherSeriesTakesANumber) {
+    Banc b;
+    b.bureau.heure = Horodatage{2026, 12, 24, 4, 7, 14};
+    const std::string lea = "Léa jeudi 24 décembre 2026  07 h 14";
+    donnerprenom(b, "Léa");
+    b.ex.clic(Ctl::Button2);
+    // without a collision, the name as ever
+    EXPECT_EQ(enregistrer(b), lea + ".bmp");
+    EXPECT_EQ(demandes(b), std::vector<std::string>{lea + ".bmp"});
+    // saved again: its own file replaced
+    enregistrer(b);
+    EXPECT_EQ(demandes(b), std::vector<std::string>{"+" + lea + ".bmp"});
+
+    // Cancelled and started again in the same minute: the same caption, but
+    // the earlier sheet is not this series' to replace.
+    b.ex.clic(Ctl::Button6);
+    b.ex.clic(Ctl::Button2);
+    EXPECT_EQ(enregistrer(b), lea + " (2).bmp");
+    EXPECT_EQ(demandes(b), (std::vector<std::string>{lea + ".bmp", lea + " (2).bmp"}));
+    enregistrer(b);
+    EXPECT_EQ(demandes(b), std::vector<std::string>{"+" + lea + " (2).bmp"});
+
+    // Another name, then back to Léa: each of its own files is replaced.
+    donnerprenom(b, "Tom");
+    EXPECT_EQ(enregistrer(b), "Tom jeudi 24 décembre 2026  07 h 14.bmp");
+    donnerprenom(b, "Léa");
+    enregistrer(b);
+    EXPECT_EQ(demandes(b).back(), "+" + lea + " (2).bmp");
+
+    // Its own file turned into a link meanwhile: left alone, the next free number.
+    b.bureau.bloques.insert(lea + " (2).bmp");
+    b.bureau.fichiers.insert(lea + " (3).bmp");
+    EXPECT_EQ(enregistrer(b), lea + " (4).bmp");
+    EXPECT_EQ(demandes(b), (std::vector<std::string>{"+" + lea + " (2).bmp", lea + ".bmp", lea + " (3).bmp",
+                                                     lea + " (4).bmp"}));
+    enregistrer(b);
+    EXPECT_EQ(demandes(b), std::vector<std::string>{"+" + lea + " (4).bmp"});
+
+    // A third series, started with a series button once this one is over.
+    b.ex.clic(Ctl::btannul);
+    for (int i = 0; i < 10; ++i) {
+        if (i > 0) b.ex.clic(Ctl::Button1);
+        taperjuste(b.ex);
+        b.ex.clic(Ctl::verif);
+    }
+    ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
+    b.ex.clic(Ctl::Button3);
+    ASSERT_EQ(b.ex.caption, "jeudi 24 décembre 2026  07 h 14");
+    EXPECT_EQ(enregistrer(b), lea + " (5).bmp");
+    EXPECT_TRUE(b.bureau.messages.empty());
+}
+
+TEST(Fiche, AFailedSaveIsToldAndTheSheetStaysOpen) {
+    struct Cas {
+        Enregistrement cause;
+        std::string message;
+    };
+    const Cas cas[] = {
+        {Enregistrement::disqueplein, "La fiche n'a pas pu être enregistrée : le disque est plein."},
+        {Enregistrement::dossierprotege,
+         "La fiche n'a pas pu être enregistrée : on ne peut pas écrire dans le dossier RESULTATS."},
+        {Enregistrement::dossierabsent,
+         "La fiche n'a pas pu être enregistrée : le dossier RESULTATS n'existe pas et ne peut pas être créé."},
+        {Enregistrement::echec, "La fiche n'a pas pu être enregistrée."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.message);
+        Banc b;
+        b.ex.clic(Ctl::Button2);
+        enregistrer(b);  // a first save that went well
+        const std::string nom = b.bureau.enregistrements.at(0);
+        b.bureau.tentatives.clear();
+        b.bureau.pannes = {c.cause};
+        b.ex.clic(Ctl::Btenregistrerresultat);
+        EXPECT_EQ(b.bureau.messages, std::vector<std::string>{c.message});
+        EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+        EXPECT_EQ(demandes(b), std::vector<std::string>{"+" + nom}) << "a failure is not a collision";
+        // Tried again once the cause is gone: still its own file.
+        b.ex.clic(Ctl::Btenregistrerresultat);
+        EXPECT_EQ(demandes(b), std::vector<std::string>{"+" + nom});
+        EXPECT_EQ(b.bureau.messages.size(), 1u);
+    }
+
+    // A first save that failed leaves nothing of the series': the next one
+    // asks for the plain name again, without replacing.
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    b.bureau.pannes = {Enregistrement::disqueplein};
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    const std::string nom = "lundi 21 décembre 2026  14 h 05.bmp";
+    EXPECT_EQ(demandes(b), (std::vector<std::string>{nom, nom}));
+    EXPECT_EQ(b.bureau.enregistrements, std::vector<std::string>{nom});
+}
+
+TEST(Fiche, EveryNumberTakenIsToldToo) {
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    b.bureau.fichiers.insert(b.ex.nomfichierfiche());
+    for (int n = 2; n <= 999; ++n) b.bureau.fichiers.insert(b.ex.nomfichierfiche(n));
+    enregistrer(b);
+    EXPECT_EQ(b.bureau.tentatives.size(), 999u);
+    EXPECT_TRUE(b.bureau.enregistrements.empty());
+    EXPECT_EQ(b.bureau.messages, std::vector<std::string>{
+                                     "La fiche n'a pas pu être enregistrée : d'autres fichiers portent déjà tous "
+                                     "les noms possibles."});
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
 }
 
 TEST(NomFichierSur, ReplacesWhatAFileSystemRefuses) {

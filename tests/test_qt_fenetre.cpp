@@ -84,6 +84,7 @@ TEST_F(Fenetre, StartScreenShowsOnlyTheStartControls) {
     const std::set<std::string> montres{
         "Image12", "Panel1", "Image1", "Shape3", "Shape2", "Image2", "Image3", "Image4", "Image5", "Image6",
         "Image7", "Image8", "Image9", "Image10", "Image11", "Label2", "Label3", "Image13", "Shape1", "Image28",
+        "Imageclavier",
         "listeoperations", "Panel2", "Button2", "Button4", "Button3", "Button5", "Button8", "Button7",
         "opsoustracretenue", "operationsperso", "Button6", "XiButton1", "XiButton2", "XiButton3", "XiButton4"};
     for (const Controle& p : disposition()) {
@@ -387,7 +388,7 @@ TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
     Bureau& bureau = ex().bureau;
     bureau.capturerfiche();
     const QString resultats = dossierresultats(dossier.path());
-    bureau.enregistrerfiche("../../dehors.bmp");
+    EXPECT_EQ(bureau.enregistrerfiche("../../dehors.bmp", false), Enregistrement::fait);
     EXPECT_FALSE(QFile::exists(dossier.path() + "/dehors.bmp"));
     EXPECT_FALSE(QFile::exists(QDir(dossier.path()).absoluteFilePath("../dehors.bmp")));
     const QStringList fichiers = QDir(resultats).entryList(QDir::Files | QDir::Hidden);
@@ -405,6 +406,6 @@ TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
 
     // Removed while the program runs: made again for the next save.
     ASSERT_TRUE(QDir(resultats).removeRecursively());
-    bureau.enregistrerfiche("Léa lundi.bmp");
+    EXPECT_EQ(bureau.enregistrerfiche("Léa lundi.bmp", false), Enregistrement::fait);
     EXPECT_TRUE(QFile::exists(QDir(resultats).filePath(QString::fromUtf8("Léa lundi.bmp"))));
 }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QVector>
 
@@ -26,9 +28,13 @@
 
 #include "app/dossier_qt.h"
 #include "app/impression_qt.h"
+#include "fixtures/disque.h"
 #include "app/instance_qt.h"
 #include "results/ajustement.h"
 #include "results/bmp8.h"
+
+// Paths and messages as text in failure reports.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace colonnix;
 
@@ -63,6 +69,34 @@ void ecrire(const QString& chemin, const QByteArray& octets) {
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(octets);
+}
+
+// Root writes into read-only folders: its cases need a read-only mount.
+bool root() {
+#ifdef Q_OS_UNIX
+    return ::getuid() == 0;
+#else
+    return false;
+#endif
+}
+
+// Every entry below racine, what it is and the bytes of the regular files,
+// without following links.
+QStringList lister(const QString& racine) {
+    QStringList r;
+    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        const QFileInfo i = it.fileInfo();
+        const QString sorte = i.isSymLink() ? "lien " + i.symLinkTarget()
+                              : i.isDir()   ? QStringLiteral("dossier")
+                              : i.isFile()  ? "fichier " + QString::fromLatin1(lire(chemin).toHex())
+                                            : QStringLiteral("autre");
+        r << QDir(racine).relativeFilePath(chemin) + " " + sorte;
+    }
+    r.sort();
+    return r;
 }
 
 quint32 lire16(const QByteArray& f, int i) {
@@ -185,6 +219,116 @@ TEST(DossierProgramme, ReadOnlyFolderFallsBack) {
     QFile::setPermissions(d.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+TEST(DossierProgramme, KeptOnlyWhenItsResultatsCanTakeTheSheets) {
+    const QString repli = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    enum Sorte { sienne, fichier, lienmort, lectureseule };
+    struct Cas {
+        const char* quoi;
+        Sorte sorte;
+    };
+    for (const Cas& c : {Cas{"a RESULTATS of one's own", sienne}, Cas{"a regular file", fichier},
+                         Cas{"a dangling link", lienmort}, Cas{"a read-only folder", lectureseule}}) {
+        SCOPED_TRACE(c.quoi);
+        QTemporaryDir d;
+        const QString resultats = d.filePath("RESULTATS");
+        std::unique_ptr<essai::Montage> montage;
+        switch (c.sorte) {
+        case sienne: ASSERT_TRUE(QDir().mkdir(resultats)); break;
+        case fichier: ecrire(resultats, "x"); break;
+        case lienmort:
+#ifdef Q_OS_UNIX
+            ASSERT_TRUE(QFile::link(d.filePath("ailleurs/RESULTATS"), resultats));
+            break;
+#else
+            continue;
+#endif
+        case lectureseule:
+            ASSERT_TRUE(QDir().mkdir(resultats));
+            if (root()) {
+                montage = std::make_unique<essai::Montage>(essai::Montage::lectureseule, resultats);
+                if (!montage->pret()) {
+                    std::printf("read-only case skipped: %s\n", montage->raison().c_str());
+                    continue;
+                }
+            } else {
+                ASSERT_TRUE(QFile::setPermissions(resultats, QFile::ReadOwner | QFile::ExeOwner));
+            }
+            break;
+        }
+        const QStringList avant = lister(d.path());
+        EXPECT_EQ(dossierprogrammepour(d.path()), c.sorte == sienne ? QDir::cleanPath(d.path()) : repli);
+        EXPECT_EQ(lister(d.path()), avant) << "nothing there is replaced or removed";
+        montage.reset();
+        QFile::setPermissions(resultats, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
+#ifdef Q_OS_UNIX
+TEST(DossierProgramme, DISABLED_ChoiceOfASecondAccount) {
+    // Run by DossierProgramme.ASecondAccountLeavesTheFirstOnesResultatsAlone as another user.
+    const QString candidat = qEnvironmentVariable("COLONNIX_CANDIDAT");
+    if (candidat.isEmpty()) GTEST_SKIP();
+    std::printf("choisi:%s\n", qPrintable(dossierprogrammepour(candidat)));
+}
+
+TEST(DossierProgramme, ASecondAccountLeavesTheFirstOnesResultatsAlone) {
+    if (!root()) GTEST_SKIP() << "acting as a second account needs root";
+    if (QStandardPaths::findExecutable("setpriv").isEmpty()) GTEST_SKIP() << "setpriv is missing";
+    // Under /tmp: the second account must reach it.
+    QTemporaryDir d(QStringLiteral("/tmp/colonnix-comptes-XXXXXX"));
+    ASSERT_TRUE(d.isValid());
+    ASSERT_TRUE(QFile::setPermissions(d.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                    QFile::ReadOther | QFile::ExeOther));
+    const QString programme = d.filePath("programme"), maison = d.filePath("maison");
+    ASSERT_TRUE(QDir().mkpath(programme + "/RESULTATS"));
+    ASSERT_TRUE(QDir().mkpath(maison));
+    ecrire(programme + "/RESULTATS/Léa.bmp", "BM de Léa");
+    // A program folder everybody may write into; RESULTATS made by the first account.
+    const auto tous = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                      QFile::WriteOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(programme, tous));
+    const int nobody = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(maison).constData(), nobody, nobody), 0);
+
+    auto choix = [&] {
+        QProcess enfant;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("COLONNIX_CANDIDAT", programme);
+        env.insert("HOME", maison);
+        env.insert("XDG_RUNTIME_DIR", maison);
+        enfant.setProcessEnvironment(env);
+        enfant.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                                 QCoreApplication::applicationFilePath(), "--gtest_also_run_disabled_tests",
+                                 "--gtest_filter=DossierProgramme.DISABLED_ChoiceOfASecondAccount"});
+        EXPECT_TRUE(enfant.waitForFinished(30000));
+        const QByteArray sortie = enfant.readAllStandardOutput();
+        const qsizetype i = sortie.indexOf("choisi:");
+        EXPECT_GE(i, 0) << sortie.constData() << enfant.readAllStandardError().constData();
+        return i < 0 ? QString() : QString::fromUtf8(sortie.mid(i + 7, sortie.indexOf('\n', i) - i - 7));
+    };
+    const QString autre = choix();
+    EXPECT_TRUE(autre.startsWith(maison + "/")) << autre.toStdString();
+    EXPECT_EQ(lire(programme + "/RESULTATS/Léa.bmp"), "BM de Léa");
+    // The same folder, once its RESULTATS lets everybody in, serves the second account too.
+    ASSERT_TRUE(QFile::setPermissions(programme + "/RESULTATS", tous));
+    EXPECT_EQ(choix(), programme);
+}
+#endif
+
+TEST(DossierProgramme, TheInstalledProgramAlwaysUsesTheUsersFolder) {
+    QTemporaryDir d;
+    const QString bin = QDir::cleanPath(d.filePath("usr/bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    // A copy outside an installation keeps its own folder.
+    EXPECT_EQ(dossierprogrammepour(bin), bin);
+    // Installed: the desktop entry lies in the data folder beside the binary folder.
+    const QString entree = QDir(bin).filePath(QStringLiteral(COLONNIX_VERS_DONNEES "/applications/colonnix.desktop"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(entree).absolutePath()));
+    ecrire(entree, "[Desktop Entry]\n");
+    EXPECT_EQ(dossierprogrammepour(bin), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+}
+
 // ---------------------------------------------------------------- mark pictures and RESULTATS
 
 TEST(PreparerDossier, WritesTheThreeMarkPicturesAndResultats) {
@@ -241,6 +385,60 @@ TEST(PreparerDossier, ExistingFilesAreLeftAloneWhateverTheCase) {
     EXPECT_EQ(lire(d.filePath("RESULTATS/Léa.bmp")), "kept");
     EXPECT_EQ(lire(d.filePath("VIDE.ICO")), lire(":/pictures/vide.ico"));
     EXPECT_EQ(QDir(d.path()).entryList(QDir::Files, QDir::Name), (QStringList{"Faux1.Ico", "VIDE.ICO", "just1.ico"}));
+}
+
+TEST(PreparerDossier, AnEmptyPictureIsWrittenAgainAnythingButAFileIsLeftAlone) {
+    QTemporaryDir d;
+    ecrire(d.filePath("JUST1.ICO"), "");  // cut short by a full disk
+    ASSERT_TRUE(QDir().mkpath(d.filePath("FAUX1.ICO/dedans")));
+    ecrire(d.filePath("vide.ico"), "mine");
+    preparerdossier(d.path());
+    EXPECT_EQ(lire(d.filePath("JUST1.ICO")), lire(":/pictures/just1.ico"));
+    EXPECT_TRUE(QFileInfo(d.filePath("FAUX1.ICO/dedans")).isDir());
+    EXPECT_EQ(lire(d.filePath("vide.ico")), "mine");
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"FAUX1.ICO", "JUST1.ICO", "RESULTATS", "vide.ico"}));
+}
+
+#ifdef Q_OS_UNIX
+TEST(PreparerDossier, LinksAreNeitherWrittenThroughNorRead) {
+    QTemporaryDir d;
+    const QString dossier = d.filePath("programme");
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    // one dangling, one to a picture outside the folder
+    ASSERT_TRUE(QFile::link(d.filePath("ailleurs.ico"), dossier + "/JUST1.ICO"));
+    ASSERT_TRUE(unie(32, 32, Qt::blue).save(d.filePath("bleue.ico"), "ICO"));
+    ASSERT_TRUE(QFile::link(d.filePath("bleue.ico"), dossier + "/faux1.ico"));
+    const QByteArray bleue = lire(d.filePath("bleue.ico"));
+    preparerdossier(dossier);
+    EXPECT_FALSE(QFileInfo::exists(d.filePath("ailleurs.ico")));
+    EXPECT_TRUE(QFileInfo(dossier + "/JUST1.ICO").isSymLink());
+    EXPECT_EQ(lire(d.filePath("bleue.ico")), bleue);
+    EXPECT_TRUE(toutransparent(chargermarque(dossier, Marque::juste)));
+    // the picture behind the link is not read: the built-in one is written beside it
+    EXPECT_EQ(trouverfichier(dossier, "FAUX1.ICO"), dossier + "/FAUX1.ICO");
+    EXPECT_GT(opaques(chargermarque(dossier, Marque::faux)).r, 150);
+    ASSERT_TRUE(QFile::remove(dossier + "/FAUX1.ICO"));
+    EXPECT_EQ(trouverfichier(dossier, "FAUX1.ICO"), QString());
+    EXPECT_TRUE(toutransparent(chargermarque(dossier, Marque::faux)));
+}
+#endif
+
+TEST(PreparerDossier, AFullDiskLeavesNoCutPictureAndTheNextStartWritesThem) {
+    QTemporaryDir d;
+    const QString disque = d.filePath("disque");
+    essai::Montage montage(essai::Montage::tmpfs, disque, 64 * 1024);
+    if (!montage.pret()) GTEST_SKIP() << montage.raison();
+    ecrire(disque + "/VIDE.ICO", "");  // left by an earlier start on a full disk
+    ASSERT_TRUE(essai::remplir(disque + "/plein", 0));
+    preparerdossier(disque);
+    for (const char* n : {"JUST1.ICO", "FAUX1.ICO"}) EXPECT_FALSE(QFileInfo::exists(disque + "/" + n)) << n;
+    EXPECT_EQ(lire(disque + "/VIDE.ICO"), "");
+
+    ASSERT_TRUE(QFile::remove(disque + "/plein"));
+    preparerdossier(disque);
+    for (const char* n : {"JUST1.ICO", "FAUX1.ICO", "VIDE.ICO"})
+        EXPECT_EQ(lire(disque + "/" + n), lire(QString(":/pictures/") + QString(n).toLower())) << n;
 }
 
 TEST(TrouverFichier, MatchesWithoutRegardToCaseExactNameFirst) {
@@ -359,6 +557,86 @@ TEST(Verrou, DISABLED_HeldByAChildProcess) {
     std::printf("tenu\n");
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::seconds(60));  // until killed
+}
+
+TEST(Verrou, ALockNoLiveInstanceOfThisUserHoldsIsTakenOver) {
+    const QByteArray moi = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray appli = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const QByteArray hote = QSysInfo::machineHostName().toUtf8();
+    struct Cas {
+        const char* quoi;
+        QByteArray contenu;
+        bool illisible;
+    };
+    const Cas cas[] = {
+        {"empty", "", false},
+        {"not a lock", "pas un verrou\n\x01\x02", false},
+        {"unreadable", "", true},
+        {"from another host, with a process id that runs here", moi + "\n" + appli + "\nune-autre-machine\n", false},
+        {"held by a process of another user", "1\n" + appli + "\n" + hote + "\n", false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QTemporaryDir d;
+        const QString chemin = d.filePath("colonnix-essai.lock");
+        ecrire(chemin, c.contenu);
+        if (c.illisible) {
+            ASSERT_TRUE(QFile::setPermissions(chemin, {}));
+        }
+        {
+            VerrouInstance verrou(QStringLiteral("colonnix-essai"), d.path());
+            ASSERT_EQ(verrou.chemin(), chemin);
+            EXPECT_TRUE(verrou.acquerir());
+            EXPECT_TRUE(verrou.tenu());
+            EXPECT_EQ(lire(chemin).split('\n').value(0), moi);
+            // and it guards from now on
+            VerrouInstance second(QStringLiteral("colonnix-essai"), d.path());
+            EXPECT_FALSE(second.acquerir());
+        }
+        EXPECT_FALSE(QFileInfo::exists(chemin));
+    }
+}
+
+TEST(Verrou, ALockThatCannotBeWrittenLetsTheProgramRunUnguarded) {
+    // A folder in the lock's place: it is left alone.
+    {
+        QTemporaryDir d;
+        ASSERT_TRUE(QDir().mkpath(d.filePath("colonnix-essai.lock/dedans")));
+        VerrouInstance verrou(QStringLiteral("colonnix-essai"), d.path());
+        EXPECT_TRUE(verrou.acquerir());
+        EXPECT_FALSE(verrou.tenu());
+        EXPECT_TRUE(QFileInfo(d.filePath("colonnix-essai.lock/dedans")).isDir());
+    }
+    // A runtime folder that cannot be written into.
+    {
+        QTemporaryDir d;
+        const QString dossier = d.filePath("lecture");
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        std::unique_ptr<essai::Montage> montage;
+        if (root()) {
+            montage = std::make_unique<essai::Montage>(essai::Montage::lectureseule, dossier);
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
+        }
+        if (montage && !montage->pret()) {
+            std::printf("read-only folder skipped: %s\n", montage->raison().c_str());
+        } else {
+            VerrouInstance verrou(QStringLiteral("colonnix-essai"), dossier);
+            EXPECT_TRUE(verrou.acquerir());
+            EXPECT_FALSE(verrou.tenu());
+        }
+        montage.reset();
+        QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A full one.
+    QTemporaryDir d;
+    const QString disque = d.filePath("plein");
+    essai::Montage montage(essai::Montage::tmpfs, disque, 64 * 1024);
+    if (!montage.pret()) GTEST_SKIP() << "the full-folder case: " << montage.raison();
+    ASSERT_TRUE(essai::remplir(disque + "/remplissage", 0));
+    VerrouInstance verrou(QStringLiteral("colonnix-essai"), disque);
+    EXPECT_TRUE(verrou.acquerir());
+    EXPECT_FALSE(verrou.tenu());
 }
 
 TEST(Verrou, SecondAcquisitionRefusedUntilTheFirstEnds) {

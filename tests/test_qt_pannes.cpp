@@ -14,7 +14,9 @@
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 #include "fixtures/appli_qt.h"
+#include "fixtures/disque.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
@@ -27,11 +29,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
@@ -46,6 +50,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Paths and messages as text in failure reports.
+void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace colonnix;
 
@@ -195,8 +202,19 @@ protected:
         // The user's data folder, should the program need it, lies in the tree too.
         xdg_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", racine.filePath("donnees").toUtf8());
+        // Information boxes are answered with OK, as a child would, and
+        // their texts kept for the test to check.
+        QObject::connect(&guetteur, &QTimer::timeout, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible()) return;
+            boites << boite->text();
+            QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        guetteur.start(10);
     }
     void TearDown() override {
+        guetteur.stop();
+        EXPECT_EQ(boites, QStringList{}) << "information boxes the test did not expect";
         f.reset();
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (xdg_.isNull()) qunsetenv("XDG_DATA_HOME");
@@ -266,7 +284,9 @@ protected:
         ASSERT_FALSE(w("Panelidentification")->isVisible());
     }
     // Opens the sheet unless it is open, then clicks "enregistrer"; returns
-    // what changed in the whole tree.
+    // what changed in the whole tree but the class journal, whose change goes
+    // into journal. The journal changes only with a sheet saved, and is never
+    // taken away.
     QStringList enregistrer() {
         if (!w("Panelimpression")->isVisible()) QTest::mouseClick(w("Image13"), Qt::LeftButton);
         EXPECT_TRUE(w("Panelimpression")->isVisible());
@@ -274,8 +294,25 @@ protected:
         QTest::mouseClick(w("Btenregistrerresultat"), Qt::LeftButton);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(w("Panelimpression")->isVisible()) << "saving leaves the sheet open";
-        return ecarts(avant, lister(racine.path()));
+        QStringList e = ecarts(avant, lister(racine.path()));
+        journal.clear();
+        for (auto it = e.begin(); it != e.end();) {
+            if (it->endsWith("/RESULTATS/journal.csv")) {
+                journal = *it;
+                it = e.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        EXPECT_FALSE(journal.startsWith("-")) << journal.toStdString();
+        bool fiche = false;
+        for (const QString& c : e) fiche = fiche || (c.endsWith(".bmp") && !c.startsWith("-"));
+        if (!fiche) {
+            EXPECT_EQ(journal, "") << "the journal changed without a sheet saved";
+        }
+        return e;
     }
+    QString journal;  // "+path" or "~path" when the last save changed the journal
     // The saved sheet, as Qt reads it: 8 bits, the sheet down to its buttons.
     void verifierbmp(const QString& chemin) {
         const QByteArray octets = lire(chemin);
@@ -285,6 +322,12 @@ protected:
         EXPECT_EQ(QImage::fromData(octets).size(), QSize(w("Panelimpression")->width() - 2, w("btannul")->y() - 2));
     }
     QString relatif(const QString& chemin) { return QDir(racine.path()).relativeFilePath(chemin); }
+    // The texts of the information boxes shown since the last call.
+    QStringList vues() {
+        const QStringList r = boites;
+        boites.clear();
+        return r;
+    }
 
     void verifierrepli(const QString& candidat);
 
@@ -292,7 +335,14 @@ protected:
     QString programme;
     std::unique_ptr<TForm1> f;
     QByteArray xdg_;
+    QTimer guetteur;
+    QStringList boites;
 };
+
+const QString pleinmessage = "La fiche n'a pas pu être enregistrée : le disque est plein.";
+const QString protegemessage = "La fiche n'a pas pu être enregistrée : on ne peut pas écrire dans le dossier RESULTATS.";
+const QString absentmessage =
+    "La fiche n'a pas pu être enregistrée : le dossier RESULTATS n'existe pas et ne peut pas être créé.";
 
 // ---------------------------------------------------------------- program folder that cannot be written
 
@@ -363,25 +413,188 @@ TEST_F(Pannes, ResultatsRemovedOrBlockedWhileTheProgramRuns) {
     EXPECT_EQ(enregistrer(), (QStringList{"+" + relatif(resultats), attendu}));
     verifierbmp(attendu.mid(1).prepend(racine.path() + "/"));
 
-    // A file where the folder should be: nothing is written anywhere, the file stays.
+    EXPECT_EQ(vues(), QStringList{});
+
+    // A file where the folder should be: nothing is written anywhere, the
+    // file stays, and the child is told.
     const QByteArray sien("un fichier de l'utilisateur");
     ASSERT_TRUE(QDir(resultats).removeRecursively());
     ecrire(resultats, sien);
     EXPECT_EQ(enregistrer(), QStringList{});
     EXPECT_EQ(lire(resultats), sien);
-
-    // A folder where the sheet's file should be: it cannot be replaced, and
-    // nothing else is written in its stead.
+    EXPECT_EQ(vues(), QStringList{absentmessage});
     ASSERT_TRUE(QFile::remove(resultats));
-    ASSERT_TRUE(QDir().mkpath(resultats + "/Léa " + f->windowTitle() + ".bmp/dedans"));
+
+#ifdef Q_OS_UNIX
+    // A dangling link where the folder should be: nothing is made at its target.
+    ASSERT_TRUE(QFile::link(racine.filePath("ailleurs/RESULTATS"), resultats));
+    ASSERT_TRUE(QDir().mkpath(racine.filePath("ailleurs")));
     EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_TRUE(QFileInfo(resultats).isSymLink());
+    EXPECT_EQ(vues(), QStringList{absentmessage});
+    ASSERT_TRUE(QFile::remove(resultats));
+#endif
+
+    // A folder where the sheet's file should be: it is in the way, so the
+    // sheet takes the next name.
+    const QString numero = "+" + relatif(resultats) + "/Léa " + f->windowTitle() + " (2).bmp";
+    ASSERT_TRUE(QDir().mkpath(resultats + "/Léa " + f->windowTitle() + ".bmp/dedans"));
+    EXPECT_EQ(enregistrer(), QStringList{numero});
+    EXPECT_EQ(vues(), QStringList{});
     ASSERT_TRUE(QDir(resultats).removeRecursively());
 
-    // The program went on all along: the series continues and saves again.
+    // The program went on all along: the series continues and saves again,
+    // under the name it took last.
     suivant();
     repondre(false);
     EXPECT_EQ(ex().etat().nbop, 2);
-    EXPECT_EQ(enregistrer(), (QStringList{"+" + relatif(resultats), attendu}));
+    EXPECT_EQ(enregistrer(), (QStringList{"+" + relatif(resultats), numero}));
+    EXPECT_EQ(vues(), QStringList{});
+}
+
+// ---------------------------------------------------------------- full disk, read-only folders
+
+TEST_F(Pannes, AFullDiskNeverCutsASheetAndSaysSo) {
+    const QString disque = racine.filePath("disque");
+    essai::Montage montage(essai::Montage::tmpfs, disque, 2 * 1024 * 1024);
+    if (!montage.pret()) GTEST_SKIP() << montage.raison();
+    ouvrir(disque);
+    nommer("Léa", true);
+    cliquer("Button2");
+    repondre(true);
+    const QString fiche = disque + "/RESULTATS/Léa " + f->windowTitle() + ".bmp";
+    EXPECT_EQ(enregistrer(), QStringList{"+" + relatif(fiche)});
+    const QByteArray bonne = lire(fiche);
+    ASSERT_GT(bonne.size(), 300 * 1000);
+
+    // The disk fills up: less room left than a sheet takes.
+    ASSERT_TRUE(essai::remplir(disque + "/plein", 100 * 1024));
+    suivant();
+    repondre(false);
+    EXPECT_EQ(enregistrer(), QStringList{}) << "the good sheet was replaced";
+    EXPECT_EQ(lire(fiche), bonne);
+    EXPECT_EQ(vues(), QStringList{pleinmessage});
+
+    // Another series on the full disk: nothing at all under its name.
+    cliquer("Button6");
+    cliquer("Button2");
+    repondre(true);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_EQ(vues(), QStringList{pleinmessage});
+
+    // Room made again: its sheet is saved whole, beside the first one.
+    ASSERT_TRUE(QFile::remove(disque + "/plein"));
+    const QStringList e = enregistrer();
+    ASSERT_EQ(e.size(), 1) << e.join(' ').toStdString();
+    verifierbmp(racine.filePath(e[0].mid(1)));
+    EXPECT_EQ(lire(fiche), bonne);
+    EXPECT_EQ(vues(), QStringList{});
+}
+
+TEST_F(Pannes, AReadOnlyResultatsIsToldAndKeepsItsSheets) {
+    ouvrir(programme);
+    const QString resultats = programme + "/RESULTATS";
+    cliquer("Button2");
+    repondre(true);
+    ASSERT_EQ(enregistrer().size(), 1);
+    std::unique_ptr<essai::Montage> montage;
+    {
+        QFile::setPermissions(resultats, QFile::ReadOwner | QFile::ExeOwner);
+        QFile essai(resultats + "/essai");
+        if (essai.open(QIODevice::WriteOnly)) {
+            // root writes into read-only folders: the folder made read-only by a mount
+            essai.remove();
+            QFile::setPermissions(resultats, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            montage = std::make_unique<essai::Montage>(essai::Montage::lectureseule, resultats);
+            if (!montage->pret()) GTEST_SKIP() << montage->raison();
+        }
+    }
+    auto rendre = qScopeGuard([&] {
+        montage.reset();
+        QFile::setPermissions(resultats, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    // Saved again, and a new series: neither its own file nor a new one can be written.
+    suivant();
+    repondre(false);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    cliquer("Button6");
+    cliquer("Button2");
+    repondre(true);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_EQ(vues(), (QStringList{protegemessage, protegemessage}));
+    EXPECT_EQ(lire(resultats + "/ancienne.bmp"), "BM ancienne");
+}
+
+TEST_F(Pannes, ProgramFolderAndHomeBothUnwritableEverySaveIsTold) {
+    // Nothing can be made under a regular file, whoever runs the program.
+    ecrire(racine.filePath("maison"), "un fichier");
+    qputenv("XDG_DATA_HOME", racine.filePath("maison/donnees").toUtf8());
+    ecrire(racine.filePath("ecole/fichier"), "un fichier");
+    const QString dossier = dossierprogrammepour(racine.filePath("ecole/fichier/programme"));
+    EXPECT_TRUE(dossier.startsWith(racine.filePath("maison/"))) << dossier.toStdString();
+    const Arbre avant = lister(racine.path());
+    ouvrir(dossier);
+    cliquer("Button2");
+    repondre(true);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_EQ(vues(), QStringList{absentmessage});
+    // and the series goes on
+    suivant();
+    repondre(true);
+    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+}
+
+// ---------------------------------------------------------------- names already taken
+
+TEST_F(Pannes, ASheetNeverTakesAnotherSeriesFileNorGoesThroughALink) {
+    ouvrir(programme);
+    const QString resultats = programme + "/RESULTATS";
+    nommer("Léa", true);
+    cliquer("Button2");
+    repondre(true);
+    const QString nom = resultats + "/Léa " + f->windowTitle();
+    // A sheet of another series started in the same minute, saved before.
+    ecrire(nom + ".bmp", "BM d'une autre série");
+    const QString attendu = "+" + relatif(nom) + " (2).bmp";
+    EXPECT_EQ(enregistrer(), QStringList{attendu});
+    verifierbmp(nom + " (2).bmp");
+    suivant();
+    repondre(false);
+    EXPECT_EQ(enregistrer(), QStringList{"~" + attendu.mid(1)}) << "its own file is replaced";
+    EXPECT_EQ(lire(nom + ".bmp"), "BM d'une autre série");
+
+#ifdef Q_OS_UNIX
+    // Links under the names it would take, one to a file outside RESULTATS,
+    // one dangling: neither is written through, nor replaced.
+    ecrire(racine.filePath("dehors.bmp"), "hors de RESULTATS");
+    ASSERT_TRUE(QFile::remove(nom + " (2).bmp"));
+    ASSERT_TRUE(QFile::link(racine.filePath("dehors.bmp"), nom + " (2).bmp"));
+    ASSERT_TRUE(QFile::link(racine.filePath("nulle-part.bmp"), nom + " (3).bmp"));
+    EXPECT_EQ(enregistrer(), QStringList{"+" + relatif(nom) + " (4).bmp"});
+    EXPECT_EQ(lire(racine.filePath("dehors.bmp")), "hors de RESULTATS");
+    EXPECT_FALSE(QFileInfo::exists(racine.filePath("nulle-part.bmp")));
+    EXPECT_TRUE(QFileInfo(nom + " (2).bmp").isSymLink());
+    EXPECT_TRUE(QFileInfo(nom + " (3).bmp").isSymLink());
+#endif
+
+    // A new series in the same minute never takes the files of this one.
+    cliquer("Button6");
+    cliquer("Button2");
+    repondre(true);
+    const QString nouveau = resultats + "/Léa " + f->windowTitle();
+    const QStringList e = enregistrer();
+    ASSERT_EQ(e.size(), 1) << e.join(' ').toStdString();
+    if (nouveau == nom) {
+#ifdef Q_OS_UNIX
+        EXPECT_EQ(e[0], "+" + relatif(nom) + " (5).bmp");
+#else
+        EXPECT_EQ(e[0], "+" + relatif(nom) + " (3).bmp");
+#endif
+    } else {
+        EXPECT_EQ(e[0], "+" + relatif(nouveau) + ".bmp") << "the minute changed meanwhile";
+    }
+    EXPECT_EQ(lire(racine.filePath("dehors.bmp")), "hors de RESULTATS");
+    EXPECT_EQ(vues(), QStringList{});
 }
 
 // ---------------------------------------------------------------- mark pictures while the program runs
@@ -743,4 +956,62 @@ TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
     }
     EXPECT_EQ(lire(programme + "/JUST1.ICO"), icone(Qt::blue));
     EXPECT_EQ(lire(programme + "/RESULTATS/Léa lundi 21 décembre 2026  10 h 25.bmp"), "BM de Léa");
+}
+
+TEST(VerrouProgramme, OnlyALiveInstanceKeepsTheProgramFromStarting) {
+    const QString construit = QCoreApplication::applicationDirPath() + "/colonnix";
+    if (!QFileInfo(construit).isExecutable()) GTEST_SKIP() << "the program is not built beside the tests";
+    struct Cas {
+        const char* quoi;
+        bool dossier;     // a folder in the lock's place, else a file of these bytes
+        QByteArray octets;
+        bool prend;       // the program takes the lock over, else it runs without it
+    };
+    const Cas cas[] = {
+        {"an empty lock", false, "", true},
+        {"a lock from another host", false, "1\ncolonnix\nune-autre-machine\n", true},
+        {"a lock that cannot be written: a folder in its place", true, {}, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QTemporaryDir racine;
+        ASSERT_TRUE(racine.isValid());
+        const QString programme = racine.filePath("programme");
+        ASSERT_TRUE(QDir().mkpath(programme));
+        const QString binaire = programme + "/colonnix";
+        ASSERT_TRUE(QFile::copy(construit, binaire));
+        const QString run = racine.filePath("run");
+        ASSERT_TRUE(QDir().mkpath(run));
+        ASSERT_TRUE(QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString verrou = run + "/colonni001.lock";
+        if (c.dossier) {
+            ASSERT_TRUE(QDir().mkpath(verrou));
+        } else {
+            ecrire(verrou, c.octets);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", run);
+        env.insert("HOME", racine.filePath("maison"));
+        env.insert("XDG_DATA_HOME", racine.filePath("maison/donnees"));
+
+        Programme premier(binaire, env);
+        ASSERT_TRUE(premier.p().waitForStarted(10000));
+        const qint64 pid = premier.p().processId();
+        // Running with its window: the pictures it writes at start-up are there.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QFileInfo::exists(programme + "/VIDE.ICO") || premier.p().state() != QProcess::Running; },
+            20000));
+        ASSERT_EQ(premier.p().state(), QProcess::Running) << "the start ended silently";
+        if (c.prend) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return proprietaire(verrou) == pid; }, 20000));
+            // and from then on it guards
+            Programme second(binaire, env);
+            ASSERT_TRUE(second.p().waitForFinished(20000));
+            EXPECT_EQ(second.p().exitCode(), 0);
+        } else {
+            EXPECT_TRUE(QFileInfo(verrou).isDir());
+        }
+        EXPECT_EQ(premier.p().state(), QProcess::Running);
+    }
 }

@@ -194,7 +194,9 @@ TEST(Series, UneSerieFinieEstRemiseAZeroAvantLaSuivante) {
         ASSERT_EQ(b.ex.montre(Ctl::Panel4), dixiemejuste);
         ASSERT_EQ(b.ex.montre(Ctl::correction), !dixiemejuste);
         ASSERT_EQ(b.ex.montre(Ctl::Shapecorriger1), dixiemejuste);
-        if (!dixiemejuste) ASSERT_FALSE(e.saisie2.empty());  // the borrow draw keeps its operands as text
+        if (!dixiemejuste) {
+            ASSERT_FALSE(e.saisie2.empty());  // the borrow draw keeps its operands as text
+        }
         b.ex.montrer(Ctl::labelretenuemoinsc2);
         b.bureau.oublier();
 

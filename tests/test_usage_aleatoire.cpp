@@ -26,6 +26,9 @@ constexpr Ctl touscontroles[] = {
     Ctl::Image13, Ctl::Panelimpression, Ctl::Btenregistrerresultat, Ctl::btimprimer, Ctl::btannul,
     Ctl::Image28, Ctl::Panelidentification, Ctl::Editidentification, Ctl::btokidentification,
     Ctl::labelretenuemoinsu2, Ctl::labelretenuemoinsdm3,
+    Ctl::Imageclavier, Ctl::Panelclavier, Ctl::btclavier0, Ctl::btclavier1, Ctl::btclavier2, Ctl::btclavier3,
+    Ctl::btclavier4, Ctl::btclavier5, Ctl::btclavier6, Ctl::btclavier7, Ctl::btclavier8, Ctl::btclavier9,
+    Ctl::btclavierplus, Ctl::btclaviermoins, Ctl::btclaviereffacer, Ctl::btclaviervalider,
 };
 
 Touche touchealeatoire(std::mt19937& g) {
@@ -91,8 +94,10 @@ std::string parcours(std::uint32_t graine, long evenements, Couverture& couv) {
             const char* ops[] = {"25+13", "52-7", "12+34+5", "13-25", "99999+1", "7-7", "+3+4", "10-5-3",
                                  "007+5", "9999999999999+1", "", "3", "456+378", "503-8"};
             b.saisir(ops[g() % (sizeof ops / sizeof *ops)]);
-        } else if (n < 80) {
+        } else if (n < 79) {
             b.ex.cliccellule(static_cast<Cel>(g() % nombrecellules));
+        } else if (n < 80) {
+            b.ex.toucherecran(touscontroles[g() % (sizeof touscontroles / sizeof *touscontroles)]);
         } else {
             b.ex.clic(touscontroles[g() % (sizeof touscontroles / sizeof *touscontroles)]);
         }

@@ -113,7 +113,7 @@ TEST(Verification, ThumbnailTakenWithTheMarkAndTheCarriesBeforeTheWhitening) {
     dejafait(ex, 2, 2);
     poser(ex, "456+378");
     bureau.journal.clear();
-    for (int d : {4, 1, 3, 1, 8}) appuyer(ex, chiffre(d));
+    for (int d : {4, 1, 3, 1, 8}) appuyer(ex, touchechiffre(d));
     ex.verifClick();
     const std::vector<std::string> attendu = {
         "repeint: marque J rc=1s rd=1s ct=8w dt=3w ut=4w",

@@ -5,13 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "app/dossier_qt.h"
 #include "app/impression_qt.h"
+#include "app/journal_qt.h"
 #include "app/tform1_qt.h"
 #include "results/bmp8.h"
+#include "results/journal.h"
 #include "results/nomfichier.h"
 
 namespace colonnix {
@@ -47,28 +48,31 @@ void BureauQt::ouvrirresultats() {
 
 void BureauQt::capturerfiche() { f_.mettreimageresultat(f_.imagefiche()); }
 
-void BureauQt::enregistrerfiche(const std::string& nomfichier) {
+Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool remplacer) {
     const QImage& resultat = f_.imageresultat();
-    if (resultat.isNull()) return;
+    if (resultat.isNull()) return Enregistrement::echec;
     // Made again when it was removed while the program runs.
     const QString dossier = dossierresultats(f_.dossier());
-    if (!QDir(dossier).exists()) return;
+    if (!QFileInfo(dossier).isDir()) return Enregistrement::dossierabsent;
     // The name holds what the child typed: it must stay a plain file name
     // inside the folder, whatever it was made of.
     const QString nom = QString::fromStdString(nomfichiersur(nomfichier));
     const QDir resultats(dossier);
     const QString chemin = resultats.absoluteFilePath(nom);
-    if (QFileInfo(chemin).absolutePath() != resultats.absolutePath()) return;
+    if (QFileInfo(chemin).absolutePath() != resultats.absolutePath()) return Enregistrement::echec;
 
     const QImage image = resultat.convertToFormat(QImage::Format_RGB32);
     const std::vector<std::uint8_t> octets = encoderbmp8(reinterpret_cast<const std::uint32_t*>(image.constBits()),
                                                          image.width(), image.height(),
                                                          static_cast<int>(image.bytesPerLine()));
-    if (octets.empty()) return;
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly)) return;
-    fichier.write(reinterpret_cast<const char*>(octets.data()), static_cast<qint64>(octets.size()));
-    fichier.commit();
+    if (octets.empty()) return Enregistrement::echec;
+    return ecrirefichier(chemin,
+                         QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
+                         remplacer);
+}
+
+bool BureauQt::ajouterjournal(const std::string& ligne) {
+    return ajouteraujournal(QDir(dossierresultats(f_.dossier())).filePath(QString::fromLatin1(nomjournal)), ligne);
 }
 
 void BureauQt::imprimerfiche() { imprimerimage(f_.imageresultat()); }

@@ -2,6 +2,7 @@
 // of the progress strip and the results folder.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -9,21 +10,30 @@
 
 namespace colonnix {
 
-// The folder of the executable when files can be written there, otherwise
-// the per-user data folder Qt names for the application (created). Asked
-// afresh at each call, once the application object exists.
+// The folder of the executable when files can be written there and into its
+// RESULTATS, otherwise the per-user data folder Qt names for the application
+// (created). The installed program (in the installation's binary folder)
+// always takes the per-user folder. Asked afresh at each call, once the
+// application object exists.
 QString dossierprogramme();
 // The same choice for a given candidate folder.
 QString dossierprogrammepour(const QString& candidat);
 
 // Writes JUST1.ICO, FAUX1.ICO and VIDE.ICO from the built-in pictures where no
-// file of that name exists, whatever the case of its letters (an existing
-// file is never overwritten nor read), then creates RESULTATS when missing.
+// file of that name with something in it exists, whatever the case of its
+// letters (such a file is never overwritten nor read; an empty one is written
+// again; a link or anything but a regular file under the name is left alone),
+// then creates RESULTATS when missing.
 void preparerdossier(const QString& dossier);
 
-// Path of the file of the folder whose name is nom without regard to case
-// (the exact name first), "" when there is none.
+// Path of the regular file (no link) of the folder whose name is nom without
+// regard to case (the exact name first), "" when there is none.
 QString trouverfichier(const QString& dossier, const QString& nom);
+
+// Writes octets as the file chemin, whole or not at all. A regular file there
+// is replaced only when remplacer is set; a link, a folder or any other
+// non-regular file is never touched (Enregistrement::pris).
+Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer);
 
 // The results folder, created again when it was removed.
 QString dossierresultats(const QString& dossier);

@@ -1,11 +1,15 @@
 #include "app/instance_qt.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -25,7 +29,8 @@ QString utilisateur() {
 #endif
 }
 
-QString cheminverrou(const QString& nom) {
+QString cheminverrou(const QString& nom, const QString& choisi) {
+    if (!choisi.isEmpty()) return QDir(choisi).filePath(nom + ".lock");
     // The runtime folder is the user's own: one user cannot keep another from
     // starting the program.
     const QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
@@ -33,10 +38,24 @@ QString cheminverrou(const QString& nom) {
     return QDir(QDir::tempPath()).filePath(nom + "-" + utilisateur() + ".lock");
 }
 
+// The process runs, and under this user.
+bool processusdemoi(qint64 pid) {
+    if (pid <= 0) return false;
+#if defined(Q_OS_LINUX)
+    struct stat s;
+    const QByteArray chemin = "/proc/" + QByteArray::number(pid);
+    return ::stat(chemin.constData(), &s) == 0 && s.st_uid == ::getuid();
+#elif defined(Q_OS_UNIX)
+    return ::kill(static_cast<pid_t>(pid), 0) == 0;  // another user's answers EPERM
+#else
+    return true;  // the lock itself found it running
+#endif
+}
+
 }  // namespace
 
-VerrouInstance::VerrouInstance(const QString& nom)
-    : chemin_(cheminverrou(nom)), verrou_(std::make_unique<QLockFile>(chemin_)) {
+VerrouInstance::VerrouInstance(const QString& nom, const QString& dossier)
+    : chemin_(cheminverrou(nom, dossier)), verrou_(std::make_unique<QLockFile>(chemin_)) {
     // Never stale by age: a running program may run for days. A lock whose
     // owner has died is recognised by its process id and taken over.
     verrou_->setStaleLockTime(0);
@@ -44,9 +63,35 @@ VerrouInstance::VerrouInstance(const QString& nom)
 
 VerrouInstance::~VerrouInstance() = default;
 
+bool VerrouInstance::tenu() const { return verrou_->isLocked(); }
+
+// The lock found names a process of this user on this host that runs (the
+// lock has already checked that it is this program and not a reused id).
+bool VerrouInstance::tenantvivant() const {
+    qint64 pid = 0;
+    QString hote, appli;
+    if (!verrou_->getLockInfo(&pid, &hote, &appli)) return false;  // empty, unreadable, not a lock
+    return hote == QSysInfo::machineHostName() && processusdemoi(pid);
+}
+
 bool VerrouInstance::acquerir() {
     if (verrou_->isLocked()) return true;
-    return verrou_->tryLock(0);
+    if (verrou_->tryLock(0)) return true;
+    // Any error but a lock in the way (a runtime folder full or that cannot
+    // be written) must not keep the child from working: run unguarded.
+    if (verrou_->error() != QLockFile::LockFailedError) return true;
+    if (tenantvivant()) return false;
+    // Nobody can be shown to hold it: take it over.
+    if (!verrou_->removeStaleLockFile()) {
+        // One that cannot even be opened is removed as it is (a live lock
+        // can always be read by its own user).
+        const QFileInfo fichier(chemin_);
+        if (fichier.isFile() && !fichier.isReadable()) QFile::remove(chemin_);
+    }
+    if (verrou_->tryLock(0)) return true;
+    // Taken meanwhile by an instance that started at the same moment, or
+    // the stale file cannot be removed.
+    return !(verrou_->error() == QLockFile::LockFailedError && tenantvivant());
 }
 
 }  // namespace colonnix

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTouchEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +90,14 @@ QFont police(Police famille, int pixels, bool gras = false, bool italique = fals
     f.setBold(gras);
     f.setItalic(italique);
     return f;
+}
+
+// The cursor of an entry line and the other end of its selection.
+std::pair<int, int> curseuretancre(const QLineEdit& ligne) {
+    const int curseur = ligne.cursorPosition();
+    if (!ligne.hasSelectedText()) return {curseur, curseur};
+    const int debut = ligne.selectionStart(), fin = ligne.selectionEnd();
+    return {curseur, curseur == debut ? fin : debut};
 }
 
 // Picture box i of the ten of the strip or of the sheet, nullptr beyond them.
@@ -229,10 +239,18 @@ QWidget* TForm1::creer(const Controle& c, QWidget* parent) {
         ligne->setContextMenuPolicy(Qt::NoContextMenu);
         ligne->setAcceptDrops(false);
         ligne->setFocusPolicy(Qt::StrongFocus);
-        connect(ligne, &QLineEdit::textEdited, this, [this, cle](const QString& texte) {
+        connect(ligne, &QLineEdit::textEdited, this, [this, cle, ligne](const QString& texte) {
             exercice_.textemodifie(cle, texte.toStdString());
+            curseurligne(cle, ligne);
             rafraichir();
         });
+        // The cursor moved by the user; nothing to draw again, and the text
+        // may not yet have reached the exercise.
+        auto curseur = [this, cle, ligne] {
+            if (dessin_ == 0) curseurligne(cle, ligne);
+        };
+        connect(ligne, &QLineEdit::cursorPositionChanged, this, curseur);
+        connect(ligne, &QLineEdit::selectionChanged, this, curseur);
         w = ligne;
         break;
     }
@@ -435,6 +453,18 @@ void TForm1::rafraichir() {
             }
         }
     }
+    if (auto* ligne = qobject_cast<QLineEdit*>(widgetde(Ctl::saisieoperation))) {
+        // the pad types at the exercise's cursor
+        const int n = static_cast<int>(ligne->text().size());
+        const int curseur = std::clamp(ex.curseursaisie, 0, n), ancre = std::clamp(ex.ancresaisie, 0, n);
+        const auto [c, a] = curseuretancre(*ligne);
+        if (c != curseur || a != ancre) {
+            if (curseur == ancre)
+                ligne->setCursorPosition(curseur);
+            else
+                ligne->setSelection(ancre, curseur - ancre);
+        }
+    }
     if (QWidget* marque = widgetde(Ctl::Labeljustefaux);
         marque && marque->palette().color(QPalette::WindowText) != qcouleur(ex.labeljustefauxpolice))
         couleurs(marque, std::nullopt, qcouleur(ex.labeljustefauxpolice));
@@ -478,6 +508,10 @@ void TForm1::resizeEvent(QResizeEvent* evenement) {
 
 bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
+    if (type == QEvent::TouchBegin) {
+        toucher(objet, static_cast<const QTouchEvent&>(*evenement));
+        return false;  // the touch goes on, and becomes the mouse click it stands for
+    }
     const bool clavier = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool souris = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                         type == QEvent::MouseButtonDblClick;
@@ -529,6 +563,30 @@ void TForm1::relivrer(QWidget* cible, QKeyEvent* evenement) {
     relivraison_ = true;
     QCoreApplication::sendEvent(cible, copie.get());
     relivraison_ = avant;
+}
+
+// A touch of the screen reaches the window first as a touch event to its
+// native window, then as the mouse events Qt makes of it. The exercise hears
+// of it once the press has gone to the control under the finger, so that a pad
+// shown by this touch never takes the touch as a key.
+void TForm1::toucher(QObject* objet, const QTouchEvent& evenement) {
+    const bool ici = objet == static_cast<QObject*>(windowHandle()) ||
+                     (objet->isWidgetType() && static_cast<QWidget*>(objet)->window() == this);
+    if (!ici || exercice_.touchervu || evenement.points().isEmpty() || !evenement.device() ||
+        evenement.device()->type() != QInputDevice::DeviceType::TouchScreen)
+        return;
+    const QPoint point = mapFromGlobal(evenement.points().first().globalPosition().toPoint());
+    Ctl sous = Ctl::aucun;
+    for (QWidget* w = childAt(point); w && w != this && sous == Ctl::aucun; w = w->parentWidget()) sous = ctlde(w);
+    QMetaObject::invokeMethod(this, [this, sous] {
+        exercice_.toucherecran(sous);
+        rafraichir();
+    }, Qt::QueuedConnection);
+}
+
+void TForm1::curseurligne(Ctl ctl, const QLineEdit* ligne) {
+    const auto [curseur, ancre] = curseuretancre(*ligne);
+    exercice_.curseurdeplace(ctl, curseur, ancre);
 }
 
 void TForm1::focuschange(QWidget* nouveau) {

@@ -21,6 +21,8 @@
 
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
+class QTouchEvent;
 
 namespace colonnix {
 
@@ -82,6 +84,8 @@ private:
     bool touche(QKeyEvent* evenement);
     void relivrer(QWidget* cible, QKeyEvent* evenement);
     void focuschange(QWidget* nouveau);
+    void toucher(QObject* objet, const QTouchEvent& evenement);
+    void curseurligne(Ctl ctl, const QLineEdit* ligne);
     Ctl ctlde(const QWidget* w) const;
 
     QString dossier_;

@@ -26,8 +26,14 @@ public:
     virtual void ouvrirresultats() = 0;
     // Take a picture of the results sheet into Imageresultat.
     virtual void capturerfiche() = 0;
-    // Save Imageresultat as an 8-bit BMP named nomfichier inside RESULTATS.
-    virtual void enregistrerfiche(const std::string& nomfichier) = 0;
+    // Save Imageresultat as an 8-bit BMP named nomfichier inside RESULTATS,
+    // whole or not at all. A regular file of that name is replaced only when
+    // remplacer is set; a link or anything but a regular file never is.
+    virtual Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer) = 0;
+    // Append one whole line to the class journal in RESULTATS, made with its
+    // header when missing. false when the journal could not be read or
+    // written: it is then left exactly as it was.
+    virtual bool ajouterjournal(const std::string& ligne) = 0;
     // Print Imageresultat on the default printer, fitted to the page.
     virtual void imprimerfiche() = 0;
     virtual Horodatage maintenant() = 0;

@@ -65,6 +65,13 @@ Controle boutonfiche(Ctl cle, const char* nom, int gauche, const char* legende, 
             .sansmagenta = true, .coteimage = 16, .rangtab = rangtab, .clic = clic};
 }
 
+// A key of the on-screen pad, skipped by Tab like every control that must not take the focus.
+Controle toucheclavier(Ctl cle, const char* nom, Rect place, const char* legende, int taille = 19) {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panelclavier, .genre = G::bouton, .place = place,
+            .police = P::sans, .taille = taille, .legende = legende, .main = true,
+            .clic = appelenvoyeur<&Exercice::btclavierClick>};
+}
+
 std::vector<Controle> construire() {
     const char* const additions = "additions +";
     const char* const soustractions = "soustractions -";
@@ -125,6 +132,9 @@ std::vector<Controle> construire() {
         {.cle = Ctl::Image28, .nom = "Image28", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
          .place = {62, 111, 32, 32}, .bulle = "j'écris mon nom", .image = ":/pictures/personne.ico",
          .clic = appel<&Exercice::Image28Click>},
+        {.cle = Ctl::Imageclavier, .nom = "Imageclavier", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
+         .place = {62, 150, 32, 32}, .bulle = "clavier à l'écran", .image = ":/pictures/clavier.ico",
+         .clic = appel<&Exercice::ImageclavierClick>},
 
         // the exercise panel: lists, buttons and panels
         {.cle = Ctl::verif, .nom = "verif", .parent = Ctl::Panel1, .genre = G::bouton, .place = {530, 208, 66, 25},
@@ -156,6 +166,10 @@ std::vector<Controle> construire() {
          .montre = false},
         {.cle = Ctl::Panelidentification, .nom = "Panelidentification", .parent = Ctl::Panel1, .genre = G::panneau,
          .place = {120, 152, 393, 193}, .fond = Rgb{123, 172, 183}, .exterieur = Biseau::releve, .montre = false},
+        // in the empty column left of the log, inside the frame, clear of its
+        // rounded corner; only its keys show
+        {.cle = Ctl::Panelclavier, .nom = "Panelclavier", .parent = Ctl::Panel1, .genre = G::panneau,
+         .place = {27, 187, 85, 193}, .montre = false},
 
         // the series buttons and the red cancel bar
         boutonserie(Ctl::Button2, "Button2", {4, 3, 197, 19}, "nombres à  2 chiffres sans retenue", additions),
@@ -195,6 +209,23 @@ std::vector<Controle> construire() {
         {.cle = Ctl::btokidentification, .nom = "btokidentification", .parent = Ctl::Panelidentification,
          .genre = G::bouton, .place = {184, 136, 48, 33}, .police = P::sansetroite, .taille = 19, .legende = "ok",
          .schema = Schema::ciel, .rangtab = 6, .clic = appel<&Exercice::btokidentificationClick>},
+
+        // the on-screen pad: three keys a row, then the two wide ones, a pixel
+        // inside the pad so that no rounding cuts their edges
+        toucheclavier(Ctl::btclavier1, "btclavier1", {1, 1, 27, 31}, "1"),
+        toucheclavier(Ctl::btclavier2, "btclavier2", {29, 1, 27, 31}, "2"),
+        toucheclavier(Ctl::btclavier3, "btclavier3", {57, 1, 27, 31}, "3"),
+        toucheclavier(Ctl::btclavier4, "btclavier4", {1, 33, 27, 31}, "4"),
+        toucheclavier(Ctl::btclavier5, "btclavier5", {29, 33, 27, 31}, "5"),
+        toucheclavier(Ctl::btclavier6, "btclavier6", {57, 33, 27, 31}, "6"),
+        toucheclavier(Ctl::btclavier7, "btclavier7", {1, 65, 27, 31}, "7"),
+        toucheclavier(Ctl::btclavier8, "btclavier8", {29, 65, 27, 31}, "8"),
+        toucheclavier(Ctl::btclavier9, "btclavier9", {57, 65, 27, 31}, "9"),
+        toucheclavier(Ctl::btclavierplus, "btclavierplus", {1, 97, 27, 31}, "+"),
+        toucheclavier(Ctl::btclavier0, "btclavier0", {29, 97, 27, 31}, "0"),
+        toucheclavier(Ctl::btclaviermoins, "btclaviermoins", {57, 97, 27, 31}, "-"),
+        toucheclavier(Ctl::btclaviereffacer, "btclaviereffacer", {1, 129, 83, 31}, "effacer", 16),
+        toucheclavier(Ctl::btclaviervalider, "btclaviervalider", {1, 161, 83, 31}, "valider", 16),
 
         // the results sheet
         textefiche(Ctl::Labelprenom, "Labelprenom", {8, 5, 121, 16}, 8),

@@ -33,6 +33,8 @@ void Exercice::montrer(Ctl c, bool oui) {
     visible[static_cast<int>(c)] = oui;
     // A hidden control cannot keep the focus, nor can the controls of a hidden panel.
     if (!oui && (focus == c || panneaude(focus) == c)) focus = Ctl::aucun;
+    // The pad's column lies beside the sheet and the name panel: the pad gives way to them.
+    if (c == Ctl::Panelimpression || c == Ctl::Panelidentification) placerclavier();
 }
 
 bool Exercice::effectif(Ctl c) const {

@@ -10,7 +10,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exercise/echelle.h"
@@ -109,9 +111,14 @@ public:
     std::array<bool, nombrecontroles> visible{};
     Ctl focus = Ctl::aucun;
     std::string caption = "Colonnix 4- - opérations posées";
+    std::optional<Horodatage> debutserie;  // when the caption was stamped, for the journal
     std::string Label2, Labelnote, Labeldatenometnote, Labelprenom;
     std::string ca1, ca2, ca3;  // hidden text boxes: the operands of rows 1 to 3 as laid out
     std::string saisieoperation, Editidentification;
+    // Cursor of the own-operation line and the other end of its selection
+    // (equal when nothing is selected), in characters; the line's keys and the
+    // pad's are typed there.
+    int curseursaisie = 0, ancresaisie = 0;
     std::string labeljustefauxtexte;
     Couleur labeljustefauxpolice = Couleur::bleu;
     Rect placejustefaux;  // Labeljustefaux and Shapejustefaux share it
@@ -121,10 +128,18 @@ public:
     std::array<Marque, 10> bande{};
     std::array<Vignette, 10> vignettes{};
     bool imageresultat = false;  // Imageresultat holds a picture of the sheet
+    // What this sheet was saved as so far: the name asked for, the file
+    // written. Saving it again replaces its own file, never another one.
+    std::vector<std::pair<std::string, std::string>> fichiersfiche;
     MiseAEchelle echelle;         // the scale the window was fitted with
     Rect panneau1;                // Panel1 once fitted and centred
     Rect placefiche;              // Panelimpression, left computed at each opening
     int largeurfenetre = 632, hauteurfenetre = 470;
+    // The on-screen pad: asked for by a click on its picture or by the first
+    // touch; Panelclavier shows while it is asked for and neither the sheet
+    // nor the name panel is shown.
+    bool clavierdemande = false;
+    bool touchervu = false;  // a touch has reached the window
 
     Cellule& cel(Cel c) { return cellules[static_cast<int>(c)]; }
     const Cellule& cel(Cel c) const { return cellules[static_cast<int>(c)]; }
@@ -184,6 +199,15 @@ public:
     void saisieoperationChange();
     void btvalideoperationClick();
     void changersaisieoperation(const std::string& texte);  // sets the line and notifies
+    void tapersaisieoperation(const Touche& t);  // the line takes a key at its cursor
+
+    // ---- on-screen pad ----
+    void ImageclavierClick();          // shows or hides the pad
+    void btclavierClick(Ctl touche);   // one key of the pad, handed on as the key it stands for
+    void toucherecran(Ctl sous);       // a touch reached the window, over this control
+    void placerclavier();              // the pad shown as asked, unless something covers its column
+    static Touche touchepave(Ctl touche);  // the key a pad key stands for
+    static bool esttouchepave(Ctl c);
 
     // ---- results sheet ----
     void vignetteoperation();
@@ -193,7 +217,12 @@ public:
     void btokidentificationClick();
     void btimprimerClick(Ctl envoyeur);
     void traiterfiche();
-    std::string nomfichierfiche() const;
+    void sauverfiche();
+    // The file name of the sheet; from 2 on, with " (2)", " (3)"... before ".bmp".
+    std::string nomfichierfiche(int numero = 1) const;
+    // One line of the class journal for the sheet just saved as fichier.
+    void journaliserfiche(const std::string& fichier);
+    std::string fichejournalisee;  // the last sheet the journal took, file name aside
 
     // ---- routing of user events (keyboard convention of the window) ----
     Livraison toucheenfoncee(const Touche& t);
@@ -202,6 +231,7 @@ public:
     void cliccellule(Cel cellule);     // a mouse click on a board cell
     void focusdonne(Ctl controle);     // the user moved the focus (click, Tab)
     void textemodifie(Ctl ligne, const std::string& texte);  // an entry line was edited
+    void curseurdeplace(Ctl ligne, int curseur, int ancre);   // the user moved a line's cursor
 
     bool peutfocus(Ctl c) const;  // the mouse or Tab may give it the focus
     void tabulation(bool arriere);

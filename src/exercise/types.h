@@ -74,6 +74,7 @@ enum class Ctl : std::uint8_t {
     labelretenuemoinsu2, labelretenuemoinsd2, labelretenuemoinsc2, labelretenuemoinsm2,
     labelretenuemoinsd3, labelretenuemoinsc3, labelretenuemoinsm3, labelretenuemoinsdm3,
     Image28,          // the person picture: opens the first-name panel
+    Imageclavier,     // the keypad picture: shows and hides the on-screen pad
     // the exercise panel: lists, buttons and panels
     verif,            // "vérifier": checks the answer
     listeoperations,  // the log of the series' operations
@@ -87,6 +88,7 @@ enum class Ctl : std::uint8_t {
     XiButton4,        // "réduire"
     Panel3,           // the own-operation entry, over the series buttons
     Panelidentification,  // the first-name panel
+    Panelclavier,     // the on-screen digit pad, in the empty column left of the log
     // the series buttons of Panel2, in the order of their places
     Button2,            // "nombres à  2 chiffres sans retenue"
     Button4,            // "grands nombres sans retenue"
@@ -102,6 +104,9 @@ enum class Ctl : std::uint8_t {
     Label4, saisieoperation, btvalideoperation,
     // the first-name panel
     Label5, Editidentification, btokidentification,
+    // the keys of the on-screen pad, the digits in their order
+    btclavier0, btclavier1, btclavier2, btclavier3, btclavier4, btclavier5, btclavier6, btclavier7, btclavier8,
+    btclavier9, btclavierplus, btclaviermoins, btclaviereffacer, btclaviervalider,
     // the results sheet
     Labelprenom, Labeldatenometnote, Labelnote,
     Imapr1, Imapr2, Imapr3, Imapr4, Imapr5, Imapr6, Imapr7, Imapr8, Imapr9, Imapr10,  // the ten thumbnails
@@ -112,6 +117,16 @@ constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);
 
 // What a place of the progress strip shows.
 enum class Marque : std::uint8_t { rien, vide, juste, faux };
+
+// How a save of the results sheet ended, with what is known of the cause.
+enum class Enregistrement : std::uint8_t {
+    fait,            // written whole under the name asked for
+    pris,            // something is in the way: a file it may not replace, a link, a folder...
+    disqueplein,     // the disk has no room for the whole picture
+    dossierprotege,  // the results folder cannot be written into
+    dossierabsent,   // there is no results folder and none can be made
+    echec,           // anything else; whatever was there is left as it was
+};
 
 // Date and time of the clock, as the caption and the sheet need them.
 struct Horodatage {

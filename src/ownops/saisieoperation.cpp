@@ -2,6 +2,7 @@
 // and the validation that reads the typed text and lays the operation out.
 #include "exercise/exercice.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +55,33 @@ void Exercice::saisieoperationChange() {
 void Exercice::changersaisieoperation(const std::string& texte) {
     if (texte == saisieoperation) return;
     saisieoperation = texte;
+    // A line given a new text has its cursor at the end.
+    curseursaisie = ancresaisie = static_cast<int>(texte.size());
     saisieoperationChange();
+}
+
+void Exercice::tapersaisieoperation(const Touche& t) {
+    const int n = static_cast<int>(saisieoperation.size());
+    const int curseur = std::clamp(curseursaisie, 0, n), ancre = std::clamp(ancresaisie, 0, n);
+    std::size_t debut = static_cast<std::size_t>(std::min(curseur, ancre));
+    std::size_t fin = static_cast<std::size_t>(std::max(curseur, ancre));
+    std::string texte = saisieoperation;
+    // As an entry line does: a key replaces the selected text; Backspace
+    // erases the selection, or else the character before the cursor.
+    if (t.code == CodeTouche::retour) {
+        if (debut == fin) {
+            if (debut == 0) return;
+            --debut;
+        }
+        texte.erase(debut, fin - debut);
+    } else if (t.caractere >= ' ') {
+        texte.replace(debut, fin - debut, 1, static_cast<char>(t.caractere));
+        ++debut;
+    } else {
+        return;
+    }
+    changersaisieoperation(texte);
+    curseursaisie = ancresaisie = static_cast<int>(debut);
 }
 
 void Exercice::btvalideoperationClick() {

@@ -1,7 +1,11 @@
 // The results sheet: opening and closing it, the first name, saving and
 // printing its picture.
+#include <algorithm>
+#include <iterator>
+
 #include "exercise/bureau.h"
 #include "exercise/exercice.h"
+#include "results/journal.h"
 #include "results/nomfichier.h"
 
 namespace colonnix {
@@ -10,6 +14,31 @@ namespace {
 
 // What the sheet shows while no first name was given.
 const std::string prenomvide = " prénom : _________________";
+
+// What the child is told when the sheet could not be saved.
+struct MessageEnregistrement {
+    Enregistrement cause;
+    const char* texte;
+};
+constexpr MessageEnregistrement messagesenregistrement[] = {
+    {Enregistrement::disqueplein, "La fiche n'a pas pu être enregistrée : le disque est plein."},
+    {Enregistrement::dossierprotege,
+     "La fiche n'a pas pu être enregistrée : on ne peut pas écrire dans le dossier RESULTATS."},
+    {Enregistrement::dossierabsent,
+     "La fiche n'a pas pu être enregistrée : le dossier RESULTATS n'existe pas et ne peut pas être créé."},
+    {Enregistrement::pris,
+     "La fiche n'a pas pu être enregistrée : d'autres fichiers portent déjà tous les noms possibles."},
+    {Enregistrement::echec, "La fiche n'a pas pu être enregistrée."},
+};
+
+const char* messageenregistrement(Enregistrement cause) {
+    for (const auto& m : messagesenregistrement)
+        if (m.cause == cause) return m.texte;
+    return messagesenregistrement[std::size(messagesenregistrement) - 1].texte;
+}
+
+// Numbers tried after the plain name before the save gives up.
+constexpr int numeromax = 999;
 
 }  // namespace
 
@@ -45,18 +74,47 @@ void Exercice::traiterfiche() {
     bureau.capturerfiche();
     imageresultat = true;
     if (e.modeenregistrer == 1) {
-        bureau.enregistrerfiche(nomfichierfiche());  // the sheet stays open
+        sauverfiche();  // the sheet stays open
     } else {
         cacher(Ctl::Panelimpression);
         bureau.imprimerfiche();
     }
 }
 
-std::string Exercice::nomfichierfiche() const {
+void Exercice::sauverfiche() {
+    const std::string nom = nomfichierfiche();
+    Enregistrement r = Enregistrement::pris;
+    std::string fichier;
+    // This sheet saved again under the same name replaces its own file...
+    auto sien = std::find_if(fichiersfiche.begin(), fichiersfiche.end(),
+                             [&](const auto& f) { return f.first == nom; });
+    if (sien != fichiersfiche.end()) {
+        fichier = sien->second;
+        r = bureau.enregistrerfiche(fichier, true);
+    }
+    // ...while a file of that name from another series, or anything that
+    // is no file of ours, is left alone: the name takes a number. The
+    // caption counts only minutes, so two series can share it.
+    for (int n = 1; r == Enregistrement::pris && n <= numeromax; ++n) {
+        const std::string essai = nomfichierfiche(n);
+        if (sien != fichiersfiche.end() && essai == sien->second) continue;  // tried above
+        fichier = essai;
+        r = bureau.enregistrerfiche(fichier, false);
+    }
+    if (r != Enregistrement::fait) {
+        bureau.information(messageenregistrement(r));
+        return;
+    }
+    if (sien != fichiersfiche.end()) sien->second = fichier;
+    else fichiersfiche.emplace_back(nom, fichier);
+    journaliserfiche(fichier);
+}
+
+std::string Exercice::nomfichierfiche(int numero) const {
     // The name is typed by the child: it names the file only once made safe,
     // so that the file always lands inside the results folder.
     const bool sansnom = Labelprenom.empty() || Labelprenom == prenomvide;
-    const std::string fin = caption + ".bmp";
+    const std::string fin = caption + (numero > 1 ? " (" + std::to_string(numero) + ")" : std::string{}) + ".bmp";
     if (sansnom) return nomfichiersur(fin);
     // A long first name is cut, never the caption: the sheets of two series
     // keep two files. The file is replaced through a temporary one named after
@@ -65,6 +123,26 @@ std::string Exercice::nomfichierfiche() const {
     const std::size_t place = longueurnommax - 7 > fin.size() + 1 ? longueurnommax - 7 - fin.size() - 1 : 0;
     couperaucaractere(prenom, place);
     return nomfichiersur(prenom + " " + fin);
+}
+
+void Exercice::journaliserfiche(const std::string& fichier) {
+    FicheJournal fiche;
+    if (debutserie) fiche.date = datejournal(*debutserie);
+    if (Labelprenom != prenomvide) fiche.prenom = Labelprenom;
+    fiche.serie = Label2;
+    fiche.note = Labelnote;
+    fiche.operations = listeoperations;
+    // Saved again as it was, the sheet is already in the journal: a teacher
+    // counts one line per sheet.
+    const std::string sansfichier = lignejournal(fiche);
+    if (sansfichier == fichejournalisee) return;
+    fiche.fichier = fichier;
+    if (bureau.ajouterjournal(lignejournal(fiche))) {
+        fichejournalisee = sansfichier;
+    } else {
+        bureau.information("La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal "
+                           "de la classe (" + std::string(nomjournal) + ").");
+    }
 }
 
 }  // namespace colonnix

@@ -129,6 +129,12 @@ void Exercice::focusdonne(Ctl c) {
     if (peutfocus(c)) focus = c;
 }
 
+void Exercice::curseurdeplace(Ctl ligne, int curseur, int ancre) {
+    if (ligne != Ctl::saisieoperation || !effectif(ligne)) return;
+    curseursaisie = curseur;
+    ancresaisie = ancre;
+}
+
 void Exercice::textemodifie(Ctl ligne, const std::string& texte) {
     if (controle(ligne).genre != Genre::ligne || !effectif(ligne)) return;
     if (ligne == Ctl::saisieoperation)

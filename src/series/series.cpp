@@ -72,6 +72,7 @@ void Exercice::Button2Click(Ctl bouton) {
         if (e.depop == 0) {
             bureau.effacervignettes();
             vignettes = {};
+            fichiersfiche.clear();  // a new sheet: its saves are new files
             cacher(Ctl::Panelimpression);
             imageresultat = false;
             Labeldatenometnote.clear();
@@ -112,7 +113,10 @@ void Exercice::Button2Click(Ctl bouton) {
     stamper();
 }
 
-void Exercice::stamper() { caption = legendeserie(bureau.maintenant()); }
+void Exercice::stamper() {
+    debutserie = bureau.maintenant();
+    caption = legendeserie(*debutserie);
+}
 
 void Exercice::reinitialiserserie() {
     e.nbop = 0;
@@ -149,6 +153,7 @@ void Exercice::Button6Click() {
     cacher(Ctl::Button1);
     bureau.effacervignettes();
     vignettes = {};
+    fichiersfiche.clear();
     Labeldatenometnote.clear();
     Labelnote.clear();
     cacher(Ctl::Panelimpression);

@@ -1,0 +1,80 @@
+#include "app/journal_qt.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "results/journal.h"
+
+namespace colonnix {
+
+namespace {
+
+bool ecriretout(int fd, const std::string& octets) {
+    std::size_t faits = 0;
+    while (faits < octets.size()) {
+        const ssize_t n = ::write(fd, octets.data() + faits, octets.size() - faits);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        faits += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Reads the journal through, without keeping it: only how it ends matters.
+bool lirejournal(int fd, LecteurJournal& lecteur) {
+    std::array<char, 65536> tampon;
+    for (off_t place = 0;;) {
+        const ssize_t n = ::pread(fd, tampon.data(), tampon.size(), place);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        lecteur.lire(std::string_view(tampon.data(), static_cast<std::size_t>(n)));
+        place += n;
+    }
+}
+
+}  // namespace
+
+bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
+    const QByteArray nom = QFile::encodeName(chemin);
+    // No link is followed; O_NONBLOCK keeps a named pipe put there from
+    // holding the program up, until it is refused below.
+    const int commun = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    bool cree = true;
+    int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | commun, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        cree = false;
+        fd = ::open(nom.constData(), O_RDWR | O_APPEND | commun);
+    }
+    if (fd < 0) return false;
+    struct stat etat {};
+    LecteurJournal lecteur;
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || (!cree && !lirejournal(fd, lecteur))) {
+        ::close(fd);
+        return false;
+    }
+    const off_t taille = static_cast<off_t>(etat.st_size);
+    // One write of the whole line, flushed to the disk before it counts.
+    std::string octets = lecteur.vide() ? debutjournal() : lecteur.raccord();
+    octets += ligne;
+    bool fait = ecriretout(fd, octets) && ::fsync(fd) == 0;
+    if (!fait) {
+        // Cut short by a full disk: what was written of it is taken back,
+        // and a journal made just now goes again.
+        if (::ftruncate(fd, taille) == 0) ::fsync(fd);
+        struct stat la {};
+        if (cree && ::lstat(nom.constData(), &la) == 0 && la.st_dev == etat.st_dev && la.st_ino == etat.st_ino)
+            ::unlink(nom.constData());
+    }
+    if (::close(fd) != 0) fait = false;
+    return fait;
+}
+
+}  // namespace colonnix

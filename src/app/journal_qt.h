@@ -1,0 +1,17 @@
+// The class journal on disk: one whole line appended at a time.
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+namespace colonnix {
+
+// Appends ligne to the journal file at chemin, made with the journal's header
+// when missing or empty. Only a plain file is written, never through a link;
+// the line goes in whole, after a line break of its own when the journal ends
+// in a line cut short, and is flushed to the disk. false when the journal
+// cannot be read or written: it is then as it was.
+bool ajouteraujournal(const QString& chemin, const std::string& ligne);
+
+}  // namespace colonnix

@@ -1,0 +1,63 @@
+// The class journal: journal.csv in the results folder, one line for each
+// saved results sheet, for a spreadsheet to open as it is (UTF-8 with a byte
+// order mark, fields separated by ";", one header line in French).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exercise/types.h"
+
+namespace colonnix {
+
+inline constexpr const char* nomjournal = "journal.csv";
+
+// What one line tells of a saved sheet.
+struct FicheJournal {
+    std::string date;     // of the series, "2026-12-21 14:05"; empty before any series
+    std::string prenom;   // as on the sheet, empty when none was given
+    std::string serie;    // the series' name
+    std::string note;     // "8 / 10"
+    std::string fichier;  // the picture saved, its file name alone
+    std::vector<std::string> operations;  // the log lines in order, at most ten
+};
+
+// "2026-12-21 14:05": read as a date and time by spreadsheets, sorted as text.
+std::string datejournal(const Horodatage& h);
+
+// One field, quoted when it holds ";", a quote or a line break, and guarded
+// by a leading "'" when it starts like a spreadsheet formula.
+std::string champjournal(std::string_view texte);
+
+// The start of a new journal: the byte order mark and the header line.
+std::string debutjournal();
+
+// One whole line, ending in CR LF: five fields and ten operation columns.
+std::string lignejournal(const FicheJournal& fiche);
+
+// Reads a journal's present contents, piece by piece as they come from the
+// disk, as a spreadsheet reads them. raccord() is what must be written after
+// them so that a line appended next starts a line of its own: nothing after a
+// whole line; a line break after a line cut short by another program; a
+// closing quote and a line break when it was cut inside a quoted field.
+class LecteurJournal {
+public:
+    void lire(std::string_view morceau);
+    std::string raccord() const;
+    bool vide() const { return lus_ == 0; }
+
+private:
+    std::size_t lus_ = 0;
+    bool enbom_ = true;        // only bytes of the byte order mark so far
+    bool debutchamp_ = true;   // the next byte starts a field
+    bool cite_ = false;        // inside a quoted field
+    bool guillemet_ = false;   // a quote inside a quoted field, doubled or closing
+    bool finligne_ = true;     // the last byte ended a line
+};
+
+// The same for contents read whole.
+std::string raccordjournal(std::string_view contenu);
+
+}  // namespace colonnix

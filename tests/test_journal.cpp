@@ -1,0 +1,259 @@
+// The class journal: its lines as a spreadsheet reads them back, how a line
+// is joined to a journal another program left cut, and which saves of the
+// sheet write a line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures/bureaufactice.h"
+#include "fixtures/lecturecsv.h"
+#include "results/journal.h"
+
+using namespace colonnix;
+using essai::Ligne;
+using essai::lirecsv;
+
+namespace {
+
+// A series of "nombres à 2 chiffres sans retenue" answered by keys: J a right
+// answer, F a wrong one (its units one off), each checked with Enter and
+// followed by ">". The sheet is closed first, as its buttons would keep the keys.
+void jouer(Banc& b, const std::string& reponses) {
+    if (b.ex.montre(Ctl::Panelimpression)) b.ex.clic(Ctl::btannul);
+    for (char r : reponses) {
+        const int avant = b.ex.etat().nbop;
+        std::int32_t n = b.ex.etat().resultatattendu;
+        if (r == 'F') n = n % 10 == 9 ? n - 1 : n + 1;
+        do {
+            b.appuyer(Banc::chiffre(n % 10));
+            n /= 10;
+        } while (n > 0);
+        b.appuyer(Banc::code(CodeTouche::entree));
+        ASSERT_EQ(b.ex.etat().nbop, avant + 1) << "not checked";
+        if (b.ex.montre(Ctl::Button1)) b.ex.clic(Ctl::Button1);
+    }
+}
+
+void donnerprenom(Banc& b, const std::string& prenom) {
+    b.ex.clic(Ctl::Image28);
+    b.ex.textemodifie(Ctl::Editidentification, prenom);
+    b.ex.clic(Ctl::btokidentification);
+}
+
+void enregistrer(Banc& b) {
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the line and the header
+
+TEST(Journal, HeaderIsOneFrenchLineAfterTheByteOrderMark) {
+    const std::string debut = debutjournal();
+    ASSERT_EQ(debut.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(debut.substr(3),
+              "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;"
+              "Opération 5;Opération 6;Opération 7;Opération 8;Opération 9;Opération 10\r\n");
+    EXPECT_EQ(debut.find("\xEF\xBB\xBF", 3), std::string::npos);
+}
+
+TEST(Journal, FieldsAreQuotedWhereNeededAndFormulasDefused) {
+    struct Cas {
+        std::string texte, champ;
+    };
+    const Cas cas[] = {
+        {"Léa", "Léa"},
+        {"", ""},
+        {"  Léa Marie ", "  Léa Marie "},  // spaces kept as typed
+        {"     47+25=72", "     47+25=72"},
+        {"[F] 305-128=187", "[F] 305-128=187"},
+        {"8 / 10", "8 / 10"},
+        {"Léa;Tom", "\"Léa;Tom\""},
+        {"Zoé \"la grande\"", "\"Zoé \"\"la grande\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"Tom\nLéo", "\"Tom\nLéo\""},
+        {"Tom\r\nLéo", "\"Tom\r\nLéo\""},
+        {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"+33 6", "'+33 6"},
+        {"-Léa", "'-Léa"},
+        {"@Léa", "'@Léa"},
+        {"\tLéa", "'\tLéa"},
+        {"======  mes opérations ======", "'======  mes opérations ======"},
+        {"Léa=Tom", "Léa=Tom"},  // only a leading sign starts a formula
+    };
+    for (const Cas& c : cas) EXPECT_EQ(champjournal(c.texte), c.champ) << c.texte;
+}
+
+TEST(Journal, EveryLineHasTheHeadersFifteenColumnsWhateverTheName) {
+    FicheJournal f;
+    f.date = "2026-12-21 14:05";
+    f.prenom = "Zoé \"la; grande\"\r\nde ;CM1\n=1+1;\"";
+    f.serie = "nombres à  2 chiffres sans retenue";
+    f.note = "2 / 3";
+    f.fichier = "Zoé _la; grande__ lundi 21 décembre 2026  14 h 05.bmp";
+    f.operations = {"     47+25=72", "[F] 35+12=48", "     10+11=21"};
+    const std::string ligne = lignejournal(f);
+    ASSERT_GE(ligne.size(), 2u);
+    EXPECT_EQ(ligne.substr(ligne.size() - 2), "\r\n");
+
+    const std::vector<Ligne> lu = lirecsv(debutjournal() + ligne + ligne);
+    ASSERT_EQ(lu.size(), 3u);
+    for (const Ligne& l : lu) EXPECT_EQ(l.size(), 15u);
+    const Ligne attendu = {f.date, f.prenom, f.serie, f.note, f.fichier, f.operations[0], f.operations[1],
+                           f.operations[2], "", "", "", "", "", "", ""};
+    EXPECT_EQ(lu[1], attendu);
+    EXPECT_EQ(lu[2], attendu);
+    EXPECT_EQ(datejournal(Horodatage{2027, 3, 2, 2, 9, 0}), "2027-03-02 09:00");
+}
+
+// ---------------------------------------------------------------- joining a journal left cut
+
+TEST(Journal, ALineCutByAnotherProgramIsEndedBeforeOurs) {
+    struct Cas {
+        const char* nom;
+        std::string contenu, raccord;
+    };
+    const std::string bom = "\xEF\xBB\xBF";
+    const Cas cas[] = {
+        {"empty", "", ""},
+        {"byte order mark alone", bom, ""},
+        {"whole lines", debutjournal() + "a;b\r\n", ""},
+        {"whole lines ending in LF", "a;b\n", ""},
+        {"cut in a field", debutjournal() + "2026-12-21 14:05;Tom", "\r\n"},
+        {"cut after a separator", "a;", "\r\n"},
+        {"cut inside a quoted field", "a;\"Tom", "\"\r\n"},
+        {"cut inside a quoted line break", "a;\"Tom\r\n", "\"\r\n"},
+        {"cut after a doubled quote", "a;\"Tom \"\"", "\"\r\n"},
+        {"cut after a closed quoted field", "a;\"Tom\"", "\r\n"},
+        {"a quote inside a plain field is a character", "a;To\"m\r\n", ""},
+        {"quoted first field after the mark", bom + "\"a\nb", "\"\r\n"},
+        {"a quoted line break, then whole", "\"a\r\nb\";c\r\n", ""},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(raccordjournal(c.contenu), c.raccord) << c.nom;
+        // read piece by piece as from the disk: the same answer
+        LecteurJournal l;
+        for (char o : c.contenu) l.lire(std::string_view(&o, 1));
+        EXPECT_EQ(l.raccord(), c.raccord) << c.nom << ", byte by byte";
+
+        // and our line then reads as a line of its own
+        FicheJournal f;
+        f.prenom = "Léa";
+        const std::vector<Ligne> lu = lirecsv(c.contenu + c.raccord + lignejournal(f));
+        ASSERT_FALSE(lu.empty()) << c.nom;
+        EXPECT_EQ(lu.back().size(), 15u) << c.nom;
+        EXPECT_EQ(lu.back()[1], "Léa") << c.nom;
+    }
+}
+
+// ---------------------------------------------------------------- which saves write a line
+
+TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
+    Banc b;
+    b.bureau.heure = Horodatage{2026, 12, 21, 1, 10, 25};
+    b.ex.clic(Ctl::Button2);
+    b.bureau.heure = Horodatage{2026, 12, 21, 1, 10, 40};  // later: the series' time is kept
+    jouer(b, "JJFJJJJJFJ");
+    ASSERT_EQ(b.ex.etat().nbop, 10);
+    donnerprenom(b, "Léa");
+    enregistrer(b);
+
+    ASSERT_EQ(b.bureau.enregistrements.size(), 1u);
+    ASSERT_EQ(b.bureau.journal.size(), 1u);
+    const std::vector<Ligne> lu = lirecsv(b.bureau.journal[0]);
+    ASSERT_EQ(lu.size(), 1u);
+    const Ligne& l = lu[0];
+    ASSERT_EQ(l.size(), 15u);
+    EXPECT_EQ(l[0], "2026-12-21 10:25");
+    EXPECT_EQ(l[1], "Léa");
+    EXPECT_EQ(l[2], "nombres à  2 chiffres sans retenue");
+    EXPECT_EQ(l[3], "8 / 10");
+    EXPECT_EQ(l[4], b.bureau.enregistrements[0]);
+    EXPECT_EQ(l[4], "Léa lundi 21 décembre 2026  10 h 25.bmp");
+    EXPECT_EQ(Ligne(l.begin() + 5, l.end()), b.ex.listeoperations);
+    EXPECT_EQ(l[7].rfind("[F] ", 0), 0u);
+    EXPECT_EQ(l[5].rfind("     ", 0), 0u);
+    EXPECT_TRUE(b.bureau.messages.empty());
+
+    // A new series, saved part way and without a name: a second line.
+    b.bureau.heure = Horodatage{2026, 12, 21, 1, 11, 2};
+    b.ex.clic(Ctl::Button2);
+    donnerprenom(b, "");
+    jouer(b, "JF");
+    b.ex.Labelprenom = "";  // as if no name had ever been given
+    enregistrer(b);
+    ASSERT_EQ(b.bureau.journal.size(), 2u);
+    const Ligne l2 = lirecsv(b.bureau.journal[1]).at(0);
+    EXPECT_EQ((Ligne(l2.begin(), l2.begin() + 5)),
+              (Ligne{"2026-12-21 11:02", "", "nombres à  2 chiffres sans retenue", "1 / 2",
+                     "lundi 21 décembre 2026  11 h 02.bmp"}));
+    EXPECT_EQ(l2[7], "");
+}
+
+TEST(Journal, TheSameSheetSavedTwiceIsOneLineAChangedSheetAnother) {
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    jouer(b, "JJ");
+    donnerprenom(b, "Tom");
+    enregistrer(b);
+    enregistrer(b);
+    EXPECT_EQ(b.bureau.enregistrements.size(), 2u) << "the picture is saved both times";
+    EXPECT_EQ(b.bureau.journal.size(), 1u);
+
+    jouer(b, "F");  // one more check: the sheet is not the same
+    enregistrer(b);
+    EXPECT_EQ(b.bureau.journal.size(), 2u);
+    donnerprenom(b, "Léo");  // the same boards under another name
+    enregistrer(b);
+    enregistrer(b);
+    ASSERT_EQ(b.bureau.journal.size(), 3u);
+    EXPECT_EQ(lirecsv(b.bureau.journal[2]).at(0)[1], "Léo");
+}
+
+TEST(Journal, BeforeAnySeriesTheLineHasNoDateNoSeriesNoScore) {
+    Banc b;
+    enregistrer(b);
+    ASSERT_EQ(b.bureau.journal.size(), 1u);
+    const Ligne l = lirecsv(b.bureau.journal[0]).at(0);
+    EXPECT_EQ(l, (Ligne{"", "", "", "", "Colonnix 4- - opérations posées.bmp", "", "", "", "", "", "", "", "", "",
+                        ""}));
+}
+
+TEST(Journal, PrintingOrAFailedSaveWritesNoLine) {
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    jouer(b, "J");
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::btimprimer);
+    EXPECT_TRUE(b.bureau.journal.empty());
+
+    b.bureau.pannes.push_back(Enregistrement::disqueplein);
+    enregistrer(b);
+    EXPECT_TRUE(b.bureau.journal.empty());
+    ASSERT_EQ(b.bureau.messages.size(), 1u) << "only the failed save is told";
+    EXPECT_EQ(b.bureau.messages[0], "La fiche n'a pas pu être enregistrée : le disque est plein.");
+    // saved at last: the sheet's line is written then
+    enregistrer(b);
+    EXPECT_EQ(b.bureau.journal.size(), 1u);
+}
+
+TEST(Journal, AJournalThatCannotBeWrittenIsToldAndTriedAgainAtTheNextSave) {
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    jouer(b, "J");
+    b.bureau.journalrefuse = true;
+    enregistrer(b);
+    EXPECT_EQ(b.bureau.enregistrements.size(), 1u) << "the sheet is saved anyway";
+    ASSERT_EQ(b.bureau.messages.size(), 1u);
+    EXPECT_EQ(b.bureau.messages[0],
+              "La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de la classe (journal.csv).");
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+
+    // the line was not written: the same sheet saved again tries again
+    b.bureau.journalrefuse = false;
+    enregistrer(b);
+    EXPECT_EQ(b.bureau.journal.size(), 1u);
+    EXPECT_EQ(b.bureau.messages.size(), 1u);
+}

@@ -1,0 +1,397 @@
+// The class journal on disk, with the real main window on Qt's offscreen
+// platform: several sheets saved, first names made of the characters that
+// break a spreadsheet's columns, journals that cannot be read or written,
+// journals left cut by another program, a disk that fills up mid-line. The
+// journal is only ever appended to, and the sheet is saved whatever becomes
+// of the journal.
+
+#include "app/journal_qt.h"
+#include "app/dossier_qt.h"
+#include "app/tform1_qt.h"
+#include "fixtures/appli_qt.h"
+#include "fixtures/lecturecsv.h"
+#include "results/journal.h"
+#include "results/nomfichier.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace colonnix;
+using essai::Ligne;
+using essai::lirecsv;
+
+namespace {
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << chemin.toStdString();
+    ASSERT_EQ(f.write(octets), octets.size());
+}
+
+// Answers the information boxes opened meanwhile with their OK button, as a
+// teacher would, keeping what they said.
+class Boites {
+public:
+    Boites() {
+        QObject::connect(&t_, &QTimer::timeout, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            textes.push_back(boite->windowTitle() + " | " + boite->text());
+            if (QAbstractButton* ok = boite->button(QMessageBox::Ok)) ok->click();
+            else boite->reject();
+        });
+        t_.start(10);
+    }
+    QStringList textes;
+
+private:
+    QTimer t_;
+};
+
+// Root writes through permission bits: while it lives, this thread (the one
+// that saves) has no such power, as an ordinary user has none.
+class SansPassedroit {
+public:
+    SansPassedroit() {
+        if (::geteuid() != 0) {
+            actif_ = true;
+            return;
+        }
+        entete_.version = _LINUX_CAPABILITY_VERSION_3;
+        entete_.pid = 0;
+        if (::syscall(SYS_capget, &entete_, avant_) != 0) return;
+        __user_cap_data_struct apres[2] = {avant_[0], avant_[1]};
+        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            apres[cap / 32].effective &= ~(1u << (cap % 32));
+        baisse_ = actif_ = ::syscall(SYS_capset, &entete_, apres) == 0;
+    }
+    ~SansPassedroit() {
+        if (baisse_) ::syscall(SYS_capset, &entete_, avant_);
+    }
+    bool actif() const { return actif_; }
+
+private:
+    __user_cap_header_struct entete_{};
+    __user_cap_data_struct avant_[2]{};
+    bool actif_ = false, baisse_ = false;
+};
+
+const QString message = "Colonnix 4 | La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de "
+                        "la classe (journal.csv).";
+
+class JournalQt : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(racine.isValid());
+        programme = racine.filePath("programme");
+        resultats = programme + "/RESULTATS";
+        journal = resultats + "/journal.csv";
+        preparerdossier(programme);
+        f = std::make_unique<TForm1>(programme, QSize(1366, 768), 96);
+        ASSERT_TRUE(essai::montreractive(f.get()));
+    }
+    void TearDown() override {
+        f.reset();
+        QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    Exercice& ex() { return f->exercice(); }
+    QWidget* w(const char* nom) {
+        QWidget* c = f->widget(nom);
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    void cliquer(const char* nom) {
+        QWidget* c = w(nom);
+        ASSERT_TRUE(c && c->isVisible()) << nom;
+        QTest::mouseClick(c, Qt::LeftButton);
+    }
+    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* c = QApplication::focusWidget();
+        QTest::keyClick(c ? c : f.get(), k, m);
+    }
+    // The sheet closed, the answer typed from its units up and checked with
+    // Enter, then ">": a wrong answer has its units digit one higher.
+    void repondre(bool juste) {
+        if (w("Panelimpression")->isVisible()) cliquer("btannul");
+        std::string r = std::to_string(ex().etat().resultatattendu);
+        if (!juste) r.back() = r.back() == '9' ? '0' : static_cast<char>(r.back() + 1);
+        const int avant = ex().etat().nbop;
+        for (auto it = r.rbegin(); it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
+        touche(Qt::Key_Return);
+        ASSERT_EQ(ex().etat().nbop, avant + 1);
+        if (w("Button1")->isVisible()) cliquer("Button1");
+    }
+    // The name pasted into the name panel: the one way a line break gets in.
+    void nommer(const QString& prenom) {
+        cliquer("Image28");
+        QGuiApplication::clipboard()->setText(prenom);
+        touche(Qt::Key_V, Qt::ControlModifier);
+        cliquer("btokidentification");
+        ASSERT_FALSE(w("Panelidentification")->isVisible());
+    }
+    // "enregistrer" clicked on the open sheet; the information boxes it opened.
+    QStringList enregistrer() {
+        if (!w("Panelimpression")->isVisible()) cliquer("Image13");
+        Boites boites;
+        cliquer("Btenregistrerresultat");
+        EXPECT_TRUE(w("Panelimpression")->isVisible());
+        return boites.textes;
+    }
+    QStringList fiches() const { return QDir(resultats).entryList({"*.bmp"}, QDir::Files, QDir::Name); }
+    std::vector<Ligne> lignes() { return lirecsv(lire(journal).toStdString()); }
+
+    QTemporaryDir racine;
+    QString programme, resultats, journal;
+    std::unique_ptr<TForm1> f;
+};
+
+}  // namespace
+
+TEST_F(JournalQt, SeveralSavesAppendOneLineEachUnderOneHeader) {
+    EXPECT_FALSE(QFileInfo::exists(journal)) << "made at the first save, not at start-up";
+    nommer("Léa");
+    cliquer("Button2");
+    repondre(true);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    repondre(false);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_EQ(enregistrer(), QStringList{}) << "the same sheet again";
+    nommer("Tom");
+    EXPECT_EQ(enregistrer(), QStringList{});
+
+    const QByteArray octets = lire(journal);
+    ASSERT_TRUE(octets.startsWith("\xEF\xBB\xBF" "Date et heure;Prénom;"));
+    EXPECT_EQ(octets.indexOf("\xEF\xBB\xBF", 1), -1) << "one byte order mark";
+    EXPECT_EQ(octets.count("Date et heure"), 1);
+    EXPECT_TRUE(octets.endsWith("\r\n"));
+
+    const std::vector<Ligne> l = lignes();
+    ASSERT_EQ(l.size(), 4u);
+    for (const Ligne& ligne : l) ASSERT_EQ(ligne.size(), 15u);
+    const std::string date = datejournal(*ex().debutserie);
+    const std::string serie = "nombres à  2 chiffres sans retenue";
+    EXPECT_EQ((Ligne(l[1].begin(), l[1].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 1"}));
+    EXPECT_EQ((Ligne(l[2].begin(), l[2].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 2"}));
+    EXPECT_EQ((Ligne(l[3].begin(), l[3].begin() + 4)), (Ligne{date, "Tom", serie, "1 / 2"}));
+    EXPECT_EQ(Ligne(l[3].begin() + 5, l[3].end()),
+              (Ligne{ex().listeoperations[0], ex().listeoperations[1], "", "", "", "", "", "", "", ""}));
+    // each line names the picture it was saved with
+    const QString titre = f->windowTitle();
+    EXPECT_EQ(QString::fromStdString(l[1][4]), "Léa " + titre + ".bmp");
+    EXPECT_EQ(QString::fromStdString(l[3][4]), "Tom " + titre + ".bmp");
+    for (std::size_t i = 1; i < l.size(); ++i)
+        EXPECT_TRUE(fiches().contains(QString::fromStdString(l[i][4]))) << l[i][4];
+}
+
+TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
+    const QString prenoms[] = {
+        "Zoé \"la; grande\"",
+        "=Léa;\"Tom\"\nLéo\r\n;",
+        "\"",
+        ";;;",
+    };
+    cliquer("Button2");
+    repondre(true);
+    std::vector<std::string> montres;
+    for (const QString& p : prenoms) {
+        SCOPED_TRACE(p.toStdString());
+        nommer(p);
+        montres.push_back(ex().Labelprenom);  // what the sheet shows
+        EXPECT_EQ(enregistrer(), QStringList{});
+    }
+    const std::vector<Ligne> l = lignes();
+    ASSERT_EQ(l.size(), 1u + montres.size());
+    for (std::size_t i = 0; i < montres.size(); ++i) {
+        const Ligne& ligne = l[i + 1];
+        ASSERT_EQ(ligne.size(), 15u) << i;
+        // as the sheet shows it, the first sign of a formula defused
+        const auto desamorce = [](std::string t) { return !t.empty() && t[0] == '=' ? "'" + t : t; };
+        EXPECT_EQ(ligne[1], desamorce(montres[i])) << i;
+        EXPECT_EQ(ligne[3], "1 / 1") << i;
+        const QString fiche = QString::fromStdString(montres[i]) + " " + f->windowTitle() + ".bmp";
+        ASSERT_EQ(fiches().count(QString::fromStdString(nomfichiersur(fiche.toStdString()))), 1) << i;
+        EXPECT_EQ(ligne[4], desamorce(nomfichiersur(fiche.toStdString()))) << i;
+    }
+    EXPECT_NE(montres[1].find('\n'), std::string::npos) << "the line break did not reach the sheet";
+}
+
+TEST_F(JournalQt, AJournalThatCannotBeReadOrWrittenStaysAsItWasAndTheSheetIsSaved) {
+    const QByteArray ancien = QByteArray::fromStdString(debutjournal()) + "2026-12-20 09:00;Tom;x;3 / 10;Tom.bmp\r\n";
+    const QString ailleurs = racine.filePath("ailleurs.csv");
+    struct Cas {
+        const char* nom;
+        std::function<void()> preparer;
+    };
+    const Cas cas[] = {
+        {"read-only", [&] {
+             ecrire(journal, ancien);
+             QFile::setPermissions(journal, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         }},
+        {"write-only", [&] {
+             ecrire(journal, ancien);
+             QFile::setPermissions(journal, QFile::WriteOwner);
+         }},
+        {"a folder", [&] {
+             ASSERT_TRUE(QDir().mkpath(journal));
+             ecrire(journal + "/dedans", ancien);
+         }},
+        {"a link to a file elsewhere", [&] {
+             ecrire(ailleurs, ancien);
+             ASSERT_TRUE(QFile::link(ailleurs, journal));
+         }},
+        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(ailleurs, journal)); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(journal).constData(), 0644), 0); }},
+    };
+    SansPassedroit sansdroit;
+    if (!sansdroit.actif()) GTEST_SKIP() << "root keeps writing through permission bits here";
+    cliquer("Button2");
+    repondre(true);
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(ailleurs);
+        ASSERT_TRUE(QDir(resultats).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(resultats));
+        c.preparer();
+        const QFileInfo avant(journal);
+        const QByteArray dedans = lire(QFileInfo(journal).isDir() ? journal + "/dedans" : ailleurs);
+        nommer(QString("élève %1").arg(++n));  // a new sheet each time
+
+        EXPECT_EQ(enregistrer(), QStringList{message});
+        EXPECT_EQ(fiches(), QStringList{QString("élève %1 %2.bmp").arg(n).arg(f->windowTitle())})
+            << "the sheet is saved anyway";
+        const QFileInfo apres(journal);
+        EXPECT_EQ(apres.isSymLink(), avant.isSymLink());
+        EXPECT_EQ(apres.isDir(), avant.isDir());
+        if (QString(c.nom).startsWith("read") || QString(c.nom).startsWith("write")) {
+            QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_EQ(lire(journal), ancien);
+        } else if (apres.isDir()) {
+            EXPECT_EQ(lire(journal + "/dedans"), dedans);
+        } else if (QFileInfo(ailleurs).exists()) {
+            EXPECT_EQ(lire(ailleurs), dedans) << "written through the link";
+        }
+        EXPECT_FALSE(QFileInfo::exists(ailleurs) && QString(c.nom) == "a dangling link") << "made through the link";
+    }
+
+    // The journal mended, the last sheet saved again gets its line now.
+    ASSERT_TRUE(QFile::remove(journal));
+    ecrire(journal, ancien);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    const QByteArray octets = lire(journal);
+    EXPECT_TRUE(octets.startsWith(ancien));
+    ASSERT_EQ(lignes().size(), 3u);
+    EXPECT_EQ(lignes()[2][1], QString("élève %1").arg(n).toStdString());
+}
+
+TEST_F(JournalQt, AJournalLeftCutByAnotherProgramKeepsItsBytesAndOurLineStandsAlone) {
+    const std::string entete = debutjournal();
+    struct Cas {
+        const char* nom;
+        std::string contenu;
+        std::size_t lignes;  // records read back, ours included
+    };
+    const Cas cas[] = {
+        {"cut in a field", entete + "2026-12-20 09:00;Tom;x;3 / 1", 3},
+        {"cut in a quoted field", entete + "2026-12-20 09:00;\"Zoé \"\"la", 3},
+        {"cut in a quoted line break", entete + "2026-12-20 09:00;\"Zoé\r\n", 3},
+        {"whole", entete + "2026-12-20 09:00;Tom\r\n", 3},
+        {"empty", "", 2},
+    };
+    cliquer("Button2");
+    repondre(true);
+    int n = 0;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrire(journal, QByteArray::fromStdString(c.contenu));
+        nommer(QString("élève %1").arg(++n));
+        EXPECT_EQ(enregistrer(), QStringList{});
+        const QByteArray octets = lire(journal);
+        EXPECT_TRUE(octets.startsWith(QByteArray::fromStdString(c.contenu))) << "the journal was changed, not appended to";
+        EXPECT_TRUE(octets.endsWith("\r\n"));
+        if (c.contenu.empty()) {
+            EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF" "Date et heure;"));
+        }
+        const std::vector<Ligne> l = lignes();
+        ASSERT_EQ(l.size(), c.lignes);
+        ASSERT_EQ(l.back().size(), 15u);
+        EXPECT_EQ(l.back()[1], QString("élève %1").arg(n).toStdString());
+        EXPECT_EQ(l.back()[3], "1 / 1");
+    }
+}
+
+// A disk that fills up in the middle of the line: what was written of it is
+// taken back, so no half line is ever left behind.
+TEST_F(JournalQt, ALineCutShortByAFullDiskIsTakenBack) {
+    QByteArray ancien = QByteArray::fromStdString(debutjournal());
+    // longer than the picture of the sheet, so that only the journal meets the limit
+    while (ancien.size() < 4000000) ancien += "2026-12-20 09:00;Tom;x;3 / 10;Tom.bmp;;;;;;;;;;\r\n";
+    ecrire(journal, ancien);
+    cliquer("Button2");
+    repondre(true);
+    nommer("Léa");
+
+    rlimit avant{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = avant;
+    limite.rlim_cur = static_cast<rlim_t>(ancien.size() + 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const QStringList boites = enregistrer();
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, signal);
+
+    EXPECT_EQ(boites, QStringList{message});
+    EXPECT_EQ(lire(journal), ancien);
+    EXPECT_EQ(fiches(), QStringList{"Léa " + f->windowTitle() + ".bmp"});
+
+    // room again: the line goes in whole
+    EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_TRUE(lire(journal).startsWith(ancien));
+    EXPECT_EQ(lignes().back()[1], "Léa");
+}
+
+// A journal that could not be made full is not left behind half made.
+TEST(AjouterAuJournal, AJournalMadeJustNowAndCutShortGoesAgain) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString chemin = d.filePath("journal.csv");
+    rlimit avant{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = avant;
+    limite.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool fait = ajouteraujournal(chemin, lignejournal(FicheJournal{}));
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(fait);
+    EXPECT_FALSE(QFileInfo::exists(chemin));
+
+    ASSERT_TRUE(ajouteraujournal(chemin, lignejournal(FicheJournal{})));
+    EXPECT_EQ(lire(chemin), QByteArray::fromStdString(debutjournal() + lignejournal(FicheJournal{})));
+}
