@@ -408,3 +408,67 @@ TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
     bureau.enregistrerfiche("Léa lundi.bmp");
     EXPECT_TRUE(QFile::exists(QDir(resultats).filePath(QString::fromUtf8("Léa lundi.bmp"))));
 }
+
+// The tenth answer keeps the colours its check gave it, whatever made the
+// check: a wrong one red with its tens digit white, a right one aqua.
+TEST_F(Fenetre, TheTenthAnswerKeepsTheColoursOfItsCheck) {
+    struct Cas {
+        const char* nom;
+        bool juste;
+        const char* comment;  // "souris", "entree" or "journal"
+    };
+    const Cas cas[] = {
+        {"wrong, clicked", false, "souris"},
+        {"wrong, Enter", false, "entree"},
+        {"wrong, Enter from the log", false, "journal"},
+        {"right, Enter", true, "entree"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouvrir();
+        commencerserie();
+        for (int i = 0; i < 9; ++i) {
+            taperresultat();
+            touche(Qt::Key_Return);  // checked
+            touche(Qt::Key_Return);  // ">"
+        }
+        ASSERT_EQ(ex().e.nbop, 9);
+        // The wrong answer has its tens digit one higher.
+        std::string r = std::to_string(ex().e.resultatattendu);
+        ASSERT_EQ(r.size(), 2u);
+        if (!c.juste) r[0] = r[0] == '9' ? '0' : static_cast<char>(r[0] + 1);
+        touche(static_cast<Qt::Key>(Qt::Key_0 + (r[1] - '0')));
+        touche(static_cast<Qt::Key>(Qt::Key_0 + (r[0] - '0')));
+        ASSERT_TRUE(w("verif")->isVisible());
+        const std::string comment = c.comment;
+        if (comment == "souris") {
+            QTest::mouseClick(w("verif"), Qt::LeftButton);
+        } else {
+            if (comment == "journal") {
+                auto* liste = qobject_cast<QListWidget*>(w("listeoperations"));
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+                ASSERT_EQ(QApplication::focusWidget(), liste);
+            }
+            touche(Qt::Key_Return);
+        }
+        ASSERT_EQ(ex().e.nbop, 10);
+
+        // Background and digit pixels of a result cell as drawn.
+        const QImage image = w("Panel1")->grab().toImage();
+        auto compter = [&](Cel cel, QRgb couleur) {
+            const QRect r = f->widgetde(cel)->geometry();
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) n += (image.pixel(x, y) & 0xffffff) == couleur;
+            return n;
+        };
+        const QRgb fond = rgbde(c.juste ? Couleur::aqua : Couleur::rouge);
+        const int aire = f->widgetde(Cel::dt)->width() * f->widgetde(Cel::dt)->height();
+        for (Cel cel : {Cel::dt, Cel::ut}) EXPECT_GT(compter(cel, fond), aire / 2) << nomcellule(cel);
+        // The tens digit: white on red, red on aqua; never the colour of its background.
+        const QRgb chiffre = rgbde(c.juste ? Couleur::rouge : Couleur::blanc);
+        EXPECT_GT(compter(Cel::dt, chiffre), 20);
+        EXPECT_EQ(compter(Cel::dt, rgbde(Couleur::blanc)) == 0, c.juste);
+        f.reset();
+    }
+}
