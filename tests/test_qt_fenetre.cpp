@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -33,6 +36,16 @@ protected:
         f = std::make_unique<TForm1>(dossier.path(), ecran, dpi);
         ASSERT_TRUE(essai::montrerActive(f.get()));
     }
+    // An information box is read and closed with its OK button, as the child would.
+    void SetUp() override {
+        QObject::connect(&boites, &QTimer::timeout, [this] {
+            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << boite->text();
+                QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        boites.start(10);
+    }
     Exercice& ex() { return f->exercice(); }
     QWidget* w(const char* nom) {
         QWidget* c = f->controle(nom);
@@ -45,6 +58,8 @@ protected:
         return c ? c : f.get();
     }
     void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focalise(), k, m); }
+    // Delete as the X server reports it: the key with the DEL character.
+    void suppr() { touchenative(Qt::Key_Delete, Qt::NoModifier, 119, QString(QChar(127))); }
     // A key as a real keyboard reports it, with its physical scan code.
     void touchenative(int k, Qt::KeyboardModifiers m, quint32 scancode, const QString& texte) {
         QKeyEvent appui(QEvent::KeyPress, k, m, scancode, 0, 0, texte);
@@ -70,6 +85,8 @@ protected:
 
     QTemporaryDir dossier;
     std::unique_ptr<TForm1> f;
+    QTimer boites;
+    QStringList messages;
 };
 
 QRgb rgbde(Couleur c) {
@@ -469,6 +486,83 @@ TEST_F(Fenetre, TheTenthAnswerKeepsTheColoursOfItsCheck) {
         const QRgb chiffre = rgbde(c.juste ? Couleur::rouge : Couleur::blanc);
         EXPECT_GT(compter(Cel::dt, chiffre), 20);
         EXPECT_EQ(compter(Cel::dt, rgbde(Couleur::blanc)) == 0, c.juste);
+        f.reset();
+    }
+}
+
+// Delete, the arrows, Home, End and Shift selections edit both entry lines as
+// in any line; only typed characters go through the own-operation filter.
+TEST_F(Fenetre, EditingKeysEditTheEntryLines) {
+    ouvrir();
+    commencerserie("operationsperso");
+    auto* ligne = qobject_cast<QLineEdit*>(w("saisieoperation"));
+    ASSERT_EQ(QApplication::focusWidget(), ligne);
+    QTest::keyClicks(ligne, "123+4");
+    touche(Qt::Key_Home);
+    suppr();
+    EXPECT_EQ(ligne->text(), "23+4");
+    touche(Qt::Key_Right);
+    suppr();
+    EXPECT_EQ(ligne->text(), "2+4");
+    touche(Qt::Key_End);
+    touche(Qt::Key_Left);
+    touche(Qt::Key_Left, Qt::ShiftModifier);
+    suppr();
+    EXPECT_EQ(ligne->text(), "24");
+    touche(Qt::Key_Home);
+    touche(Qt::Key_End, Qt::ShiftModifier);
+    touche(Qt::Key_5);  // typed over the selection, through the filter
+    touche(Qt::Key_A);
+    EXPECT_EQ(ligne->text(), "5");
+    EXPECT_EQ(ex().saisieoperation, "5");
+    // The edited text is the one validated.
+    QTest::keyClicks(ligne, "+60");
+    touche(Qt::Key_Left);
+    touche(Qt::Key_Left);
+    suppr();
+    touche(Qt::Key_Return);
+    EXPECT_FALSE(w("Panel3")->isVisible());
+    EXPECT_EQ(ex().e.resultatattendu, 5);
+    EXPECT_EQ(ex().cel(Cel::u3).texte, "0");
+
+    QTest::mouseClick(w("Image28"), Qt::LeftButton);
+    auto* prenom = qobject_cast<QLineEdit*>(w("Editidentification"));
+    ASSERT_EQ(QApplication::focusWidget(), prenom);
+    QTest::keyClicks(prenom, "Zoe");
+    touche(Qt::Key_Home);
+    suppr();
+    touche(Qt::Key_End);
+    touche(Qt::Key_Left, Qt::ShiftModifier);
+    suppr();
+    EXPECT_EQ(prenom->text(), "o");
+    EXPECT_EQ(ex().Editidentification, "o");
+}
+
+// The numbers are read before the first "=": an operation typed with its
+// answer is laid out on two rows.
+TEST_F(Fenetre, AnOperationTypedWithItsAnswerIsLaidOutWithoutIt) {
+    struct Cas {
+        const char* tape;
+        const char *l1, *l2, *l3, *signe;
+    };
+    for (const Cas& c : {Cas{"12+34=46", "", "12", "34", "+"}, Cas{"5-3=2", "", "5", "3", "-"},
+                         Cas{"25+13=", "", "25", "13", "+"}}) {
+        SCOPED_TRACE(c.tape);
+        ouvrir();
+        commencerserie("operationsperso");
+        QTest::keyClicks(qobject_cast<QLineEdit*>(w("saisieoperation")), c.tape);
+        touche(Qt::Key_Return);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        ASSERT_FALSE(w("Panel3")->isVisible());
+        auto montre = [this](const std::array<Cel, 5>& rangee) {
+            QString s;
+            for (Cel cel : rangee) s += qobject_cast<QLabel*>(f->widgetde(cel))->text();
+            return s.toStdString();
+        };
+        EXPECT_EQ(montre(rangeesoperandes[0]), c.l1);
+        EXPECT_EQ(montre(rangeesoperandes[1]), c.l2);
+        EXPECT_EQ(montre(rangeesoperandes[2]), c.l3);
+        EXPECT_EQ(qobject_cast<QLabel*>(f->widgetde(Cel::signe))->text(), c.signe);
         f.reset();
     }
 }
