@@ -88,6 +88,28 @@ TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
     EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");
 }
 
+// Whatever is pasted, the first name stays on one line.
+TEST(Fiche, ControlCharactersNeverEnterTheFirstNameLine) {
+    struct Cas {
+        std::string colle, garde;
+    };
+    const Cas cas[] = {
+        {"Léa\nMartin", "Léa Martin"},
+        {"Léa\r\nMartin\n", "Léa Martin "},
+        {"Léa\rMartin", "Léa Martin"},
+        {"Léa\tMartin", "Léa Martin"},
+        {"Zo\x01\xc3\xa9\x1b\x7f", "Zoé"},
+        {"Léa\xc2\x85Martin\xe2\x80\xa8Zoé\xc2\x9b", "Léa Martin Zoé"},  // NEL, line separator, a C1 control
+        {"  Noël  ", "  Noël  "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.colle);
+        Banc b;
+        donnerprenom(b, c.colle);
+        EXPECT_EQ(b.ex.Labelprenom, c.garde);
+    }
+}
+
 TEST(Fiche, EnterConfirmsTheNameUnlessTheNextButtonTakesIt) {
     Banc b;
     b.ex.clic(Ctl::Image28);
@@ -160,7 +182,6 @@ TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
         {"/etc/passwd", "_etc_passwd" + fin},
         {"..\\..\\Windows", ".._.._Windows" + fin},
         {"Zoé <3 : \"moi\" | toi? *", "Zoé _3 _ _moi_ _ toi_ _" + fin},
-        {"Tom\tet\nLéo\x7f", "Tom_et_Léo_" + fin},
         {"..", ".." + fin},  // a name, not the parent folder
     };
     for (const Cas& c : cas) {

@@ -566,3 +566,49 @@ TEST_F(Fenetre, AnOperationTypedWithItsAnswerIsLaidOutWithoutIt) {
         f.reset();
     }
 }
+
+// A pasted name stays on one line, and a name too wide for its place on the
+// sheet is drawn smaller so that it shows whole, down to a readable size.
+TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
+    ouvrir();
+    auto* etiquette = qobject_cast<QLabel*>(w("Labelprenom"));
+    const int normale = etiquette->font().pixelSize();
+    ASSERT_EQ(normale, ex().echelle.valeur(8));
+    auto nommer = [&](const QString& prenom) {
+        QTest::mouseClick(w("Image28"), Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(prenom);
+        touche(Qt::Key_V, Qt::ControlModifier);
+        const QString ligne = qobject_cast<QLineEdit*>(w("Editidentification"))->text();
+        touche(Qt::Key_Return);
+        return ligne;
+    };
+    auto largeur = [&] { return QFontMetrics(etiquette->font()).horizontalAdvance(etiquette->text()); };
+
+    EXPECT_EQ(nommer(QString::fromUtf8("Léa\nMartin")), QString::fromUtf8("Léa Martin"));
+    EXPECT_EQ(etiquette->text(), QString::fromUtf8("Léa Martin"));
+    EXPECT_EQ(etiquette->font().pixelSize(), normale);
+
+    nommer(QString::fromUtf8("Marie-Charlotte de la Tour d'Auvergne"));
+    EXPECT_LT(etiquette->font().pixelSize(), normale);
+    EXPECT_GT(etiquette->font().pixelSize(), ex().echelle.valeur(6));
+    EXPECT_LE(largeur(), etiquette->width());
+    // and the sheet's picture shows it whole: ink up to near its right end
+    QTest::mouseClick(w("Image13"), Qt::LeftButton);
+    const QImage dessin = etiquette->grab().toImage();
+    int droite = 0;
+    for (int y = 0; y < dessin.height(); ++y)
+        for (int x = 0; x < dessin.width(); ++x)
+            if (qGray(dessin.pixel(x, y)) < 128) droite = std::max(droite, x);
+    EXPECT_GT(droite, largeur() * 9 / 10);
+    EXPECT_LT(droite, etiquette->width());
+    QTest::mouseClick(w("btannul"), Qt::LeftButton);
+
+    // Beyond the readable size it is cut.
+    nommer(QString(80, QChar(u'm')));
+    EXPECT_EQ(etiquette->font().pixelSize(), ex().echelle.valeur(6));
+    EXPECT_GT(largeur(), etiquette->width());
+
+    // A short name again: the normal size.
+    nommer("Tom");
+    EXPECT_EQ(etiquette->font().pixelSize(), normale);
+}

@@ -250,8 +250,9 @@ protected:
         ASSERT_TRUE(ex().vide(Cel::ut)) << "no next operation";
         ASSERT_EQ(ex().e.suite, 0) << "no next operation";
     }
-    // The name panel used as a child uses it.
-    void nommer(const QString& prenom, bool coller) {
+    // The name panel used as a child uses it; the line keeps garde, when
+    // given, of what was typed or pasted.
+    void nommer(const QString& prenom, bool coller, const QString& garde = {}) {
         cliquer("Image28");
         auto* ligne = qobject_cast<QLineEdit*>(w("Editidentification"));
         ASSERT_EQ(QApplication::focusWidget(), ligne);
@@ -261,7 +262,7 @@ protected:
         } else {
             QTest::keyClicks(ligne, prenom);
         }
-        ASSERT_EQ(ligne->text(), prenom);
+        ASSERT_EQ(ligne->text(), garde.isNull() ? prenom : garde);
         cliquer("btokidentification");
         ASSERT_FALSE(w("Panelidentification")->isVisible());
     }
@@ -568,6 +569,7 @@ TEST_F(Pannes, FirstNamesLikePathsOrVeryLongAreSavedInsideResultats) {
     struct Cas {
         QString prenom;
         bool coller;  // pasted: accents and control characters come no other way here
+        QString garde = {};  // what the line keeps, when not all of it
     };
     const Cas cas[] = {
         {"Léa", true},
@@ -576,16 +578,17 @@ TEST_F(Pannes, FirstNamesLikePathsOrVeryLongAreSavedInsideResultats) {
         {"a/b", false},
         {"..\\c", false},
         {"..", false},
-        {QString::fromUtf8("Zo\x01\xc3\xa9\x1b"), true},
+        {QString::fromUtf8("Zo\x01\xc3\xa9\x1b"), true, QString::fromUtf8("Zo\xc3\xa9")},
     };
     cliquer("Button2");
     repondre(false);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.prenom.left(20).toStdString());
-        nommer(c.prenom, c.coller);
-        EXPECT_EQ(texte("Labelprenom"), c.prenom);
+        nommer(c.prenom, c.coller, c.garde);
+        const QString prenom = c.garde.isNull() ? c.prenom : c.garde;
+        EXPECT_EQ(texte("Labelprenom"), prenom);
         cliquer("Image13");
-        EXPECT_EQ(texte("Labelprenom"), c.prenom) << "the sheet shows the name as typed";
+        EXPECT_EQ(texte("Labelprenom"), prenom) << "the sheet shows the name as typed";
 
         // One new file, right inside RESULTATS; everything saved before keeps its bytes.
         const QStringList e = enregistrer();

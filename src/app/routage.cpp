@@ -175,7 +175,7 @@ void Exercice::texteModifie(Ctl ligne, const std::string& texte) {
     if (ligne == Ctl::saisieoperation)
         changersaisieoperation(texte);
     else
-        Editidentification = texte;
+        changerprenom(texte);
 }
 
 }  // namespace colonnix

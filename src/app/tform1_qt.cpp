@@ -1,6 +1,7 @@
 #include "app/tform1_qt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -249,6 +250,32 @@ QImage imagesansmagenta(const QString& chemin) {
             if ((ligne[x] & 0xffffff) == 0xff00ff) ligne[x] = 0;
     }
     return image;
+}
+
+// A first name too wide for its place on the sheet is drawn in a smaller
+// font so that it shows whole; below this design height it would no longer
+// read well, on the screen or on paper, and is cut instead.
+constexpr int taillelisibleprenom = 6;
+
+// The design character height of a control of the layout table.
+int tailledesign(std::string_view nom) {
+    for (const PlaceControle& p : disposition())
+        if (nom == p.nom) return p.taille;
+    return 0;
+}
+
+// The label's font at the largest pixel height, from taille down to minimum,
+// at which its text fits its width.
+void ajusterpolice(QLabel* l, int taille, int minimum) {
+    QFont f = l->font();
+    const int place = l->contentsRect().width();
+    int hauteur = std::max(1, taille);
+    for (; hauteur > std::max(1, minimum); --hauteur) {
+        f.setPixelSize(hauteur);
+        if (QFontMetrics(f).horizontalAdvance(l->text()) <= place) break;
+    }
+    f.setPixelSize(hauteur);
+    if (l->font() != f) l->setFont(f);
 }
 
 // The main-row digit a key stands for, told by the physical key where the
@@ -744,7 +771,13 @@ void TForm1::rafraichir() {
         }
     };
     texte("Label2", ex.Label2);
-    texte("Labelprenom", ex.Labelprenom);
+    if (auto* prenom = qobject_cast<QLabel*>(controle("Labelprenom"))) {
+        const QString t = QString::fromStdString(ex.Labelprenom);
+        if (prenom->text() != t) {
+            prenom->setText(t);
+            ajusterpolice(prenom, pixels(tailledesign("Labelprenom")), pixels(taillelisibleprenom));
+        }
+    }
     texte("Labeldatenometnote", ex.Labeldatenometnote);
     texte("Labelnote", ex.Labelnote);
 

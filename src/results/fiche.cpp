@@ -28,6 +28,36 @@ void Exercice::Image28Click() {
     focus = Ctl::Editidentification;
 }
 
+void Exercice::changerprenom(const std::string& texte) {
+    // A pasted name keeps to the one line of the sheet: a line break (CR LF
+    // counting as one) or a tab becomes a space, any other control character
+    // goes. The UTF-8 forms of the C1 controls and of the line and paragraph
+    // separators count as well.
+    std::string ligne;
+    ligne.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texte[i]);
+        const auto suivant = [&](std::size_t k) {
+            return i + k < texte.size() ? static_cast<unsigned char>(texte[i + k]) : 0;
+        };
+        if (c == '\r' && suivant(1) == '\n') continue;
+        if (c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f') {
+            ligne += ' ';
+        } else if (c < 0x20 || c == 0x7f) {
+            // dropped
+        } else if (c == 0xC2 && suivant(1) >= 0x80 && suivant(1) <= 0x9F) {
+            if (suivant(1) == 0x85) ligne += ' ';  // next line
+            ++i;
+        } else if (c == 0xE2 && suivant(1) == 0x80 && (suivant(2) == 0xA8 || suivant(2) == 0xA9)) {
+            ligne += ' ';
+            i += 2;
+        } else {
+            ligne += static_cast<char>(c);
+        }
+    }
+    Editidentification = ligne;
+}
+
 void Exercice::btokidentificationClick() {
     // An empty line keeps the name given before; the name is kept as typed.
     if (!Editidentification.empty()) Labelprenom = Editidentification;
