@@ -612,3 +612,37 @@ TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
     nommer("Tom");
     EXPECT_EQ(etiquette->font().pixelSize(), normale);
 }
+
+// A panel lying over the board at the check never enters its thumbnail: the
+// board's own cells, marks, sign and rule line do.
+TEST_F(Fenetre, TheThumbnailHoldsTheBoardNotThePanelOverIt) {
+    ouvrir();
+    commencerserie();
+    taperresultat();
+    QTest::mouseClick(w("Image28"), Qt::LeftButton);
+    ASSERT_TRUE(w("Panelidentification")->isVisible());
+    ASSERT_TRUE(w("Panelidentification")->geometry().intersects(f->widgetde(Cel::fondop)->geometry()));
+    QTest::mouseClick(w("verif"), Qt::LeftButton);
+    ASSERT_EQ(ex().e.nbop, 1);
+
+    const QImage vignette = f->vignette(0);
+    const QWidget* fondop = f->widgetde(Cel::fondop);
+    ASSERT_EQ(vignette.size(), QSize(fondop->width(), fondop->height() - 10));
+    auto compter = [&](QRect r, QRgb couleur) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += (vignette.pixel(x, y) & 0xffffff) == couleur;
+        return n;
+    };
+    const QRect tout = vignette.rect();
+    EXPECT_EQ(compter(tout, qRgb(123, 172, 183) & 0xffffff), 0) << "the name panel";
+    EXPECT_GT(compter(tout, 0x0000ffu), 10) << "the blue J";
+    // The answer's digits in their cells, the rule line silver, the sign black.
+    auto dans = [&](Cel c) { return f->widgetde(c)->geometry().translated(-fondop->pos()); };
+    EXPECT_GT(compter(dans(Cel::ut), rgbde(Couleur::marine)), 5);
+    EXPECT_GT(compter(dans(Cel::dt), rgbde(Couleur::rouge)), 5);
+    EXPECT_GT(compter(w("Shape1")->geometry().translated(-fondop->pos()), rgbde(Couleur::argent)), 5);
+    EXPECT_GT(compter(dans(Cel::signe), 0), 5);
+    // Nothing beside the board's cells: the rest is fondop's white.
+    EXPECT_EQ(vignette.pixel(2, 2) & 0xffffff, 0xffffffu);
+}
