@@ -140,18 +140,40 @@ TEST(Fiche, SavingCapturesAFreshPictureAndLeavesTheSheetOpen) {
     EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
 }
 
-TEST(Fiche, PrintingCapturesThenHidesTheSheet) {
-    Banc b;
-    b.ex.clic(Ctl::Image13);
-    b.ex.clic(Ctl::Btenregistrerresultat);
-    b.ex.focus = Ctl::btimprimer;
-    b.ex.clic(Ctl::btimprimer);
-    EXPECT_EQ(b.ex.e.modeenregistrer, 0);
-    EXPECT_EQ(b.bureau.captures, 2);
-    EXPECT_EQ(b.bureau.impressions, 1);
-    EXPECT_EQ(b.bureau.enregistrements.size(), 1u);
-    EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
-    EXPECT_EQ(b.ex.focus, Ctl::aucun);
+// Printed, the sheet closes; with no printer, or a job that failed, the child
+// is told so and the sheet stays open with its button.
+TEST(Fiche, PrintingCapturesThenClosesTheSheetOrSaysWhyNot) {
+    struct Cas {
+        Impression issue;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {Impression::imprimee, nullptr},
+        {Impression::sansimprimante, "Aucune imprimante n'est installée sur cet ordinateur."},
+        {Impression::echec, "La fiche n'a pas pu être imprimée."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.issue));
+        Banc b;
+        b.bureau.impression = c.issue;
+        b.ex.clic(Ctl::Image13);
+        b.ex.clic(Ctl::Btenregistrerresultat);
+        b.ex.focus = Ctl::btimprimer;
+        b.ex.clic(Ctl::btimprimer);
+        EXPECT_EQ(b.ex.e.modeenregistrer, 0);
+        EXPECT_EQ(b.bureau.captures, 2);
+        EXPECT_EQ(b.bureau.impressions, 1);
+        EXPECT_EQ(b.bureau.enregistrements.size(), 1u);
+        if (c.message) {
+            EXPECT_EQ(b.bureau.messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+            EXPECT_EQ(b.ex.focus, Ctl::btimprimer);
+        } else {
+            EXPECT_TRUE(b.bureau.messages.empty());
+            EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
+            EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        }
+    }
 }
 
 TEST(Fiche, FileNamesFromNameAndCaption) {

@@ -27,11 +27,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
@@ -520,7 +523,7 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
 
 // ---------------------------------------------------------------- no printer
 
-TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
+TEST_F(Pannes, NoPrinterSaysSoLeavesTheSheetOpenAndGivesTheCursorBack) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is reachable even without a print server: not printing on it";
     ouvrir(programme);
@@ -528,6 +531,23 @@ TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
     repondre(true);
     cliquer("Image13");
     ASSERT_TRUE(w("Panelimpression")->isVisible());
+
+    // The information box is read, with the cursor it is shown with, and
+    // closed with its OK button as the child would.
+    struct Boite {
+        QString titre, texte;
+        bool occupe = false;
+    };
+    std::vector<Boite> boites;
+    QTimer lecteur;
+    QObject::connect(&lecteur, &QTimer::timeout, [&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            boites.push_back({boite->windowTitle(), boite->text(), c && c->shape() == Qt::WaitCursor});
+            QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    lecteur.start(10);
 
     // A cursor someone else set stays the one shown: the busy cursor comes and goes.
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
@@ -538,20 +558,27 @@ TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, QString::fromUtf8("Aucune imprimante n'est installée sur cet ordinateur."));
+    EXPECT_EQ(boites[0].titre, "Colonnix 4");  // as the refusals of an own operation
+    EXPECT_FALSE(boites[0].occupe) << "the busy cursor ends before the message";
     EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
-    EXPECT_FALSE(w("Panelimpression")->isVisible());
-    EXPECT_FALSE(ex().montre(Ctl::Panelimpression));
+    EXPECT_TRUE(w("Panelimpression")->isVisible()) << "nothing was printed: the sheet stays";
     EXPECT_EQ(ex().e.modeenregistrer, 0);
     EXPECT_FALSE(f->imageresultat().isNull()) << "the sheet is captured before printing";
 
-    // Printing again by the keyboard, then the series goes on.
-    cliquer("Image13");
+    // Printing again by the keyboard says it again; then the sheet closes and
+    // the series goes on. The desktop gives the window back its activation
+    // when the box closes; the offscreen platform needs telling.
+    ASSERT_TRUE(essai::montrerActive(f.get()));
     ex().focus = Ctl::btimprimer;  // as Tab would put it
     f->rafraichir();
     ASSERT_EQ(QApplication::focusWidget(), w("btimprimer"));
     touche(Qt::Key_Space);  // Enter would go to ">", shown since the check
-    EXPECT_FALSE(w("Panelimpression")->isVisible());
+    EXPECT_EQ(boites.size(), 2u);
+    EXPECT_TRUE(w("Panelimpression")->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    cliquer("btannul");
     suivant();
     repondre(true);
     EXPECT_EQ(ex().e.nbop, 2);

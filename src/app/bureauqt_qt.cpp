@@ -112,7 +112,7 @@ void BureauQt::enregistrerfiche(const std::string& nomfichier) {
     fichier.commit();
 }
 
-void BureauQt::imprimerfiche() { imprimerimage(f_.imageresultat_); }
+Impression BureauQt::imprimerfiche() { return imprimerimage(f_.imageresultat_); }
 
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();

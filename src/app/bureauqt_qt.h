@@ -23,7 +23,7 @@ public:
     void ouvrirresultats() override;
     void capturerfiche() override;
     void enregistrerfiche(const std::string& nomfichier) override;
-    void imprimerfiche() override;
+    Impression imprimerfiche() override;
     Horodatage maintenant() override;
     void quitter() override;
     void reduire() override;

@@ -11,6 +11,9 @@ namespace {
 // What the sheet shows while no first name was given.
 const std::string prenomvide = " prénom : _________________";
 
+const char* const messagesansimprimante = "Aucune imprimante n'est installée sur cet ordinateur.";
+const char* const messageechecimpression = "La fiche n'a pas pu être imprimée.";
+
 }  // namespace
 
 void Exercice::Image13Click() {
@@ -77,8 +80,13 @@ void Exercice::traiterfiche() {
     if (e.modeenregistrer == 1) {
         bureau.enregistrerfiche(nomfichierfiche());  // the sheet stays open
     } else {
-        cacher(Ctl::Panelimpression);
-        bureau.imprimerfiche();
+        // The sheet closes once printed; when nothing came out the child is
+        // told so and the sheet stays open for another try.
+        switch (bureau.imprimerfiche()) {
+        case Impression::imprimee: cacher(Ctl::Panelimpression); break;
+        case Impression::sansimprimante: bureau.information(messagesansimprimante); break;
+        case Impression::echec: bureau.information(messageechecimpression); break;
+        }
     }
 }
 
