@@ -57,7 +57,7 @@ TEST(Fiche, OpeningCentresTheSheetAndShowsDateAndEmptyName) {
 }
 
 TEST(Fiche, OpeningOnAScaledScreenCentresOnTheWindow) {
-    Banc b(1, MiseAEchelle::pour(768, 96), 1366, 768);
+    Banc b(1, MiseAEchelle::pour(1366, 768, 96), 1366, 768);
     const int largeur = b.ex.placefiche.width;
     ASSERT_GT(largeur, 377);
     b.ex.clic(Ctl::Image13);

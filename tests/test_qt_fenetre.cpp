@@ -6,6 +6,7 @@
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 #include "fixtures/appli_qt.h"
+#include "fixtures/bureaufactice.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -137,9 +138,11 @@ TEST_F(Fenetre, PlacesAndFontsAreScaledToTheScreen) {
         QSize ecran;
         QRect panneau;
     };
-    // On 1280 x 1024 the panel is wider than the screen and cut at both sides.
+    // Narrower than 632 x 490 (5:4, portrait), the width sets the scale and
+    // the panel is centred top to bottom as well.
     for (const Cas& c : {Cas{{1366, 768}, {187, 0, 991, 768}}, Cas{{1024, 768}, {16, 0, 991, 768}},
-                         Cas{{1280, 1024}, {-20, 0, 1321, 1024}}}) {
+                         Cas{{1920, 1080}, {263, 0, 1393, 1080}}, Cas{{1280, 1024}, {0, 16, 1280, 992}},
+                         Cas{{768, 1024}, {0, 214, 768, 595}}}) {
         ouvrir(c.ecran);
         EXPECT_EQ(f->geometry(), QRect(QPoint(0, 0), c.ecran));
         EXPECT_EQ(w("Panel1")->geometry(), c.panneau) << c.ecran.width();
@@ -161,6 +164,78 @@ TEST_F(Fenetre, PlacesAndFontsAreScaledToTheScreen) {
         auto* liste = qobject_cast<QListWidget*>(w("listeoperations"));
         liste->addItem("x");
         EXPECT_EQ(liste->visualItemRect(liste->item(0)).height(), 28);  // 18 design pixels a line
+        f.reset();
+    }
+}
+
+// Every control the window places, with its place relative to its parent.
+std::vector<std::pair<QString, QWidget*>> placesdelafenetre(const TForm1& f) {
+    std::vector<std::pair<QString, QWidget*>> r;
+    for (QWidget* c : f.findChildren<QWidget*>())
+        if (!c->objectName().isEmpty() && f.controle(c->objectName().toStdString()) == c)
+            r.emplace_back(c->objectName(), c);
+    return r;
+}
+
+// Screens at least as wide in proportion as 632 x 490 keep every place they
+// had when the height alone set the scale: each edge times height / 490.
+TEST_F(Fenetre, ScreensAtLeastAsWideAsTheDesignKeepTheirPlaces) {
+    BureauFactice bureau;
+    HasardScripte hasard;
+    const Exercice design(bureau, hasard);  // the board at design size
+    for (QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(ecran.width());
+        ouvrir(ecran);
+        const int h = ecran.height();
+        auto bord = [h](int v) { return (2 * v * h + 490) / 980; };
+        auto place = [&](const Rect& d) {
+            return QRect(bord(d.left), bord(d.top), bord(d.left + d.width) - bord(d.left),
+                         bord(d.top + d.height) - bord(d.top));
+        };
+        int vus = 0;
+        for (const PlaceControle& p : disposition()) {
+            QWidget* c = f->controle(p.nom);
+            if (p.genre == Genre::plateau || p.remplit || p.place.width == 0 || *p.parent == '\0') continue;
+            // a caption set at its left may grow its box to the text
+            if (p.genre == Genre::etiquette && *p.legende) continue;
+            EXPECT_EQ(c->geometry(), place(p.place)) << p.nom;
+            ++vus;
+        }
+        EXPECT_GT(vus, 50);
+        for (int i = 0; i < nombreCellules; ++i) {
+            const Cel cel = static_cast<Cel>(i);
+            EXPECT_EQ(f->widgetde(cel)->geometry(), place(design.cel(cel).place)) << nomcellule(cel);
+        }
+        const QRect panneau = w("Panel1")->geometry();
+        EXPECT_EQ(panneau, QRect((ecran.width() - bord(632)) / 2, 0, bord(632), h));
+        QTest::mouseClick(w("Image13"), Qt::LeftButton);
+        EXPECT_EQ(w("Panelimpression")->geometry(), QRect((ecran.width() - (bord(442) - bord(65))) / 2, 0,
+                                                          bord(442) - bord(65), bord(473)));
+        f.reset();
+    }
+}
+
+// On 5:4 and portrait screens nothing falls off: every control, hidden ones
+// included, the sheet and the panels lie within the screen, and the exercise
+// panel is centred both ways.
+TEST_F(Fenetre, NarrowScreensShowEveryControl) {
+    for (QSize ecran : {QSize(768, 1024), QSize(1280, 1024)}) {
+        SCOPED_TRACE(ecran.width());
+        ouvrir(ecran);
+        const QRect panneau = w("Panel1")->geometry();
+        EXPECT_EQ(panneau.width(), ecran.width());
+        EXPECT_LE(std::abs(panneau.left() - (ecran.width() - panneau.right() - 1)), 1);
+        EXPECT_LE(std::abs(panneau.top() - (ecran.height() - panneau.bottom() - 1)), 1);
+        EXPECT_GT(panneau.top(), 0);
+        QTest::mouseClick(w("Image13"), Qt::LeftButton);  // the sheet, with its buttons
+        EXPECT_EQ(w("Panelimpression")->y(), panneau.top());
+        const auto places = placesdelafenetre(*f);
+        EXPECT_GT(places.size(), 100u);
+        for (const auto& [nom, c] : places) {
+            const QRect r(c->mapTo(f.get(), QPoint(0, 0)), c->size());
+            EXPECT_TRUE(f->rect().contains(r)) << nom.toStdString() << " " << r.x() << "," << r.y() << " "
+                                               << r.width() << "x" << r.height();
+        }
         f.reset();
     }
 }

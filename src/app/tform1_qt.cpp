@@ -376,7 +376,7 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
       dossier_(dossier),
       bureau_(*this),
       exercice_(bureau_, hasard_) {
-    exercice_.FormCreate(MiseAEchelle::pour(ecran.height(), dpi), ecran.width(), ecran.height());
+    exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
     setWindowTitle(QString::fromStdString(exercice_.caption));
     setGeometry(QRect(QPoint(0, 0), ecran));
     setFocusPolicy(Qt::NoFocus);
