@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QUrl>
 
 #include <array>
@@ -18,6 +20,7 @@
 
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
+#include "board/retenuesmoins.h"
 #include "results/bmp8.h"
 #include "results/impression_qt.h"
 #include "results/journal.h"
@@ -32,13 +35,34 @@ void BureauQt::repeindre() {
     f_.repaint();
 }
 
-// The board as the widgets draw it now, mark and carry colours included, from
-// the top of fondop down to 10 pixels above its bottom.
+// The board as its own widgets draw it now, mark and carry colours included,
+// from the top of fondop down to 10 pixels above its bottom. Drawn widget by
+// widget rather than copied from the screen: a panel lying over the board
+// (the name panel, the reward) never enters a thumbnail.
 void BureauQt::copierplateau(int vignette) {
     if (vignette < 0 || vignette >= 10 || !f_.panel1_) return;
     QRect zone = f_.widgetde(Cel::fondop)->geometry();
     zone.setHeight(std::max(0, zone.height() - 10));
-    f_.mettrevignette(vignette, f_.panel1_->grab(zone).toImage());
+    const qreal ratio = f_.devicePixelRatioF();
+    QImage image(zone.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        // Bottom to top, as the window stacks them: the cells (fondop first),
+        // the rule line, the mark and its circle, the borrow marks.
+        std::vector<QWidget*> plateau(f_.cellules_.begin(), f_.cellules_.end());
+        for (QWidget* w : {f_.shape1_, f_.shapejustefaux_, static_cast<QWidget*>(f_.labeljustefaux_)})
+            plateau.push_back(w);
+        for (const PlaceRetenue& r : retenuesmoins()) plateau.push_back(f_.widgetde(r.marque));
+        for (QWidget* w : plateau) {
+            if (!w || w->isHidden() || !w->geometry().intersects(zone)) continue;
+            const QWidget::RenderFlags fond =
+                w->autoFillBackground() ? QWidget::DrawWindowBackground : QWidget::RenderFlags();
+            w->render(&p, w->pos() - zone.topLeft(), QRegion(), fond | QWidget::DrawChildren);
+        }
+    }
+    f_.mettrevignette(vignette, image);
 }
 
 void BureauQt::effacervignettes() {
@@ -100,7 +124,7 @@ bool BureauQt::ajouterjournal(const std::string& ligne) {
     return ajouteraujournal(QDir(dossierresultats(f_.dossier_)).filePath(QString::fromLatin1(nomjournal)), ligne);
 }
 
-void BureauQt::imprimerfiche() { imprimerimage(f_.imageresultat_); }
+Impression BureauQt::imprimerfiche() { return imprimerimage(f_.imageresultat_); }
 
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();

@@ -188,7 +188,7 @@ void Exercice::texteModifie(Ctl ligne, const std::string& texte) {
     if (ligne == Ctl::saisieoperation)
         changersaisieoperation(texte);
     else
-        Editidentification = texte;
+        changerprenom(texte);
 }
 
 // ---- the on-screen pad ----

@@ -1,6 +1,7 @@
 #include "app/tform1_qt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -253,6 +254,32 @@ QImage imagesansmagenta(const QString& chemin) {
     return image;
 }
 
+// A first name too wide for its place on the sheet is drawn in a smaller
+// font so that it shows whole; below this design height it would no longer
+// read well, on the screen or on paper, and is cut instead.
+constexpr int taillelisibleprenom = 6;
+
+// The design character height of a control of the layout table.
+int tailledesign(std::string_view nom) {
+    for (const PlaceControle& p : disposition())
+        if (nom == p.nom) return p.taille;
+    return 0;
+}
+
+// The label's font at the largest pixel height, from taille down to minimum,
+// at which its text fits its width.
+void ajusterpolice(QLabel* l, int taille, int minimum) {
+    QFont f = l->font();
+    const int place = l->contentsRect().width();
+    int hauteur = std::max(1, taille);
+    for (; hauteur > std::max(1, minimum); --hauteur) {
+        f.setPixelSize(hauteur);
+        if (QFontMetrics(f).horizontalAdvance(l->text()) <= place) break;
+    }
+    f.setPixelSize(hauteur);
+    if (l->font() != f) l->setFont(f);
+}
+
 // The main-row digit a key stands for, told by the physical key where the
 // platform says which one it is: X11 and Wayland keycodes 10..19 are the keys
 // 1..9, 0 of the main row on every layout; on Windows the virtual keys '0'..'9'.
@@ -325,6 +352,9 @@ Touche traduiretouche(const QKeyEvent& ev) {
         t.valeur = 'A' + (k - Qt::Key_A);
     }
 
+    // Delete edits the line as the arrows, Home and End do: it types no
+    // character, so the entry line's filter has nothing to drop.
+    if (k == Qt::Key_Delete) t.caractere = 0;
     // The clipboard shortcuts reach the entry lines' filter as the control
     // characters they type on the original platform.
     if (ev.matches(QKeySequence::Copy)) t.caractere = 3;
@@ -356,7 +386,7 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
       dossier_(dossier),
       bureau_(*this),
       exercice_(bureau_, hasard_) {
-    exercice_.FormCreate(MiseAEchelle::pour(ecran.height(), dpi), ecran.width(), ecran.height());
+    exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
     setWindowTitle(QString::fromStdString(exercice_.caption));
     setGeometry(QRect(QPoint(0, 0), ecran));
     setFocusPolicy(Qt::NoFocus);
@@ -764,7 +794,13 @@ void TForm1::rafraichir() {
         }
     };
     texte("Label2", ex.Label2);
-    texte("Labelprenom", ex.Labelprenom);
+    if (auto* prenom = qobject_cast<QLabel*>(controle("Labelprenom"))) {
+        const QString t = QString::fromStdString(ex.Labelprenom);
+        if (prenom->text() != t) {
+            prenom->setText(t);
+            ajusterpolice(prenom, pixels(tailledesign("Labelprenom")), pixels(taillelisibleprenom));
+        }
+    }
     texte("Labeldatenometnote", ex.Labeldatenometnote);
     texte("Labelnote", ex.Labelnote);
 
