@@ -40,14 +40,17 @@ TEST(Etat, MainPanelFittedAndCentred) {
     const Cas cas[] = {
         {1366, 768, 96, {187, 0, 991, 768}},
         {1024, 768, 96, {16, 0, 991, 768}},
-        // wider than the screen: cut at both sides
-        {1280, 1024, 96, {-20, 0, 1321, 1024}},
+        {1920, 1080, 96, {263, 0, 1393, 1080}},
+        // narrower than 632 x 490: scaled to the width, centred top to bottom
+        {1280, 1024, 96, {0, 16, 1280, 992}},
+        {768, 1024, 96, {0, 214, 768, 595}},
+        {1280, 1024, 120, {0, 15, 1280, 993}},  // 490 * 120 / 96 = 612.5 gives 613 at the first step
         // each step rounds on its own: 632 * 100 / 96 = 658.3 gives 658, then
         // 658 * 768 * 96 / (100 * 490) = 990.1 gives 990, where one step would give 991
         {1366, 768, 100, {188, 0, 990, 768}},
     };
     for (const Cas& c : cas) {
-        Banc b(1, MiseAEchelle::pour(c.hauteur, c.dpi), c.largeur, c.hauteur);
+        Banc b(1, MiseAEchelle::pour(c.largeur, c.hauteur, c.dpi), c.largeur, c.hauteur);
         EXPECT_EQ(b.ex.panneau1, c.panneau) << c.largeur << "x" << c.hauteur << " at " << c.dpi << ": "
                                             << b.ex.panneau1.left << " " << b.ex.panneau1.width;
     }

@@ -58,7 +58,7 @@ TEST(Fiche, OpeningCentresTheSheetAndShowsDateAndEmptyName) {
 }
 
 TEST(Fiche, OpeningOnAScaledScreenCentresOnTheWindow) {
-    Banc b(1, MiseAEchelle::pour(768, 96), 1366, 768);
+    Banc b(1, MiseAEchelle::pour(1366, 768, 96), 1366, 768);
     const int largeur = b.ex.placefiche.width;
     ASSERT_GT(largeur, 377);
     b.ex.clic(Ctl::Image13);
@@ -87,6 +87,28 @@ TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
     // a series start does not clear it
     b.ex.clic(Ctl::Button2);
     EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");
+}
+
+// Whatever is pasted, the first name stays on one line.
+TEST(Fiche, ControlCharactersNeverEnterTheFirstNameLine) {
+    struct Cas {
+        std::string colle, garde;
+    };
+    const Cas cas[] = {
+        {"Léa\nMartin", "Léa Martin"},
+        {"Léa\r\nMartin\n", "Léa Martin "},
+        {"Léa\rMartin", "Léa Martin"},
+        {"Léa\tMartin", "Léa Martin"},
+        {"Zo\x01\xc3\xa9\x1b\x7f", "Zoé"},
+        {"Léa\xc2\x85Martin\xe2\x80\xa8Zoé\xc2\x9b", "Léa Martin Zoé"},  // NEL, line separator, a C1 control
+        {"  Noël  ", "  Noël  "},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.colle);
+        Banc b;
+        donnerprenom(b, c.colle);
+        EXPECT_EQ(b.ex.Labelprenom, c.garde);
+    }
 }
 
 TEST(Fiche, EnterConfirmsTheNameUnlessTheNextButtonTakesIt) {
@@ -119,18 +141,40 @@ TEST(Fiche, SavingCapturesAFreshPictureAndLeavesTheSheetOpen) {
     EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
 }
 
-TEST(Fiche, PrintingCapturesThenHidesTheSheet) {
-    Banc b;
-    b.ex.clic(Ctl::Image13);
-    b.ex.clic(Ctl::Btenregistrerresultat);
-    b.ex.focus = Ctl::btimprimer;
-    b.ex.clic(Ctl::btimprimer);
-    EXPECT_EQ(b.ex.etat().modeenregistrer, 0);
-    EXPECT_EQ(b.bureau.captures, 2);
-    EXPECT_EQ(b.bureau.impressions, 1);
-    EXPECT_EQ(b.bureau.enregistrements.size(), 1u);
-    EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
-    EXPECT_EQ(b.ex.focus, Ctl::aucun);
+// Printed, the sheet closes; with no printer, or a job that failed, the child
+// is told so and the sheet stays open with its button.
+TEST(Fiche, PrintingCapturesThenClosesTheSheetOrSaysWhyNot) {
+    struct Cas {
+        Impression issue;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {Impression::imprimee, nullptr},
+        {Impression::sansimprimante, "Aucune imprimante n'est installée sur cet ordinateur."},
+        {Impression::echec, "La fiche n'a pas pu être imprimée."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.issue));
+        Banc b;
+        b.bureau.impression = c.issue;
+        b.ex.clic(Ctl::Image13);
+        b.ex.clic(Ctl::Btenregistrerresultat);
+        b.ex.focus = Ctl::btimprimer;
+        b.ex.clic(Ctl::btimprimer);
+        EXPECT_EQ(b.ex.etat().modeenregistrer, 0);
+        EXPECT_EQ(b.bureau.captures, 2);
+        EXPECT_EQ(b.bureau.impressions, 1);
+        EXPECT_EQ(b.bureau.enregistrements.size(), 1u);
+        if (c.message) {
+            EXPECT_EQ(b.bureau.messages, std::vector<std::string>{c.message});
+            EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+            EXPECT_EQ(b.ex.focus, Ctl::btimprimer);
+        } else {
+            EXPECT_TRUE(b.bureau.messages.empty());
+            EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
+            EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        }
+    }
 }
 
 TEST(Fiche, FileNamesFromNameAndCaption) {
@@ -161,7 +205,6 @@ TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
         {"/etc/passwd", "_etc_passwd" + fin},
         {"..\\..\\Windows", ".._.._Windows" + fin},
         {"Zoé <3 : \"moi\" | toi? *", "Zoé _3 _ _moi_ _ toi_ _" + fin},
-        {"Tom\tet\nLéo\x7f", "Tom_et_Léo_" + fin},
         {"..", ".." + fin},  // a name, not the parent folder
     };
     for (const Cas& c : cas) {

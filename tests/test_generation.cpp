@@ -631,7 +631,7 @@ class Geometrie : public ::testing::TestWithParam<CasGeometrie> {};
 
 TEST_P(Geometrie, RangeeDeRetenuesEtTrait) {
     const CasGeometrie& c = GetParam();
-    const MiseAEchelle ech = c.dpi == 0 ? MiseAEchelle::identite() : MiseAEchelle::pour(c.hauteurecran, c.dpi);
+    const MiseAEchelle ech = c.dpi == 0 ? MiseAEchelle::identite() : MiseAEchelle::pour(c.hauteurecran * 4 / 3, c.hauteurecran, c.dpi);
     const int largeur = c.dpi == 0 ? 632 : c.hauteurecran * 4 / 3;
     {
         Atelier a(7, ech, largeur, c.hauteurecran);

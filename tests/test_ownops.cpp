@@ -68,7 +68,13 @@ TEST(Ownops, Validation) {
         {"25+13=\n", false, nullptr, "", "25", "13", 0, 0, 38},
         {"+25+13\n", false, nullptr, "", "25", "13", 0, 0, 38},
         {"2a5+1x3\n", false, nullptr, "", "25", "13", 0, 0, 38},  // letters never reach the line
-        {"12+34=46\n", false, nullptr, "12", "34", "46", 0, 0, 92},
+        // what follows the first "=" is the child's answer, not a number of the operation
+        {"12+34=46\n", false, nullptr, "", "12", "34", 0, 0, 46},
+        {"5-3=2\n", false, nullptr, "", "5", "3", 1, 0, 2},
+        {"52-7=45-9+1\n", false, nullptr, "", "52", "7", 1, 1, 45},
+        {"12+34=46=80\n", false, nullptr, "", "12", "34", 0, 0, 46},
+        {"=12+34\n", false, "l'opération n'est pas complète."},
+        {"12=+34\n", false, "l'opération n'est pas complète."},
         {"10+20+30+40\n", false, nullptr, "10", "20", "30", 0, 0, 60},
         {"25-+13\n", false, "l'opération n'est pas correcte."},
         {"2513", true, "opération incomplète!"},
@@ -97,7 +103,6 @@ TEST(Ownops, Validation) {
         {"0000000091-9\n", false, nullptr, "", "91", "9", 1, 1, 82},
         // a minus sign over three numbers
         {"10-5-3\n", false, "l'opération n'est pas correcte."},
-        {"5-3=2\n", false, "l'opération n'est pas correcte."},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.tape);

@@ -94,7 +94,7 @@ TEST(Plateau, LayoutClearsTheCarryRowButLeavesTheBorrowMarks) {
 }
 
 TEST(Plateau, PlacesFollowTheScaledCells) {
-    Banc b(1, MiseAEchelle::pour(1080, 96), 1920, 1080);
+    Banc b(1, MiseAEchelle::pour(1920, 1080, 96), 1920, 1080);
     const Exercice& ex = b.ex;
     ASSERT_NE(ex.cel(Cel::d3).place.left, 460);  // the layout really was scaled
 

@@ -6,6 +6,7 @@
 #include "app/tform1_qt.h"
 #include "exercise/disposition.h"
 #include "fixtures/appli_qt.h"
+#include "fixtures/bureaufactice.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -15,7 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -33,6 +37,16 @@ protected:
         f = std::make_unique<TForm1>(dossier.path(), ecran, dpi);
         ASSERT_TRUE(essai::montreractive(f.get()));
     }
+    // An information box is read and closed with its OK button, as the child would.
+    void SetUp() override {
+        QObject::connect(&boites, &QTimer::timeout, [this] {
+            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages << boite->text();
+                QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        boites.start(10);
+    }
     Exercice& ex() { return f->exercice(); }
     QWidget* w(const char* nom) {
         QWidget* c = f->widget(nom);
@@ -45,6 +59,8 @@ protected:
         return c ? c : f.get();
     }
     void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focalise(), k, m); }
+    // Delete as the X server reports it: the key with the DEL character.
+    void suppr() { touchenative(Qt::Key_Delete, Qt::NoModifier, 119, QString(QChar(127))); }
     // A key as a real keyboard reports it, with its physical scan code.
     void touchenative(int k, Qt::KeyboardModifiers m, quint32 scancode, const QString& texte) {
         QKeyEvent appui(QEvent::KeyPress, k, m, scancode, 0, 0, texte);
@@ -70,6 +86,8 @@ protected:
 
     QTemporaryDir dossier;
     std::unique_ptr<TForm1> f;
+    QTimer boites;
+    QStringList messages;
 };
 
 QRgb rgbde(Couleur c) {
@@ -121,9 +139,11 @@ TEST_F(Fenetre, PlacesAndFontsAreScaledToTheScreen) {
         QSize ecran;
         QRect panneau;
     };
-    // On 1280 x 1024 the panel is wider than the screen and cut at both sides.
+    // Narrower than 632 x 490 (5:4, portrait), the width sets the scale and
+    // the panel is centred top to bottom as well.
     for (const Cas& c : {Cas{{1366, 768}, {187, 0, 991, 768}}, Cas{{1024, 768}, {16, 0, 991, 768}},
-                         Cas{{1280, 1024}, {-20, 0, 1321, 1024}}}) {
+                         Cas{{1920, 1080}, {263, 0, 1393, 1080}}, Cas{{1280, 1024}, {0, 16, 1280, 992}},
+                         Cas{{768, 1024}, {0, 214, 768, 595}}}) {
         ouvrir(c.ecran);
         EXPECT_EQ(f->geometry(), QRect(QPoint(0, 0), c.ecran));
         EXPECT_EQ(w("Panel1")->geometry(), c.panneau) << c.ecran.width();
@@ -145,6 +165,78 @@ TEST_F(Fenetre, PlacesAndFontsAreScaledToTheScreen) {
         auto* liste = qobject_cast<QListWidget*>(w("listeoperations"));
         liste->addItem("x");
         EXPECT_EQ(liste->visualItemRect(liste->item(0)).height(), 28);  // 18 design pixels a line
+        f.reset();
+    }
+}
+
+// Every control the window places, with its place relative to its parent.
+std::vector<std::pair<QString, QWidget*>> placesdelafenetre(const TForm1& f) {
+    std::vector<std::pair<QString, QWidget*>> r;
+    for (QWidget* c : f.findChildren<QWidget*>())
+        if (!c->objectName().isEmpty() && f.widget(c->objectName().toStdString()) == c)
+            r.emplace_back(c->objectName(), c);
+    return r;
+}
+
+// Screens at least as wide in proportion as 632 x 490 keep every place they
+// had when the height alone set the scale: each edge times height / 490.
+TEST_F(Fenetre, ScreensAtLeastAsWideAsTheDesignKeepTheirPlaces) {
+    BureauFactice bureau;
+    HasardScripte hasard;
+    const Exercice design(bureau, hasard);  // the board at design size
+    for (QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(ecran.width());
+        ouvrir(ecran);
+        const int h = ecran.height();
+        auto bord = [h](int v) { return (2 * v * h + 490) / 980; };
+        auto place = [&](const Rect& d) {
+            return QRect(bord(d.left), bord(d.top), bord(d.left + d.width) - bord(d.left),
+                         bord(d.top + d.height) - bord(d.top));
+        };
+        int vus = 0;
+        for (const Controle& p : disposition()) {
+            QWidget* c = f->widget(p.nom);
+            if (p.genre == Genre::plateau || p.remplit || p.place.width == 0 || p.parent == Ctl::aucun) continue;
+            // a caption set at its left may grow its box to the text
+            if (p.genre == Genre::etiquette && *p.legende) continue;
+            EXPECT_EQ(c->geometry(), place(p.place)) << p.nom;
+            ++vus;
+        }
+        EXPECT_GT(vus, 50);
+        for (int i = 0; i < nombrecellules; ++i) {
+            const Cel cel = static_cast<Cel>(i);
+            EXPECT_EQ(f->widgetde(cel)->geometry(), place(design.cel(cel).place)) << nomcellule(cel);
+        }
+        const QRect panneau = w("Panel1")->geometry();
+        EXPECT_EQ(panneau, QRect((ecran.width() - bord(632)) / 2, 0, bord(632), h));
+        QTest::mouseClick(w("Image13"), Qt::LeftButton);
+        EXPECT_EQ(w("Panelimpression")->geometry(), QRect((ecran.width() - (bord(442) - bord(65))) / 2, 0,
+                                                          bord(442) - bord(65), bord(473)));
+        f.reset();
+    }
+}
+
+// On 5:4 and portrait screens nothing falls off: every control, hidden ones
+// included, the sheet and the panels lie within the screen, and the exercise
+// panel is centred both ways.
+TEST_F(Fenetre, NarrowScreensShowEveryControl) {
+    for (QSize ecran : {QSize(768, 1024), QSize(1280, 1024)}) {
+        SCOPED_TRACE(ecran.width());
+        ouvrir(ecran);
+        const QRect panneau = w("Panel1")->geometry();
+        EXPECT_EQ(panneau.width(), ecran.width());
+        EXPECT_LE(std::abs(panneau.left() - (ecran.width() - panneau.right() - 1)), 1);
+        EXPECT_LE(std::abs(panneau.top() - (ecran.height() - panneau.bottom() - 1)), 1);
+        EXPECT_GT(panneau.top(), 0);
+        QTest::mouseClick(w("Image13"), Qt::LeftButton);  // the sheet, with its buttons
+        EXPECT_EQ(w("Panelimpression")->y(), panneau.top());
+        const auto places = placesdelafenetre(*f);
+        EXPECT_GT(places.size(), 100u);
+        for (const auto& [nom, c] : places) {
+            const QRect r(c->mapTo(f.get(), QPoint(0, 0)), c->size());
+            EXPECT_TRUE(f->rect().contains(r)) << nom.toStdString() << " " << r.x() << "," << r.y() << " "
+                                               << r.width() << "x" << r.height();
+        }
         f.reset();
     }
 }
@@ -408,4 +500,225 @@ TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
     ASSERT_TRUE(QDir(resultats).removeRecursively());
     EXPECT_EQ(bureau.enregistrerfiche("Léa lundi.bmp", false), Enregistrement::fait);
     EXPECT_TRUE(QFile::exists(QDir(resultats).filePath(QString::fromUtf8("Léa lundi.bmp"))));
+}
+
+// The tenth answer keeps the colours its check gave it, whatever made the
+// check: a wrong one red with its tens digit white, a right one aqua.
+TEST_F(Fenetre, TheTenthAnswerKeepsTheColoursOfItsCheck) {
+    struct Cas {
+        const char* nom;
+        bool juste;
+        const char* comment;  // "souris", "entree" or "journal"
+    };
+    const Cas cas[] = {
+        {"wrong, clicked", false, "souris"},
+        {"wrong, Enter", false, "entree"},
+        {"wrong, Enter from the log", false, "journal"},
+        {"right, Enter", true, "entree"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouvrir();
+        commencerserie();
+        for (int i = 0; i < 9; ++i) {
+            taperresultat();
+            touche(Qt::Key_Return);  // checked
+            touche(Qt::Key_Return);  // ">"
+        }
+        ASSERT_EQ(ex().etat().nbop, 9);
+        // The wrong answer has its tens digit one higher.
+        std::string r = std::to_string(ex().etat().resultatattendu);
+        ASSERT_EQ(r.size(), 2u);
+        if (!c.juste) r[0] = r[0] == '9' ? '0' : static_cast<char>(r[0] + 1);
+        touche(static_cast<Qt::Key>(Qt::Key_0 + (r[1] - '0')));
+        touche(static_cast<Qt::Key>(Qt::Key_0 + (r[0] - '0')));
+        ASSERT_TRUE(w("verif")->isVisible());
+        const std::string comment = c.comment;
+        if (comment == "souris") {
+            QTest::mouseClick(w("verif"), Qt::LeftButton);
+        } else {
+            if (comment == "journal") {
+                auto* liste = qobject_cast<QListWidget*>(w("listeoperations"));
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+                ASSERT_EQ(QApplication::focusWidget(), liste);
+            }
+            touche(Qt::Key_Return);
+        }
+        ASSERT_EQ(ex().etat().nbop, 10);
+
+        // Background and digit pixels of a result cell as drawn.
+        const QImage image = w("Panel1")->grab().toImage();
+        auto compter = [&](Cel cel, QRgb couleur) {
+            const QRect r = f->widgetde(cel)->geometry();
+            int n = 0;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) n += (image.pixel(x, y) & 0xffffff) == couleur;
+            return n;
+        };
+        const QRgb fond = rgbde(c.juste ? Couleur::aqua : Couleur::rouge);
+        const int aire = f->widgetde(Cel::dt)->width() * f->widgetde(Cel::dt)->height();
+        for (Cel cel : {Cel::dt, Cel::ut}) EXPECT_GT(compter(cel, fond), aire / 2) << nomcellule(cel);
+        // The tens digit: white on red, red on aqua; never the colour of its background.
+        const QRgb chiffre = rgbde(c.juste ? Couleur::rouge : Couleur::blanc);
+        EXPECT_GT(compter(Cel::dt, chiffre), 20);
+        EXPECT_EQ(compter(Cel::dt, rgbde(Couleur::blanc)) == 0, c.juste);
+        f.reset();
+    }
+}
+
+// Delete, the arrows, Home, End and Shift selections edit both entry lines as
+// in any line; only typed characters go through the own-operation filter.
+TEST_F(Fenetre, EditingKeysEditTheEntryLines) {
+    ouvrir();
+    commencerserie("operationsperso");
+    auto* ligne = qobject_cast<QLineEdit*>(w("saisieoperation"));
+    ASSERT_EQ(QApplication::focusWidget(), ligne);
+    QTest::keyClicks(ligne, "123+4");
+    touche(Qt::Key_Home);
+    suppr();
+    EXPECT_EQ(ligne->text(), "23+4");
+    touche(Qt::Key_Right);
+    suppr();
+    EXPECT_EQ(ligne->text(), "2+4");
+    touche(Qt::Key_End);
+    touche(Qt::Key_Left);
+    touche(Qt::Key_Left, Qt::ShiftModifier);
+    suppr();
+    EXPECT_EQ(ligne->text(), "24");
+    touche(Qt::Key_Home);
+    touche(Qt::Key_End, Qt::ShiftModifier);
+    touche(Qt::Key_5);  // typed over the selection, through the filter
+    touche(Qt::Key_A);
+    EXPECT_EQ(ligne->text(), "5");
+    EXPECT_EQ(ex().saisieoperation, "5");
+    // The edited text is the one validated.
+    QTest::keyClicks(ligne, "+60");
+    touche(Qt::Key_Left);
+    touche(Qt::Key_Left);
+    suppr();
+    touche(Qt::Key_Return);
+    EXPECT_FALSE(w("Panel3")->isVisible());
+    EXPECT_EQ(ex().etat().resultatattendu, 5);
+    EXPECT_EQ(ex().cel(Cel::u3).texte, "0");
+
+    QTest::mouseClick(w("Image28"), Qt::LeftButton);
+    auto* prenom = qobject_cast<QLineEdit*>(w("Editidentification"));
+    ASSERT_EQ(QApplication::focusWidget(), prenom);
+    QTest::keyClicks(prenom, "Zoe");
+    touche(Qt::Key_Home);
+    suppr();
+    touche(Qt::Key_End);
+    touche(Qt::Key_Left, Qt::ShiftModifier);
+    suppr();
+    EXPECT_EQ(prenom->text(), "o");
+    EXPECT_EQ(ex().Editidentification, "o");
+}
+
+// The numbers are read before the first "=": an operation typed with its
+// answer is laid out on two rows.
+TEST_F(Fenetre, AnOperationTypedWithItsAnswerIsLaidOutWithoutIt) {
+    struct Cas {
+        const char* tape;
+        const char *l1, *l2, *l3, *signe;
+    };
+    for (const Cas& c : {Cas{"12+34=46", "", "12", "34", "+"}, Cas{"5-3=2", "", "5", "3", "-"},
+                         Cas{"25+13=", "", "25", "13", "+"}}) {
+        SCOPED_TRACE(c.tape);
+        ouvrir();
+        commencerserie("operationsperso");
+        QTest::keyClicks(qobject_cast<QLineEdit*>(w("saisieoperation")), c.tape);
+        touche(Qt::Key_Return);
+        ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        ASSERT_FALSE(w("Panel3")->isVisible());
+        auto montre = [this](const std::array<Cel, 5>& rangee) {
+            QString s;
+            for (Cel cel : rangee) s += qobject_cast<QLabel*>(f->widgetde(cel))->text();
+            return s.toStdString();
+        };
+        EXPECT_EQ(montre(rangeesoperandes[0]), c.l1);
+        EXPECT_EQ(montre(rangeesoperandes[1]), c.l2);
+        EXPECT_EQ(montre(rangeesoperandes[2]), c.l3);
+        EXPECT_EQ(qobject_cast<QLabel*>(f->widgetde(Cel::signe))->text(), c.signe);
+        f.reset();
+    }
+}
+
+// A pasted name stays on one line, and a name too wide for its place on the
+// sheet is drawn smaller so that it shows whole, down to a readable size.
+TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
+    ouvrir();
+    auto* etiquette = qobject_cast<QLabel*>(w("Labelprenom"));
+    const int normale = etiquette->font().pixelSize();
+    ASSERT_EQ(normale, ex().echelle.valeur(8));
+    auto nommer = [&](const QString& prenom) {
+        QTest::mouseClick(w("Image28"), Qt::LeftButton);
+        QGuiApplication::clipboard()->setText(prenom);
+        touche(Qt::Key_V, Qt::ControlModifier);
+        const QString ligne = qobject_cast<QLineEdit*>(w("Editidentification"))->text();
+        touche(Qt::Key_Return);
+        return ligne;
+    };
+    auto largeur = [&] { return QFontMetrics(etiquette->font()).horizontalAdvance(etiquette->text()); };
+
+    EXPECT_EQ(nommer(QString::fromUtf8("Léa\nMartin")), QString::fromUtf8("Léa Martin"));
+    EXPECT_EQ(etiquette->text(), QString::fromUtf8("Léa Martin"));
+    EXPECT_EQ(etiquette->font().pixelSize(), normale);
+
+    nommer(QString::fromUtf8("Marie-Charlotte de la Tour d'Auvergne"));
+    EXPECT_LT(etiquette->font().pixelSize(), normale);
+    EXPECT_GT(etiquette->font().pixelSize(), ex().echelle.valeur(6));
+    EXPECT_LE(largeur(), etiquette->width());
+    // and the sheet's picture shows it whole: ink up to near its right end
+    QTest::mouseClick(w("Image13"), Qt::LeftButton);
+    const QImage dessin = etiquette->grab().toImage();
+    int droite = 0;
+    for (int y = 0; y < dessin.height(); ++y)
+        for (int x = 0; x < dessin.width(); ++x)
+            if (qGray(dessin.pixel(x, y)) < 128) droite = std::max(droite, x);
+    EXPECT_GT(droite, largeur() * 9 / 10);
+    EXPECT_LT(droite, etiquette->width());
+    QTest::mouseClick(w("btannul"), Qt::LeftButton);
+
+    // Beyond the readable size it is cut.
+    nommer(QString(80, QChar(u'm')));
+    EXPECT_EQ(etiquette->font().pixelSize(), ex().echelle.valeur(6));
+    EXPECT_GT(largeur(), etiquette->width());
+
+    // A short name again: the normal size.
+    nommer("Tom");
+    EXPECT_EQ(etiquette->font().pixelSize(), normale);
+}
+
+// A panel lying over the board at the check never enters its thumbnail: the
+// board's own cells, marks, sign and rule line do.
+TEST_F(Fenetre, TheThumbnailHoldsTheBoardNotThePanelOverIt) {
+    ouvrir();
+    commencerserie();
+    taperresultat();
+    QTest::mouseClick(w("Image28"), Qt::LeftButton);
+    ASSERT_TRUE(w("Panelidentification")->isVisible());
+    ASSERT_TRUE(w("Panelidentification")->geometry().intersects(f->widgetde(Cel::fondop)->geometry()));
+    QTest::mouseClick(w("verif"), Qt::LeftButton);
+    ASSERT_EQ(ex().etat().nbop, 1);
+
+    const QImage vignette = f->vignette(0);
+    const QWidget* fondop = f->widgetde(Cel::fondop);
+    ASSERT_EQ(vignette.size(), QSize(fondop->width(), fondop->height() - 10));
+    auto compter = [&](QRect r, QRgb couleur) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += (vignette.pixel(x, y) & 0xffffff) == couleur;
+        return n;
+    };
+    const QRect tout = vignette.rect();
+    EXPECT_EQ(compter(tout, qRgb(123, 172, 183) & 0xffffff), 0) << "the name panel";
+    EXPECT_GT(compter(tout, 0x0000ffu), 10) << "the blue J";
+    // The answer's digits in their cells, the rule line silver, the sign black.
+    auto dans = [&](Cel c) { return f->widgetde(c)->geometry().translated(-fondop->pos()); };
+    EXPECT_GT(compter(dans(Cel::ut), rgbde(Couleur::marine)), 5);
+    EXPECT_GT(compter(dans(Cel::dt), rgbde(Couleur::rouge)), 5);
+    EXPECT_GT(compter(w("Shape1")->geometry().translated(-fondop->pos()), rgbde(Couleur::argent)), 5);
+    EXPECT_GT(compter(dans(Cel::signe), 0), 5);
+    // Nothing beside the board's cells: the rest is fondop's white.
+    EXPECT_EQ(vignette.pixel(2, 2) & 0xffffff, 0xffffffu);
 }

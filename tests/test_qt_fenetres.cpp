@@ -19,8 +19,9 @@ using namespace colonnix;
 
 namespace {
 
-const QString site = QString::fromUtf8(COLONNIX_SITE);
-const QString courriel = QString::fromUtf8(COLONNIX_COURRIEL);
+// The addresses of a build that sets them.
+const QString site = QStringLiteral("https://colonnix.example.org/");
+const QString courriel = QStringLiteral("contact@colonnix.example.org");
 
 void centresurlecran(const QWidget& fenetre) {
     const QRect ecran = QGuiApplication::primaryScreen()->geometry();
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override { TAboutBox::ouvriradresse = ancien_; }
 
-    TAboutBox boite;
+    TAboutBox boite{site, courriel};
     std::vector<QString> ouvertes;
     bool reponse = true;
 
@@ -130,6 +131,51 @@ TEST_F(APropos, LinksOpenOnACompleteLeftClickOnly) {
     QTest::mouseRelease(boite.Copyright, Qt::LeftButton, {}, dehors);
     QTest::mouseRelease(boite.Label2, Qt::LeftButton, {}, dedans);
     EXPECT_TRUE(ouvertes.empty());
+}
+
+// A build without addresses (the default) shows neither line nor envelope,
+// and a click where they would be opens nothing; one address alone shows alone.
+TEST_F(APropos, AnAddressLeftEmptyIsNeitherShownNorOpened) {
+    struct Cas {
+        const char* quoi;
+        QString site, courriel;
+    };
+    const QString mail = QStringLiteral("mailto:") + courriel + QStringLiteral("?subject=Colonnix&body=");
+    for (const Cas& c : {Cas{"none", {}, {}}, Cas{"web only", site, {}}, Cas{"mail only", {}, courriel},
+                         Cas{"blank", QStringLiteral("  "), QStringLiteral(" ")}}) {
+        SCOPED_TRACE(c.quoi);
+        TAboutBox b(c.site, c.courriel);
+        b.open();
+        ASSERT_TRUE(essai::montreractive(&b));
+        const bool web = !c.site.trimmed().isEmpty(), envoi = !c.courriel.trimmed().isEmpty();
+        EXPECT_EQ(b.Label2->isVisible(), web);
+        EXPECT_EQ(b.Copyright->isVisible(), web);
+        EXPECT_EQ(b.Image2->isVisible(), envoi);
+        // Clicked where they lie, or through their handlers: only what is shown opens.
+        ouvertes.clear();
+        for (QWidget* lien : {static_cast<QWidget*>(b.Label2), static_cast<QWidget*>(b.Copyright),
+                              static_cast<QWidget*>(b.Image2)}) {
+            const QPoint milieu = lien->geometry().center();
+            QWidget* dessous = b.Panel1->childAt(milieu);
+            QTest::mouseClick(dessous ? dessous : b.Panel1, Qt::LeftButton, {},
+                              dessous ? dessous->mapFrom(b.Panel1, milieu) : milieu);
+        }
+        b.CopyrightClick();
+        b.Image2Click();
+        std::vector<QString> attendu;
+        if (web) attendu.insert(attendu.end(), 2, site);
+        if (envoi) attendu.push_back(mail);
+        if (web) attendu.push_back(site);
+        if (envoi) attendu.push_back(mail);
+        EXPECT_EQ(ouvertes, attendu);
+        // What is shown still lies where it did.
+        EXPECT_EQ(b.XiButton1->geometry(), QRect(208, 224, 75, 25));
+        b.accept();
+    }
+    // The program's own about window follows the build's settings.
+    TAboutBox programme;
+    EXPECT_EQ(programme.Label2->isHidden(), QString::fromUtf8(COLONNIX_SITE).trimmed().isEmpty());
+    EXPECT_EQ(programme.Image2->isHidden(), QString::fromUtf8(COLONNIX_COURRIEL).trimmed().isEmpty());
 }
 
 TEST_F(APropos, OkHoldsTheFocusEscapeDoesNothingOkCloses) {

@@ -739,22 +739,23 @@ QVector<QRectF> imagesdupdf(const QByteArray& pdf, double hauteurpage) {
 
 // Prints the picture into a PDF page and returns where it landed, in points,
 // with the printable area.
-struct Impression {
+struct PageImprimee {
     bool ok = false;
     QVector<QRectF> images;
     QRectF zone;
 };
 
-Impression imprimerpdf(const QImage& image, const QPageSize& taille, QPageLayout::Orientation sens,
-                       const QMarginsF* marges = nullptr) {
+PageImprimee imprimerpdf(const QImage& image, const QPageSize& taille, QPageLayout::Orientation sens,
+                         const QMarginsF* marges = nullptr) {
     QTemporaryDir d;
     QPrinter imprimante(QPrinter::HighResolution);
     imprimante.setOutputFormat(QPrinter::PdfFormat);
     imprimante.setOutputFileName(d.filePath("page.pdf"));
     imprimante.setPageSize(taille);
-    imprimante.setPageOrientation(sens);
+    // The page laid out as the program lays out the default printer's.
+    mettreenpage(imprimante, sens);
     if (marges) imprimante.setPageMargins(*marges, QPageLayout::Point);
-    Impression r;
+    PageImprimee r;
     r.zone = imprimante.pageLayout().paintRect(QPageLayout::Point);
     r.ok = imprimerimagesur(imprimante, image);
     r.images = imagesdupdf(lire(d.filePath("page.pdf")), imprimante.pageLayout().fullRect(QPageLayout::Point).height());
@@ -772,7 +773,7 @@ TEST(Impression, TheSheetIsFittedToThePageWidthInPortraitAndToItsHeightInLandsca
     const QImage feuille = unie(375, 442, Qt::red);
     for (const Cas& c : {Cas{"portrait", QPageLayout::Portrait, true}, Cas{"landscape", QPageLayout::Landscape, false}}) {
         SCOPED_TRACE(c.quoi);
-        const Impression r = imprimerpdf(feuille, QPageSize(QPageSize::A4), c.sens);
+        const PageImprimee r = imprimerpdf(feuille, QPageSize(QPageSize::A4), c.sens);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.images.size(), 1);
         const QRectF& i = r.images[0];
@@ -794,7 +795,7 @@ TEST(Impression, TheSheetIsFittedToThePageWidthInPortraitAndToItsHeightInLandsca
 TEST(Impression, EqualProportionsFillThePrintableArea) {
     // 3 x 4 inches without margins: 3600 x 4800 printer pixels, as 300 x 400
     const QMarginsF aucune(0, 0, 0, 0);
-    const Impression r = imprimerpdf(unie(300, 400, Qt::blue), QPageSize(QSizeF(216, 288), QPageSize::Point),
+    const PageImprimee r = imprimerpdf(unie(300, 400, Qt::blue), QPageSize(QSizeF(216, 288), QPageSize::Point),
                                      QPageLayout::Portrait, &aucune);
     ASSERT_TRUE(r.ok);
     ASSERT_EQ(r.images.size(), 1);
@@ -815,6 +816,58 @@ TEST(Impression, NoPictureNoPage) {
 
 TEST(Impression, WithoutAnyPrinterNothingIsPrintedAndTheCursorComesBack) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed: not printing on it";
-    EXPECT_FALSE(imprimerimage(unie(375, 442, Qt::white)));
+    EXPECT_EQ(imprimerimage(unie(375, 442, Qt::white)), colonnix::Impression::sansimprimante);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The page takes the printer's own orientation, as CUPS gives it: a printer
+// that prints landscape unless told otherwise gets the sheet fitted to the
+// height of a landscape page.
+TEST(Impression, ThePrintersOwnOrientationDecidesThePage) {
+    struct Cas {
+        const char *paysage, *orientation;
+        QPageLayout::Orientation sens;
+    };
+    const Cas cas[] = {
+        {nullptr, nullptr, QPageLayout::Portrait},
+        {nullptr, "3", QPageLayout::Portrait},
+        {nullptr, "4", QPageLayout::Landscape},
+        {nullptr, "5", QPageLayout::Landscape},
+        {nullptr, "6", QPageLayout::Portrait},
+        {nullptr, "n'importe quoi", QPageLayout::Portrait},
+        {"", nullptr, QPageLayout::Landscape},  // lpoptions -o landscape
+        {"true", "3", QPageLayout::Landscape},
+        {"false", "4", QPageLayout::Portrait},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.paysage ? c.paysage : "-") + " / " + (c.orientation ? c.orientation : "-"));
+        const QPageLayout::Orientation sens = sensdecups(c.paysage, c.orientation);
+        EXPECT_EQ(sens, c.sens);
+        const PageImprimee r = imprimerpdf(unie(375, 442, Qt::red), QPageSize(QPageSize::A4), sens);
+        ASSERT_TRUE(r.ok);
+        ASSERT_EQ(r.images.size(), 1);
+        // A4 landscape is wider in proportion than the sheet: fitted to its height.
+        if (c.sens == QPageLayout::Landscape) {
+            EXPECT_GT(r.zone.width(), r.zone.height());
+            EXPECT_NEAR(r.images[0].height(), r.zone.height(), 0.2);
+        } else {
+            EXPECT_NEAR(r.images[0].width(), r.zone.width(), 0.2);
+        }
+    }
+}
+
+// A printer whose default is grey still gets the sheet in colour.
+TEST(Impression, TheSheetIsPrintedInColour) {
+    QTemporaryDir d;
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(d.filePath("page.pdf"));
+    imprimante.setColorMode(QPrinter::GrayScale);
+    mettreenpage(imprimante, QPageLayout::Portrait);
+    EXPECT_EQ(imprimante.colorMode(), QPrinter::Color);
+    ASSERT_TRUE(imprimerimagesur(imprimante, unie(375, 442, Qt::red)));
+    // The picture goes into the page in its colours, not in shades of grey.
+    const QByteArray pdf = lire(d.filePath("page.pdf"));
+    EXPECT_TRUE(pdf.contains("/ColorSpace /DeviceRGB"));
+    EXPECT_FALSE(pdf.contains("/ColorSpace /DeviceGray"));
 }

@@ -236,7 +236,8 @@ TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
         ASSERT_EQ(fiches().count(QString::fromStdString(nomfichiersur(fiche.toStdString()))), 1) << i;
         EXPECT_EQ(ligne[4], desamorce(nomfichiersur(fiche.toStdString()))) << i;
     }
-    EXPECT_NE(montres[1].find('\n'), std::string::npos) << "the line break did not reach the sheet";
+    // a pasted line break never reaches the sheet: it is a space there and in the journal
+    EXPECT_EQ(montres[1], "=Léa;\"Tom\" Léo ;");
 }
 
 TEST_F(JournalQt, AJournalThatCannotBeReadOrWrittenStaysAsItWasAndTheSheetIsSaved) {

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -268,8 +269,9 @@ protected:
         ASSERT_TRUE(ex().vide(Cel::ut)) << "no next operation";
         ASSERT_EQ(ex().etat().suite, 0) << "no next operation";
     }
-    // The name panel used as a child uses it.
-    void nommer(const QString& prenom, bool coller) {
+    // The name panel used as a child uses it; the line keeps garde, when
+    // given, of what was typed or pasted.
+    void nommer(const QString& prenom, bool coller, const QString& garde = {}) {
         cliquer("Image28");
         auto* ligne = qobject_cast<QLineEdit*>(w("Editidentification"));
         ASSERT_EQ(QApplication::focusWidget(), ligne);
@@ -279,7 +281,7 @@ protected:
         } else {
             QTest::keyClicks(ligne, prenom);
         }
-        ASSERT_EQ(ligne->text(), prenom);
+        ASSERT_EQ(ligne->text(), garde.isNull() ? prenom : garde);
         cliquer("btokidentification");
         ASSERT_FALSE(w("Panelidentification")->isVisible());
     }
@@ -732,7 +734,7 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
 
 // ---------------------------------------------------------------- no printer
 
-TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
+TEST_F(Pannes, NoPrinterSaysSoLeavesTheSheetOpenAndGivesTheCursorBack) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is reachable even without a print server: not printing on it";
     ouvrir(programme);
@@ -740,6 +742,24 @@ TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
     repondre(true);
     cliquer("Image13");
     ASSERT_TRUE(w("Panelimpression")->isVisible());
+
+    // The information box is read, with the cursor it is shown with, and
+    // closed with its OK button as the child would.
+    struct Boite {
+        QString titre, texte;
+        bool occupe = false;
+    };
+    std::vector<Boite> boites;
+    guetteur.stop();  // this test reads its boxes itself
+    QTimer lecteur;
+    QObject::connect(&lecteur, &QTimer::timeout, [&] {
+        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            const QCursor* c = QGuiApplication::overrideCursor();
+            boites.push_back({boite->windowTitle(), boite->text(), c && c->shape() == Qt::WaitCursor});
+            QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    lecteur.start(10);
 
     // A cursor someone else set stays the one shown: the busy cursor comes and goes.
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
@@ -750,20 +770,27 @@ TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
+    ASSERT_EQ(boites.size(), 1u);
+    EXPECT_EQ(boites[0].texte, QString::fromUtf8("Aucune imprimante n'est installée sur cet ordinateur."));
+    EXPECT_EQ(boites[0].titre, "Colonnix 4");  // as the refusals of an own operation
+    EXPECT_FALSE(boites[0].occupe) << "the busy cursor ends before the message";
     EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
-    EXPECT_FALSE(w("Panelimpression")->isVisible());
-    EXPECT_FALSE(ex().montre(Ctl::Panelimpression));
+    EXPECT_TRUE(w("Panelimpression")->isVisible()) << "nothing was printed: the sheet stays";
     EXPECT_EQ(ex().etat().modeenregistrer, 0);
     EXPECT_FALSE(f->imageresultat().isNull()) << "the sheet is captured before printing";
 
-    // Printing again by the keyboard, then the series goes on.
-    cliquer("Image13");
+    // Printing again by the keyboard says it again; then the sheet closes and
+    // the series goes on. The desktop gives the window back its activation
+    // when the box closes; the offscreen platform needs telling.
+    ASSERT_TRUE(essai::montreractive(f.get()));
     ex().focus = Ctl::btimprimer;  // as Tab would put it
     f->rafraichir();
     ASSERT_EQ(QApplication::focusWidget(), w("btimprimer"));
     touche(Qt::Key_Space);  // Enter would go to ">", shown since the check
-    EXPECT_FALSE(w("Panelimpression")->isVisible());
+    EXPECT_EQ(boites.size(), 2u);
+    EXPECT_TRUE(w("Panelimpression")->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    cliquer("btannul");
     suivant();
     repondre(true);
     EXPECT_EQ(ex().etat().nbop, 2);
@@ -781,6 +808,7 @@ TEST_F(Pannes, FirstNamesLikePathsOrVeryLongAreSavedInsideResultats) {
     struct Cas {
         QString prenom;
         bool coller;  // pasted: accents and control characters come no other way here
+        QString garde = {};  // what the line keeps, when not all of it
     };
     const Cas cas[] = {
         {"Léa", true},
@@ -789,16 +817,17 @@ TEST_F(Pannes, FirstNamesLikePathsOrVeryLongAreSavedInsideResultats) {
         {"a/b", false},
         {"..\\c", false},
         {"..", false},
-        {QString::fromUtf8("Zo\x01\xc3\xa9\x1b"), true},
+        {QString::fromUtf8("Zo\x01\xc3\xa9\x1b"), true, QString::fromUtf8("Zo\xc3\xa9")},
     };
     cliquer("Button2");
     repondre(false);
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.prenom.left(20).toStdString());
-        nommer(c.prenom, c.coller);
-        EXPECT_EQ(texte("Labelprenom"), c.prenom);
+        nommer(c.prenom, c.coller, c.garde);
+        const QString prenom = c.garde.isNull() ? c.prenom : c.garde;
+        EXPECT_EQ(texte("Labelprenom"), prenom);
         cliquer("Image13");
-        EXPECT_EQ(texte("Labelprenom"), c.prenom) << "the sheet shows the name as typed";
+        EXPECT_EQ(texte("Labelprenom"), prenom) << "the sheet shows the name as typed";
 
         // One new file, right inside RESULTATS; everything saved before keeps its bytes.
         const QStringList e = enregistrer();

@@ -224,17 +224,35 @@ TEST(Verification, AFullLogTakesNoLineAndEndsNothing) {
     EXPECT_TRUE(b.ex.montre(Ctl::Button1));
 }
 
-// Enter on the tenth answer: the check runs, then the board, open again, works
-// its highlight out over the marked answer.
-TEST(Verification, TenthCheckByEnterRefreshesTheHighlight) {
-    Banc b;
-    dejafait(b.ex, 9, 9);
-    poser(b.ex, "47+25");
-    b.taper("117");
-    b.appuyer(Banc::code(CodeTouche::entree));
-    EXPECT_EQ(b.ex.etat().nbop, 10);
-    EXPECT_EQ(b.ex.focus, Ctl::correction);
-    EXPECT_EQ(reponse(b.ex), "rd=1s dt=7a ut=1w");
+// The tenth answer checked by Enter keeps the colours of its check, although
+// the board is open again for its correction: red with the tens digit white
+// when wrong, aqua when right, with the focus in the answer or in the log.
+TEST(Verification, TenthCheckByEnterKeepsTheColoursOfTheCheck) {
+    struct Cas {
+        const char* nom;
+        const char* tape;
+        Ctl focusavant;
+        const char* reponse;
+        Couleur policedt;
+    };
+    const Cas cas[] = {
+        {"wrong", "117", Ctl::aucun, "rd=1w dt=7r ut=1r", Couleur::blanc},
+        {"wrong, Enter from the log", "117", Ctl::listeoperations, "rd=1w dt=7r ut=1r", Couleur::blanc},
+        {"right", "217", Ctl::aucun, "rd=1w dt=7a ut=2a", Couleur::rouge},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc b;
+        dejafait(b.ex, 9, 9);
+        poser(b.ex, "47+25");
+        b.taper(c.tape);
+        if (c.focusavant == Ctl::listeoperations) b.ex.clic(Ctl::listeoperations);
+        ASSERT_EQ(b.ex.focus, c.focusavant);
+        b.appuyer(Banc::code(CodeTouche::entree));
+        EXPECT_EQ(b.ex.etat().nbop, 10);
+        EXPECT_EQ(reponse(b.ex), c.reponse);
+        EXPECT_EQ(b.ex.cel(Cel::dt).police, c.policedt);
+    }
 }
 
 // After the tenth check a wrong answer with a token left keeps the board open

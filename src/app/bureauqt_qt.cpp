@@ -75,7 +75,7 @@ bool BureauQt::ajouterjournal(const std::string& ligne) {
     return ajouteraujournal(QDir(dossierresultats(f_.dossier())).filePath(QString::fromLatin1(nomjournal)), ligne);
 }
 
-void BureauQt::imprimerfiche() { imprimerimage(f_.imageresultat()); }
+Impression BureauQt::imprimerfiche() { return imprimerimage(f_.imageresultat()); }
 
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();

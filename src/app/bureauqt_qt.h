@@ -24,7 +24,7 @@ public:
     void capturerfiche() override;
     Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer) override;
     bool ajouterjournal(const std::string& ligne) override;
-    void imprimerfiche() override;
+    Impression imprimerfiche() override;
     Horodatage maintenant() override;
     void quitter() override;
     void reduire() override;

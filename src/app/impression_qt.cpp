@@ -6,6 +6,12 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <cups/cups.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "results/ajustement.h"
 
 namespace colonnix {
@@ -34,13 +40,64 @@ bool imprimerimagesur(QPrinter& imprimante, const QImage& image) {
     return page.end();  // sends the page
 }
 
-bool imprimerimage(const QImage& image) {
+void mettreenpage(QPrinter& imprimante, QPageLayout::Orientation sens) {
+    // Qt takes the printer's default colour mode, grey on some printers: the
+    // sheet's colours are asked for.
+    imprimante.setColorMode(QPrinter::Color);
+    imprimante.setPageOrientation(sens);
+}
+
+QPageLayout::Orientation sensdecups(const char* paysage, const char* orientation) {
+    if (paysage) {
+        const bool non = !std::strcmp(paysage, "false") || !std::strcmp(paysage, "no") || !std::strcmp(paysage, "off");
+        return non ? QPageLayout::Portrait : QPageLayout::Landscape;
+    }
+    if (orientation) {
+        const int v = std::atoi(orientation);
+        if (v == IPP_ORIENT_LANDSCAPE || v == IPP_ORIENT_REVERSE_LANDSCAPE) return QPageLayout::Landscape;
+    }
+    return QPageLayout::Portrait;
+}
+
+QPageLayout::Orientation sensdelimprimante(const QString& nom) {
+    const QByteArray n = nom.toLocal8Bit();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, n.constData(), nullptr);
+    if (!dest) return QPageLayout::Portrait;
+    const char* paysage = cupsGetOption("landscape", dest->num_options, dest->options);
+    const char* orientation = cupsGetOption(CUPS_ORIENTATION, dest->num_options, dest->options);
+    std::string defaut;
+    if (!paysage && !orientation) {
+        // Not chosen by the user: the printer's own default.
+        if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+            if (ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_ORIENTATION)) {
+                defaut = std::to_string(ippGetInteger(a, 0));
+                orientation = defaut.c_str();
+            }
+            cupsFreeDestInfo(info);
+        }
+    }
+    const QPageLayout::Orientation sens = sensdecups(paysage, orientation);
+    cupsFreeDests(1, dest);
+    return sens;
+}
+
+Impression imprimerimage(const QImage& image) {
     CurseurOccupe occupe;
-    const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
-    if (defaut.isNull()) return false;
-    QPrinter imprimante(defaut, QPrinter::HighResolution);
-    imprimante.setDocName(QStringLiteral("Colonnix"));
-    return imprimerimagesur(imprimante, image);
+    QPrinterInfo imprimante = QPrinterInfo::defaultPrinter();
+    // Printers installed but none chosen as the default: the first one.
+    if (imprimante.isNull() && !QPrinterInfo::availablePrinters().isEmpty())
+        imprimante = QPrinterInfo::availablePrinters().first();
+    if (imprimante.isNull()) return Impression::sansimprimante;
+
+    QPrinter page(imprimante, QPrinter::HighResolution);
+    page.setDocName(QStringLiteral("Colonnix"));
+    mettreenpage(page, sensdelimprimante(imprimante.printerName()));
+    if (!imprimerimagesur(page, image) || page.printerState() == QPrinter::Error) return Impression::echec;
+    // Qt hands the page to the print server when the painter ends, without
+    // saying whether the server took the job: the status of this thread's last
+    // CUPS request is that job's.
+    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return Impression::echec;
+    return Impression::imprimee;
 }
 
 }  // namespace colonnix

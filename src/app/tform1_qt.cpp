@@ -1,12 +1,14 @@
 #include "app/tform1_qt.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTouchEvent>
 #include <QWindow>
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "app/touche_qt.h"
+#include "board/retenuesmoins.h"
 #include "exercise/disposition.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
@@ -100,6 +103,20 @@ std::pair<int, int> curseuretancre(const QLineEdit& ligne) {
     return {curseur, curseur == debut ? fin : debut};
 }
 
+// The label's font at the largest pixel height, from taille down to minimum,
+// at which its text fits its width.
+void ajusterpolice(QLabel* l, int taille, int minimum) {
+    QFont f = l->font();
+    const int place = l->contentsRect().width();
+    int hauteur = std::max(1, taille);
+    for (; hauteur > std::max(1, minimum); --hauteur) {
+        f.setPixelSize(hauteur);
+        if (QFontMetrics(f).horizontalAdvance(l->text()) <= place) break;
+    }
+    f.setPixelSize(hauteur);
+    if (l->font() != f) l->setFont(f);
+}
+
 // Picture box i of the ten of the strip or of the sheet, nullptr beyond them.
 ImageVue* imageparmi(const std::array<ImageVue*, 10>& dix, int i) {
     return i >= 0 && i < 10 ? dix[static_cast<std::size_t>(i)] : nullptr;
@@ -126,7 +143,7 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
       dossier_(dossier),
       bureau_(*this),
       exercice_(bureau_, hasard_) {
-    exercice_.FormCreate(MiseAEchelle::pour(ecran.height(), dpi), ecran.width(), ecran.height());
+    exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
     setWindowTitle(QString::fromStdString(exercice_.caption));
     setGeometry(QRect(QPoint(0, 0), ecran));
     setFocusPolicy(Qt::NoFocus);
@@ -373,14 +390,30 @@ QWidget* TForm1::widget(std::string_view nom) const {
 
 QWidget* TForm1::widgetde(Cel c) const { return cellules_[static_cast<std::size_t>(c)]; }
 
-// The board as the widgets draw it now, mark and carry colours included, from
-// the top of fondop down to 10 pixels above its bottom.
+// The board as its own widgets draw it now, mark and carry colours included,
+// from the top of fondop down to 10 pixels above its bottom. Drawn widget by
+// widget rather than copied from the screen: a panel lying over the board
+// (the name panel, the reward) never enters a thumbnail.
 QImage TForm1::imageplateau() const {
-    QWidget* panneau = widgetde(Ctl::Panel1);
-    if (!panneau) return QImage();
     QRect zone = widgetde(Cel::fondop)->geometry();
     zone.setHeight(std::max(0, zone.height() - 10));
-    return panneau->grab(zone).toImage();
+    const qreal ratio = devicePixelRatioF();
+    QImage image(zone.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    // Bottom to top, as the window stacks them: the cells (fondop first),
+    // the rule line, the mark and its circle, the borrow marks.
+    std::vector<QWidget*> plateau(cellules_.begin(), cellules_.end());
+    for (Ctl c : {Ctl::Shape1, Ctl::Shapejustefaux, Ctl::Labeljustefaux}) plateau.push_back(widgetde(c));
+    for (const RetenueMoins& r : retenuesmoins()) plateau.push_back(widgetde(r.marque));
+    for (QWidget* w : plateau) {
+        if (!w || w->isHidden() || !w->geometry().intersects(zone)) continue;
+        const QWidget::RenderFlags fond =
+            w->autoFillBackground() ? QWidget::DrawWindowBackground : QWidget::RenderFlags();
+        w->render(&p, w->pos() - zone.topLeft(), QRegion(), fond | QWidget::DrawChildren);
+    }
+    return image;
 }
 
 // The sheet down to just above its row of buttons.
@@ -447,7 +480,10 @@ void TForm1::rafraichir() {
         if (const std::string* valeur = ex.textede(c.cle)) {
             const QString t = QString::fromStdString(*valeur);
             if (auto* l = qobject_cast<QLabel*>(w)) {
-                if (l->text() != t) l->setText(t);
+                if (l->text() != t) {
+                    l->setText(t);
+                    if (c.taillemin > 0) ajusterpolice(l, pixels(c.taille), pixels(c.taillemin));
+                }
             } else if (auto* ligne = qobject_cast<QLineEdit*>(w)) {
                 if (ligne->text() != t) ligne->setText(t);
             }

@@ -72,6 +72,9 @@ Touche traduiretouche(const QKeyEvent& ev) {
         t.valeur = 'A' + (k - Qt::Key_A);
     }
 
+    // Delete edits the line as the arrows, Home and End do: it types no
+    // character, so the entry line's filter has nothing to drop.
+    if (k == Qt::Key_Delete) t.caractere = 0;
     // The clipboard shortcuts reach the entry lines' filter as the control
     // characters they type on the original platform.
     if (ev.matches(QKeySequence::Copy)) t.caractere = 3;

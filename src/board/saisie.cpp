@@ -29,8 +29,13 @@ void Exercice::FormKeyDown(const Touche& t) {
             return;
         }
         if (montre(Ctl::verif)) {
+            const std::uint8_t checks = e.nbop;
             verifClick();
             if (montre(Ctl::correction)) focus = Ctl::correction;
+            // The key that made the check leaves the board as the check
+            // coloured it: after the tenth one the board is open again, and its
+            // highlight would whiten a wrong answer and its white tens digit.
+            if (e.nbop != checks) return;
         }
     }
 

@@ -2,11 +2,19 @@
 // real; the tests implement it as a recording fake.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "exercise/types.h"
 
 namespace colonnix {
+
+// How a print on the default printer ended.
+enum class Impression : std::uint8_t {
+    imprimee,        // the page went to the printer
+    sansimprimante,  // no printer is installed
+    echec,           // the job could not start or the print server refused it
+};
 
 class Bureau {
 public:
@@ -35,7 +43,7 @@ public:
     // written: it is then left exactly as it was.
     virtual bool ajouterjournal(const std::string& ligne) = 0;
     // Print Imageresultat on the default printer, fitted to the page.
-    virtual void imprimerfiche() = 0;
+    virtual Impression imprimerfiche() = 0;
     virtual Horodatage maintenant() = 0;
     // Window commands.
     virtual void quitter() = 0;

@@ -53,9 +53,9 @@ Controle retenuemoins(Ctl cle, const char* nom, Rect place, Rgb couleur) {
 }
 
 // A text of the results sheet, black, filled in when the sheet opens.
-Controle textefiche(Ctl cle, const char* nom, Rect place, int taille) {
+Controle textefiche(Ctl cle, const char* nom, Rect place, int taille, int taillemin = 0) {
     return {.cle = cle, .nom = nom, .parent = Ctl::Panelimpression, .genre = G::etiquette, .place = place,
-            .police = P::sans, .taille = taille, .texte = noir};
+            .police = P::sans, .taille = taille, .taillemin = taillemin, .texte = noir};
 }
 
 Controle boutonfiche(Ctl cle, const char* nom, int gauche, const char* legende, int rangtab, Action clic,
@@ -228,7 +228,8 @@ std::vector<Controle> construire() {
         toucheclavier(Ctl::btclaviervalider, "btclaviervalider", {1, 161, 83, 31}, "valider", 16),
 
         // the results sheet
-        textefiche(Ctl::Labelprenom, "Labelprenom", {8, 5, 121, 16}, 8),
+        // a long first name shrinks to show whole, down to a height that still reads on paper
+        textefiche(Ctl::Labelprenom, "Labelprenom", {8, 5, 121, 16}, 8, 6),
         textefiche(Ctl::Labeldatenometnote, "Labeldatenometnote", {131, 5, 137, 16}, 8),
         textefiche(Ctl::Labelnote, "Labelnote", {288, 5, 57, 18}, 12),
         vignette(Ctl::Imapr1, "Imapr1", 0, 37, 26), vignette(Ctl::Imapr2, "Imapr2", 1, 141, 26),

@@ -48,6 +48,9 @@ struct Controle {
     bool remplit = false;    // fills its parent, whatever its size
     Police police = Police::aucune;
     int taille = 0;          // character height in design pixels
+    // A text too wide for its box takes a smaller font, down to this height
+    // (below it the text would no longer read well, and is cut); 0: never.
+    int taillemin = 0;
     bool gras = false, italique = false;
     const char* legende = "";
     const char* bulle = "";  // hint, shown as a tooltip

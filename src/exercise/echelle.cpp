@@ -19,11 +19,18 @@ Rect Echelle::rect(Rect r) const {
     return {gauche, haut, valeur(r.left + r.width) - gauche, valeur(r.top + r.height) - haut};
 }
 
-MiseAEchelle MiseAEchelle::pour(int hauteurecran, int dpi) {
+bool ecranetroit(int largeurecran, int hauteurecran) {
+    return static_cast<std::int64_t>(largeurecran) * 490 < static_cast<std::int64_t>(hauteurecran) * 632;
+}
+
+MiseAEchelle MiseAEchelle::pour(int largeurecran, int hauteurecran, int dpi) {
     if (dpi <= 0) dpi = 96;
     MiseAEchelle e;
     e.chargement = {dpi, 96};
-    e.creation = {static_cast<std::int64_t>(hauteurecran) * 96, static_cast<std::int64_t>(dpi) * 490};
+    if (ecranetroit(largeurecran, hauteurecran))
+        e.creation = {static_cast<std::int64_t>(largeurecran) * 96, static_cast<std::int64_t>(dpi) * 632};
+    else
+        e.creation = {static_cast<std::int64_t>(hauteurecran) * 96, static_cast<std::int64_t>(dpi) * 490};
     return e;
 }
 

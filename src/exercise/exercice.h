@@ -215,6 +215,7 @@ public:
     void btannulClick();
     void Image28Click();
     void btokidentificationClick();
+    void changerprenom(const std::string& texte);  // sets the first-name line, on one line
     void btimprimerClick(Ctl envoyeur);
     void traiterfiche();
     void sauverfiche();

@@ -97,9 +97,11 @@ void Exercice::btvalideoperationClick() {
     e.saisie1.clear();
     e.saisie2.clear();
     e.saisie3.clear();
-    const std::string& t = saisieoperation;
-    const bool moins = t.find('-') != std::string::npos;
-    const bool plus = t.find('+') != std::string::npos;
+    // The help text lets the child type the operation with its "=": what
+    // follows it is the answer, never a number of the operation.
+    const std::string_view t = std::string_view(saisieoperation).substr(0, saisieoperation.find('='));
+    const bool moins = t.find('-') != std::string_view::npos;
+    const bool plus = t.find('+') != std::string_view::npos;
     if (moins && plus) return refuser("l'opération n'est pas correcte.");
     if (!moins && !plus) return refuser("l'opération n'est pas complète.");
 

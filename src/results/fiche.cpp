@@ -40,6 +40,9 @@ const char* messageenregistrement(Enregistrement cause) {
 // Numbers tried after the plain name before the save gives up.
 constexpr int numeromax = 999;
 
+const char* const messagesansimprimante = "Aucune imprimante n'est installée sur cet ordinateur.";
+const char* const messageechecimpression = "La fiche n'a pas pu être imprimée.";
+
 }  // namespace
 
 void Exercice::Image13Click() {
@@ -55,6 +58,36 @@ void Exercice::Image28Click() {
     Editidentification.clear();
     montrer(Ctl::Panelidentification);
     focus = Ctl::Editidentification;
+}
+
+void Exercice::changerprenom(const std::string& texte) {
+    // A pasted name keeps to the one line of the sheet: a line break (CR LF
+    // counting as one) or a tab becomes a space, any other control character
+    // goes. The UTF-8 forms of the C1 controls and of the line and paragraph
+    // separators count as well.
+    std::string ligne;
+    ligne.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texte[i]);
+        const auto suivant = [&](std::size_t k) {
+            return i + k < texte.size() ? static_cast<unsigned char>(texte[i + k]) : 0;
+        };
+        if (c == '\r' && suivant(1) == '\n') continue;
+        if (c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f') {
+            ligne += ' ';
+        } else if (c < 0x20 || c == 0x7f) {
+            // dropped
+        } else if (c == 0xC2 && suivant(1) >= 0x80 && suivant(1) <= 0x9F) {
+            if (suivant(1) == 0x85) ligne += ' ';  // next line
+            ++i;
+        } else if (c == 0xE2 && suivant(1) == 0x80 && (suivant(2) == 0xA8 || suivant(2) == 0xA9)) {
+            ligne += ' ';
+            i += 2;
+        } else {
+            ligne += static_cast<char>(c);
+        }
+    }
+    Editidentification = ligne;
 }
 
 void Exercice::btokidentificationClick() {
@@ -76,8 +109,13 @@ void Exercice::traiterfiche() {
     if (e.modeenregistrer == 1) {
         sauverfiche();  // the sheet stays open
     } else {
-        cacher(Ctl::Panelimpression);
-        bureau.imprimerfiche();
+        // The sheet closes once printed; when nothing came out the child is
+        // told so and the sheet stays open for another try.
+        switch (bureau.imprimerfiche()) {
+        case Impression::imprimee: cacher(Ctl::Panelimpression); break;
+        case Impression::sansimprimante: bureau.information(messagesansimprimante); break;
+        case Impression::echec: bureau.information(messageechecimpression); break;
+        }
     }
 }
 

@@ -140,7 +140,7 @@ void Exercice::textemodifie(Ctl ligne, const std::string& texte) {
     if (ligne == Ctl::saisieoperation)
         changersaisieoperation(texte);
     else
-        Editidentification = texte;
+        changerprenom(texte);
 }
 
 }  // namespace colonnix

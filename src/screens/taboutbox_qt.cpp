@@ -45,16 +45,20 @@ bool ouvrirparlebureau(const QUrl& adresse) {
 
 std::function<bool(const QUrl&)> TAboutBox::ouvriradresse = ouvrirparlebureau;
 
-QUrl TAboutBox::adressesite() {
-    return QUrl(QString::fromUtf8(COLONNIX_SITE));
+QUrl TAboutBox::adressesite() const {
+    return site_.isEmpty() ? QUrl() : QUrl(site_);
 }
 
-QUrl TAboutBox::adressecourriel() {
-    return QUrl(QStringLiteral("mailto:") + QString::fromUtf8(COLONNIX_COURRIEL) +
-                QStringLiteral("?subject=Colonnix&body="));
+QUrl TAboutBox::adressecourriel() const {
+    if (courriel_.isEmpty()) return QUrl();
+    return QUrl(QStringLiteral("mailto:") + courriel_ + QStringLiteral("?subject=Colonnix&body="));
 }
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+TAboutBox::TAboutBox(QWidget* parent)
+    : TAboutBox(QString::fromUtf8(COLONNIX_SITE), QString::fromUtf8(COLONNIX_COURRIEL), parent) {}
+
+TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), site_(site.trimmed()), courriel_(courriel.trimmed()) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos"));
     setModal(true);
@@ -68,22 +72,26 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
     ProductName = etiquette(Panel1, "ProductName", QStringLiteral("COLONNIX"), {2, 2, 485, 31}, arial(16, true));
     Version = etiquette(Panel1, "Version", QStringLiteral("version 4   2011"), {2, 33, 485, 32}, arial(11));
-    Label2 = etiquette(Panel1, "Label2", QString::fromUtf8(COLONNIX_SITE), {2, 90, 485, 25}, arial(11));
+    Label2 = etiquette(Panel1, "Label2", site_, {2, 90, 485, 25}, arial(11));
     Copyright = etiquette(Panel1, "Copyright", QString(), {2, 115, 485, 25}, arial(11));
     // The strip has no text; screen readers still learn where it leads.
-    Copyright->setAccessibleName(QString::fromUtf8(COLONNIX_SITE));
+    Copyright->setAccessibleName(site_);
 
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(224, 168, 41, 25);
     Image2->setScaledContents(true);
     Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/enveloppe.bmp")));
-    Image2->setAccessibleName(QString::fromUtf8(COLONNIX_COURRIEL));
+    Image2->setAccessibleName(courriel_);
 
     for (QLabel* lien : {Label2, Copyright, Image2}) {
         lien->setCursor(Qt::PointingHandCursor);
         lien->installEventFilter(this);
     }
+    // No address, no link: a parent must not click into nothing.
+    Label2->setVisible(!site_.isEmpty());
+    Copyright->setVisible(!site_.isEmpty());
+    Image2->setVisible(!courriel_.isEmpty());
 
     XiButton1 = new XiButton(QStringLiteral("ok"), XiButton::Schema::argent, Panel1);
     XiButton1->setObjectName(QStringLiteral("XiButton1"));
@@ -94,11 +102,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
 
 void TAboutBox::CopyrightClick() {
     // A desktop without a browser is not reported; the window just stays open.
-    ouvriradresse(adressesite());
+    if (!site_.isEmpty()) ouvriradresse(adressesite());
 }
 
 void TAboutBox::Image2Click() {
-    ouvriradresse(adressecourriel());
+    if (!courriel_.isEmpty()) ouvriradresse(adressecourriel());
 }
 
 bool TAboutBox::eventFilter(QObject* objet, QEvent* event) {

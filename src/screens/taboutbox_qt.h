@@ -1,6 +1,7 @@
 #pragma once
 // The about window: program name, version, the maker's web address and an envelope that
-// starts a mail to the maker, closed by "ok".
+// starts a mail to the maker, closed by "ok". An address the build leaves empty is not
+// shown, and nothing opens in its place.
 
 #include <QDialog>
 #include <QUrl>
@@ -16,14 +17,17 @@ class XiButton;
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
+    // With the addresses the build was configured with.
     explicit TAboutBox(QWidget* parent = nullptr);
+    TAboutBox(const QString& site, const QString& courriel, QWidget* parent = nullptr);
 
     // Hands an address to the desktop's default handler; true when it was taken.
     // Tests replace it to record the addresses instead of starting a browser.
     static std::function<bool(const QUrl&)> ouvriradresse;
 
-    static QUrl adressesite();
-    static QUrl adressecourriel();
+    // Empty when the build gives no such address.
+    QUrl adressesite() const;
+    QUrl adressecourriel() const;
 
     // Handlers: the web address (label or the strip below it) and the envelope.
     void CopyrightClick();
@@ -43,6 +47,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QString site_, courriel_;
     QObject* appuisur_ = nullptr;  // link pressed with the left button and not yet released
 };
 

@@ -1,5 +1,7 @@
 // Start-up as the exercise sees it: the layout fitted to the screen, the start
 // values, the first activation; and the window's own commands.
+#include <algorithm>
+
 #include "exercise/bureau.h"
 #include "exercise/exercice.h"
 
@@ -18,6 +20,13 @@ void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteur
     panneau1.left = gauchepanneau(largeurecran, panneau1.width);
     panneau1.top = 0;
     panneau1.height = hauteurecran;
+    if (ecranetroit(largeurecran, hauteurecran)) {
+        // Scaled to the width, the panel keeps its 490 design pixels of
+        // height, centred over the window's background; so does the sheet.
+        panneau1.height = std::min(hauteurecran, ech.valeur(490));
+        panneau1.top = (hauteurecran - panneau1.height) / 2;
+        placefiche.top = panneau1.top;
+    }
     // Start values.
     e.nbop = 0;
     e.veri = 0;
