@@ -200,6 +200,7 @@ void TForm1::construire() {
         // substituted font's widths.
         if (auto* l = qobject_cast<QLabel*>(w); l && *c.legende && (l->alignment() & Qt::AlignLeft))
             l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+        if (w && (exercice_.placede(c.cle) || exercice_.textede(c.cle))) deslogique_.push_back(&c);
     }
     empiler();
 }
@@ -473,10 +474,10 @@ void TForm1::rafraichir() {
     }
 
     // The places the exercise moves and the texts it writes.
-    for (const Controle& c : disposition()) {
+    for (const Controle* pc : deslogique_) {
+        const Controle& c = *pc;
         QWidget* w = widgetde(c.cle);
-        if (!w) continue;
-        if (const Rect* r = ex.placede(c.cle)) w->setGeometry(qrect(*r));
+        if (const Rect* r = ex.placede(c.cle); r && w->geometry() != qrect(*r)) w->setGeometry(qrect(*r));
         if (const std::string* valeur = ex.textede(c.cle)) {
             const QString t = QString::fromStdString(*valeur);
             if (auto* l = qobject_cast<QLabel*>(w)) {

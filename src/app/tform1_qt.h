@@ -97,6 +97,7 @@ private:
     std::array<QLabel*, nombrecellules> cellules_{};
     std::array<ImageVue*, 10> bande_{};
     std::array<ImageVue*, 10> imapr_{};
+    std::vector<const Controle*> deslogique_;  // the rows whose place or text the exercise gives
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;
