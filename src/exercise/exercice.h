@@ -112,21 +112,25 @@ public:
     Ctl focus = Ctl::aucun;
     std::string caption = "Colonnix 4- - opérations posées";
     std::optional<Horodatage> debutserie;  // when the caption was stamped, for the journal
-    std::string Label2, Labelnote, Labeldatenometnote, Labelprenom;
+    std::string Label2;              // the name of the series
+    std::string Labelnote;           // the sheet's score, "7 / 10"
+    std::string Labeldatenometnote;  // the sheet's date
+    std::string Labelprenom;         // the sheet's first name
     std::string ca1, ca2, ca3;  // hidden text boxes: the operands of rows 1 to 3 as laid out
-    std::string saisieoperation, Editidentification;
+    std::string saisieoperation;     // the own-operation line
+    std::string Editidentification;  // the first-name line
     // Cursor of the own-operation line and the other end of its selection
     // (equal when nothing is selected), in characters; the line's keys and the
     // pad's are typed there.
     int curseursaisie = 0, ancresaisie = 0;
-    std::string labeljustefauxtexte;
+    std::string labeljustefauxtexte;  // the mark "J" or "F"
     Couleur labeljustefauxpolice = Couleur::bleu;
     Rect placejustefaux;  // Labeljustefaux and Shapejustefaux share it
     Rect shape1;          // the rule line, stretched under each operation
     std::vector<std::string> listeoperations;
     std::vector<std::string> Listesoustraction;  // the one-digit pairs not yet drawn in the series
-    std::array<Marque, 10> bande{};
-    std::array<Vignette, 10> vignettes{};
+    std::array<Marque, 10> bande{};         // the progress strip's pictures
+    std::array<Vignette, 10> vignettes{};   // the sheet's thumbnails (Imapr1..Imapr10)
     bool imageresultat = false;  // Imageresultat holds a picture of the sheet
     // What this sheet was saved as so far: the name asked for, the file
     // written. Saving it again replaces its own file, never another one.
@@ -159,7 +163,7 @@ public:
     // ---- start-up and window commands ----
     void FormCreate(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
     void FormActivate();  // every activation of the window; the first one counts
-    bool activee = false;
+    bool activee = false;  // the first activation has come
     void XiButton1Click();
     void XiButton2Click();
     void XiButton3Click();

@@ -25,9 +25,11 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// The text cells of the column board, in the order of their rows.
+// The text cells of the column board, in the order of their rows, named by
+// column (dm ten-thousands, m thousands, c hundreds, d tens, u units) and row
+// (1 to 3 the operands, t the result, r the carries over the columns).
 enum class Cel : std::uint8_t {
-    fondop,
+    fondop,  // the white ground of the board, under the other cells
     dm1, m1, c1, d1, u1,
     dm2, m2, c2, d2, u2,
     dm3, m3, c3, d3, u3,
@@ -55,7 +57,7 @@ enum class Ctl : std::uint8_t {
     aucun,  // no control: the window itself holds the focus
     // children of the window
     Image12,          // the background picture behind the exercise panel
-    Panel1,           // the exercise panel, centred, as high as the screen
+    Panel1,           // the exercise panel, centred on the screen
     Panelimpression,  // the results sheet, over the exercise panel while shown
     // the exercise panel: pictures, shapes and labels
     Image1,           // the background picture of the exercise panel
