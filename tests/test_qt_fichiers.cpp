@@ -246,9 +246,17 @@ TEST(PreparerDossier, ExistingFilesAreLeftAloneWhateverTheCase) {
 TEST(TrouverFichier, MatchesWithoutRegardToCaseExactNameFirst) {
     QTemporaryDir d;
     ecrire(d.filePath("vide.ico"), "a");
+#ifdef Q_OS_WIN
+    // Both names are one file there: the path found reads it.
+    EXPECT_EQ(lire(trouverfichier(d.path(), "VIDE.ICO")), "a");
+    ecrire(d.filePath("VIDE.ICO"), "b");
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files), QStringList{"vide.ico"});
+    EXPECT_EQ(lire(trouverfichier(d.path(), "VIDE.ICO")), "b");
+#else
     EXPECT_EQ(trouverfichier(d.path(), "VIDE.ICO"), d.filePath("vide.ico"));
     ecrire(d.filePath("VIDE.ICO"), "b");
     EXPECT_EQ(trouverfichier(d.path(), "VIDE.ICO"), d.filePath("VIDE.ICO"));
+#endif
     EXPECT_EQ(trouverfichier(d.path(), "JUST1.ICO"), QString());
     ASSERT_TRUE(QDir(d.path()).mkdir("just1.ico"));  // a folder is no picture file
     EXPECT_EQ(trouverfichier(d.path(), "JUST1.ICO"), QString());
@@ -382,7 +390,9 @@ TEST(Verrou, KilledOwnerDoesNotBlock) {
                  {"--gtest_also_run_disabled_tests", "--gtest_filter=Verrou.DISABLED_HeldByAChildProcess"});
     ASSERT_TRUE(enfant.waitForStarted(10000));
     QByteArray sortie;
-    while (!sortie.contains("tenu\n") && enfant.waitForReadyRead(20000)) sortie += enfant.readAllStandardOutput();
+    // On Windows the child's text output ends its lines with "\r\n".
+    while (!sortie.contains("tenu\n") && enfant.waitForReadyRead(20000))
+        sortie += enfant.readAllStandardOutput().replace("\r\n", "\n");
     ASSERT_TRUE(sortie.contains("tenu\n")) << sortie.constData();
 
     // another process holds it: refused

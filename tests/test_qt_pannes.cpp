@@ -43,9 +43,13 @@
 #include <string>
 #include <thread>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace colonnix;
 
@@ -195,12 +199,18 @@ protected:
         // The user's data folder, should the program need it, lies in the tree too.
         xdg_ = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", racine.filePath("donnees").toUtf8());
+#ifdef Q_OS_WIN
+        ASSERT_TRUE(QDir(utilisateur()).removeRecursively());
+#endif
     }
     void TearDown() override {
         f.reset();
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (xdg_.isNull()) qunsetenv("XDG_DATA_HOME");
         else qputenv("XDG_DATA_HOME", xdg_);
+#ifdef Q_OS_WIN
+        QDir(utilisateur()).removeRecursively();
+#endif
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a busy cursor was left";
         while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     }
@@ -270,11 +280,11 @@ protected:
     QStringList enregistrer() {
         if (!w("Panelimpression")->isVisible()) QTest::mouseClick(w("Image13"), Qt::LeftButton);
         EXPECT_TRUE(w("Panelimpression")->isVisible());
-        const Arbre avant = lister(racine.path());
+        const Arbre avant = arbre();
         QTest::mouseClick(w("Btenregistrerresultat"), Qt::LeftButton);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(w("Panelimpression")->isVisible()) << "saving leaves the sheet open";
-        return ecarts(avant, lister(racine.path()));
+        return ecarts(avant, arbre());
     }
     // The saved sheet, as Qt reads it: 8 bits, the sheet down to its buttons.
     void verifierbmp(const QString& chemin) {
@@ -284,7 +294,37 @@ protected:
         EXPECT_EQ(static_cast<unsigned char>(octets[28]), 8);
         EXPECT_EQ(QImage::fromData(octets).size(), QSize(w("Panelimpression")->width() - 2, w("btannul")->y() - 2));
     }
-    QString relatif(const QString& chemin) { return QDir(racine.path()).relativeFilePath(chemin); }
+#ifdef Q_OS_WIN
+    // XDG_DATA_HOME does not move the user's folder on Windows: this test
+    // program's own folder there is emptied around each case, and seen in the
+    // tree under the name it has elsewhere.
+    static QString utilisateur() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+    static QString nomutilisateur() { return "donnees/" + QFileInfo(utilisateur()).fileName(); }
+#endif
+    // The whole private tree, the user's data folder with it.
+    Arbre arbre() {
+        Arbre a = lister(racine.path());
+#ifdef Q_OS_WIN
+        if (QFileInfo(utilisateur()).isDir()) a[nomutilisateur()] = Entree{'d', {}};
+        for (const auto& [chemin, e] : lister(utilisateur())) a[nomutilisateur() + "/" + chemin] = e;
+#endif
+        return a;
+    }
+    // Names in the tree, and back.
+    QString relatif(const QString& chemin) {
+#ifdef Q_OS_WIN
+        const QString u = utilisateur();
+        if (chemin == u || chemin.startsWith(u + "/")) return nomutilisateur() + chemin.mid(u.size());
+#endif
+        return QDir(racine.path()).relativeFilePath(chemin);
+    }
+    QString absolu(const QString& nom) {
+#ifdef Q_OS_WIN
+        const QString n = nomutilisateur();
+        if (nom == n || nom.startsWith(n + "/")) return utilisateur() + nom.mid(n.size());
+#endif
+        return racine.filePath(nom);
+    }
 
     void verifierrepli(const QString& candidat);
 
@@ -301,8 +341,8 @@ protected:
 // and nothing beside the program changes.
 void Pannes::verifierrepli(const QString& candidat) {
     const QString repli = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    ASSERT_TRUE(repli.startsWith(racine.filePath("donnees/"))) << repli.toStdString();
-    const Arbre avant = lister(racine.path());
+    ASSERT_TRUE(relatif(repli).startsWith("donnees/")) << repli.toStdString();
+    const Arbre avant = arbre();
 
     const QString dossier = dossierprogrammepour(candidat);
     EXPECT_EQ(dossier, repli);
@@ -319,9 +359,9 @@ void Pannes::verifierrepli(const QString& candidat) {
     const QStringList enregistre = enregistrer();
     ASSERT_EQ(enregistre.size(), 1) << enregistre.join(' ').toStdString();
     EXPECT_TRUE(enregistre[0].startsWith("+" + relatif(repli) + "/RESULTATS/")) << enregistre[0].toStdString();
-    verifierbmp(racine.filePath(enregistre[0].mid(1)));
+    verifierbmp(absolu(enregistre[0].mid(1)));
 
-    for (const QString& e : ecarts(avant, lister(racine.path())))
+    for (const QString& e : ecarts(avant, arbre()))
         EXPECT_TRUE(e.startsWith("+donnees")) << e.toStdString();
     EXPECT_EQ(lire(programme + "/RESULTATS/ancienne.bmp"), "BM ancienne");
     EXPECT_EQ(lire(programme + "/JUST1.ICO"), icone(Qt::blue));
@@ -399,12 +439,30 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
     };
     const QImage vert = argb(QImage::fromData(icone(Qt::green)));
 
+#ifdef Q_OS_WIN
+    // Windows has no named pipe in a folder. Its like: a picture that another
+    // program holds open without sharing, which cannot be read meanwhile.
+    const char* const piege = "JUST1.ICO held open by another program";
+    HANDLE tenu = INVALID_HANDLE_VALUE;
+    auto veiller = [&](const QString& p) {
+        ecrire(p, icone(Qt::green));
+        tenu = ::CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(p).utf16()), GENERIC_READ, 0, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    };
+    auto finirveille = [&] {
+        if (tenu != INVALID_HANDLE_VALUE) ::CloseHandle(tenu);
+        tenu = INVALID_HANDLE_VALUE;
+    };
+#else
     // The named pipe: a program that opened it would wait for a writer
     // forever. This watcher writes to it when someone reads, which frees the
     // reader and tells the test.
+    const char* const piege = "JUST1.ICO replaced by a named pipe";
     std::atomic<bool> veille{false}, ouvert{false};
     std::thread veilleur;
     auto veiller = [&](const QString& p) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
         veille = true;
         veilleur = std::thread([&, chemin = QFile::encodeName(p)] {
             while (veille) {
@@ -421,6 +479,7 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
         veille = false;
         if (veilleur.joinable()) veilleur.join();
     };
+#endif
     auto arret = qScopeGuard(finirveille);  // also when a step fails
 
     struct Etape {
@@ -447,10 +506,9 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
              ecrire(juste, pngdemesure());
          },
          true, {}},
-        {"JUST1.ICO replaced by a named pipe",
+        {piege,
          [&] {
              oter(juste);
-             ASSERT_EQ(::mkfifo(QFile::encodeName(juste).constData(), 0600), 0);
              veiller(juste);
          },
          true, {}},
@@ -474,10 +532,10 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
         }
         ASSERT_NO_FATAL_FAILURE(etape.abimer());
         // After the damage the program writes nothing: deleted pictures come back at the next start only.
-        const Arbre avant = lister(racine.path());
+        const Arbre avant = arbre();
         ASSERT_NO_FATAL_FAILURE(repondre(etape.reponsejuste));
         bons += etape.reponsejuste;
-        EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+        EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
         const QImage montree = f->marque(i);
@@ -497,16 +555,18 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
         EXPECT_EQ(argb(f->marque(0)), visagejuste);
     }
     finirveille();
+#ifndef Q_OS_WIN
     EXPECT_FALSE(ouvert) << "the named pipe was opened as a picture";
+#endif
     EXPECT_EQ(ex().e.nbop, 10);
     EXPECT_FALSE(w("Button1")->isVisible()) << "the series is over";
     EXPECT_EQ(ex().e.choixserie, 1);
 
     // The empty picture damaged, then the cancel bar blanks the strip.
     ecrire(programme + "/VIDE.ICO", bruit());
-    const Arbre avant = lister(racine.path());
+    const Arbre avant = arbre();
     cliquer("Button6");
-    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+    EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(videtransparente(f->marque(i))) << i;
     EXPECT_EQ(ex().e.nbop, 0);
     EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), 0);
@@ -530,14 +590,14 @@ TEST_F(Pannes, NoPrinterPrintsNothingHidesTheSheetAndGivesTheCursorBack) {
 
     // A cursor someone else set stays the one shown: the busy cursor comes and goes.
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-    const Arbre avant = lister(racine.path());
+    const Arbre avant = arbre();
     cliquer("btimprimer");
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
     QGuiApplication::restoreOverrideCursor();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
-    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+    EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
     EXPECT_FALSE(w("Panelimpression")->isVisible());
     EXPECT_FALSE(ex().montre(Ctl::Panelimpression));
     EXPECT_EQ(ex().e.modeenregistrer, 0);
@@ -669,14 +729,19 @@ qint64 proprietaire(const QString& verrou) {
 }  // namespace
 
 TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
-    const QString construit = QCoreApplication::applicationDirPath() + "/colonnix";
+#ifdef Q_OS_WIN
+    const QString nomprogramme = QStringLiteral("colonnix.exe");
+#else
+    const QString nomprogramme = QStringLiteral("colonnix");
+#endif
+    const QString construit = QCoreApplication::applicationDirPath() + "/" + nomprogramme;
     if (!QFileInfo(construit).isExecutable()) GTEST_SKIP() << "the program is not built beside the tests";
     QTemporaryDir racine;
     ASSERT_TRUE(racine.isValid());
     // A copy of the program in a folder of its own: that is its program folder.
     const QString programme = racine.filePath("ecole/programme");
     ASSERT_TRUE(QDir().mkpath(programme + "/RESULTATS"));
-    const QString binaire = programme + "/colonnix";
+    const QString binaire = programme + "/" + nomprogramme;
     ASSERT_TRUE(QFile::copy(construit, binaire));
     ecrire(programme + "/JUST1.ICO", icone(Qt::blue));
     ecrire(programme + "/RESULTATS/Léa lundi 21 décembre 2026  10 h 25.bmp", "BM de Léa");
@@ -691,7 +756,14 @@ TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
     env.insert("XDG_CONFIG_HOME", racine.filePath("maison/config"));
     env.insert("XDG_CACHE_HOME", racine.filePath("maison/cache"));
     env.insert("TMPDIR", racine.filePath("maison/tmp"));
+#ifdef Q_OS_WIN
+    // There the lock lies in the user's temporary folder, named after the user.
+    env.insert("TMP", run);
+    env.insert("TEMP", run);
+    const QString verrou = run + "/colonni001-" + qEnvironmentVariable("USERNAME") + ".lock";
+#else
     const QString verrou = run + "/colonni001.lock";
+#endif
     const Arbre avant = lister(racine.path());
 
     auto premier = std::make_unique<Programme>(binaire, env);

@@ -1,6 +1,6 @@
-// One running program per user: a lock file in the user's runtime folder,
-// held for the life of the object. A lock left by a process that was killed
-// does not count.
+// One running program per user: a lock file in the user's runtime folder (on
+// Windows, the user's temporary folder), held for the life of the object. A
+// lock left by a process that was killed does not count.
 #pragma once
 
 #include <QString>
