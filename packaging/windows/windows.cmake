@@ -43,6 +43,17 @@ foreach(entree ${COLONNIX_LICENCES})
   list(GET entree 1 fichier)
   list(APPEND portable_cmds COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${COLONNIX_PORTABLE}.tmp/licences/${nom}.txt)
 endforeach()
+set(portable_binaires)
+foreach(chemin $<TARGET_FILE_NAME:colonnix> $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui>
+        $<TARGET_FILE_NAME:Qt6::Widgets> $<TARGET_FILE_NAME:Qt6::PrintSupport>
+        platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin> imageformats/$<TARGET_FILE_NAME:Qt6::QICOPlugin>
+        styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
+  list(APPEND portable_binaires ${COLONNIX_PORTABLE}.tmp/${chemin})
+endforeach()
+foreach(chemin ${COLONNIX_RUNTIME})
+  get_filename_component(nom ${chemin} NAME)
+  list(APPEND portable_binaires ${COLONNIX_PORTABLE}.tmp/${nom})
+endforeach()
 add_custom_target(portable ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${COLONNIX_PORTABLE}.tmp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${COLONNIX_PORTABLE}.tmp/platforms ${COLONNIX_PORTABLE}.tmp/imageformats
@@ -55,6 +66,8 @@ add_custom_target(portable ALL
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> ${COLONNIX_PORTABLE}.tmp/styles/
   COMMAND ${CMAKE_COMMAND} -E copy ${COLONNIX_POLICES} ${COLONNIX_PORTABLE}.tmp/fonts/
   ${portable_cmds}
+  # Debian's MinGW runtime and Qt keep their symbol tables: half the size.
+  COMMAND ${CMAKE_STRIP} --strip-unneeded ${portable_binaires}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${COLONNIX_PORTABLE}
   COMMAND ${CMAKE_COMMAND} -E rename ${COLONNIX_PORTABLE}.tmp ${COLONNIX_PORTABLE}
   DEPENDS colonnix
@@ -92,4 +105,12 @@ if(COLONNIX_TESTS)
   string(REPLACE ";" ":" dossiers_dll "${dossiers_dll}")
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/packaging/windows/wine-essai
       ${CMAKE_BINARY_DIR}/wine ${COLONNIX_LIBERATION} ${dossiers_dll})
+
+  # The program as a Windows user gets it: the walk of tests/bout_en_bout.py
+  # from the portable folder, under Wine in an Xvfb of its own.
+  enable_testing()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME bout_en_bout_wine
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
+  set_tests_properties(bout_en_bout_wine PROPERTIES TIMEOUT 600 ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
 endif()
