@@ -1,7 +1,7 @@
 // The files beside the program, on disk: the program folder and its fallback,
 // the mark pictures, RESULTATS, the built-in pictures, the saved sheet as Qt
-// reads it, the single-instance lock across processes, and printing through
-// Qt's PDF output.
+// reads it, the single-instance lock across processes, the fonts that travel
+// with the program, and printing through Qt's PDF output.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -26,6 +26,7 @@
 
 #include "app/dossier_qt.h"
 #include "app/instance_qt.h"
+#include "app/polices_qt.h"
 #include "results/ajustement.h"
 #include "results/bmp8.h"
 #include "results/impression_qt.h"
@@ -404,6 +405,21 @@ TEST(Verrou, KilledOwnerDoesNotBlock) {
     EXPECT_EQ(enfant.exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(QFileInfo::exists(moi.chemin())) << "the killed process leaves its lock file behind";
     EXPECT_TRUE(moi.acquerir());
+}
+
+// ---------------------------------------------------------------- fonts beside the program
+
+TEST(Polices, EveryFontFileOfTheFolderIsRegisteredAnythingElseIsPassedOver) {
+    const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation");
+    QTemporaryDir d;
+    const QString polices = d.filePath("fonts");
+    ASSERT_TRUE(QDir().mkpath(polices));
+    for (const char* nom : {"LiberationSans-Regular.ttf", "LiberationSerif-Bold.ttf"})
+        ASSERT_TRUE(QFile::copy(liberation + "/" + nom, polices + "/" + nom)) << nom;
+    ecrire(polices + "/abimee.ttf", "not a font at all");
+    ecrire(polices + "/lisezmoi.txt", "Liberation");
+    EXPECT_EQ(enregistrerpolices(polices), 2);
+    EXPECT_EQ(enregistrerpolices(d.filePath("absent")), 0);
 }
 
 // ---------------------------------------------------------------- printing

@@ -35,7 +35,7 @@ set(COLONNIX_LICENCES
   GCC=/usr/share/doc/gcc-mingw-w64-base/copyright
   MinGW-w64=/usr/share/doc/mingw-w64-common/copyright)
 
-# The portable folder, made again at each build from what it holds now.
+# The portable folder, made anew whenever anything it holds has changed.
 set(portable_cmds)
 foreach(entree ${COLONNIX_LICENCES})
   string(REPLACE "=" ";" entree ${entree})
@@ -54,7 +54,12 @@ foreach(chemin ${COLONNIX_RUNTIME})
   get_filename_component(nom ${chemin} NAME)
   list(APPEND portable_binaires ${COLONNIX_PORTABLE}.tmp/${nom})
 endforeach()
-add_custom_target(portable ALL
+set(portable_sources)
+foreach(entree ${COLONNIX_LICENCES})
+  string(REGEX REPLACE "^[^=]*=" "" fichier ${entree})
+  list(APPEND portable_sources ${fichier})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/portable.fait
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${COLONNIX_PORTABLE}.tmp
   COMMAND ${CMAKE_COMMAND} -E make_directory ${COLONNIX_PORTABLE}.tmp/platforms ${COLONNIX_PORTABLE}.tmp/imageformats
           ${COLONNIX_PORTABLE}.tmp/styles ${COLONNIX_PORTABLE}.tmp/fonts ${COLONNIX_PORTABLE}.tmp/licences
@@ -70,15 +75,20 @@ add_custom_target(portable ALL
   COMMAND ${CMAKE_STRIP} --strip-unneeded ${portable_binaires}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${COLONNIX_PORTABLE}
   COMMAND ${CMAKE_COMMAND} -E rename ${COLONNIX_PORTABLE}.tmp ${COLONNIX_PORTABLE}
-  DEPENDS colonnix
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/portable.fait
+  DEPENDS colonnix $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+          $<TARGET_FILE:Qt6::PrintSupport> $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
+          $<TARGET_FILE:Qt6::QICOPlugin> $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
+          ${COLONNIX_RUNTIME} ${COLONNIX_POLICES} ${portable_sources}
   COMMENT "Portable folder ${COLONNIX_PORTABLE}"
   VERBATIM)
+add_custom_target(portable ALL DEPENDS ${CMAKE_BINARY_DIR}/portable.fait)
 
 # The zip (one folder, Colonnix, inside) and the installer.
 find_program(COLONNIX_MAKENSIS makensis REQUIRED)
 get_filename_component(portable_parent ${COLONNIX_PORTABLE} DIRECTORY)
 get_filename_component(portable_nom ${COLONNIX_PORTABLE} NAME)
-add_custom_target(paquets
+add_custom_command(OUTPUT ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
   COMMAND ${CMAKE_COMMAND} -E chdir ${portable_parent} ${CMAKE_COMMAND} -E tar cf ${COLONNIX_ZIP} --format=zip ${portable_nom}
   COMMAND ${CMAKE_COMMAND} -DPORTABLE=${COLONNIX_PORTABLE} -DSORTIE=${CMAKE_BINARY_DIR}/desinstaller.nsh
@@ -87,9 +97,11 @@ add_custom_target(paquets
           -DLISTE=${CMAKE_BINARY_DIR}/desinstaller.nsh -DICONE=${CMAKE_SOURCE_DIR}/pictures/colonnix.ico
           -DSORTIE=${COLONNIX_INSTALLATEUR} -DEDITEUR=${COLONNIX_AUTEUR} -DSITE=${COLONNIX_SITE}
           ${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.nsi
-  DEPENDS portable
+  DEPENDS ${CMAKE_BINARY_DIR}/portable.fait ${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.nsi
+          ${CMAKE_SOURCE_DIR}/packaging/windows/liste.cmake ${CMAKE_SOURCE_DIR}/pictures/colonnix.ico
   COMMENT "Zip and installer in ${COLONNIX_PAQUETS}"
   VERBATIM)
+add_custom_target(paquets DEPENDS ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR})
 
 if(COLONNIX_TESTS)
   # Every test program runs under Wine, in a Wine prefix of this build, with
@@ -113,4 +125,12 @@ if(COLONNIX_TESTS)
   add_test(NAME bout_en_bout_wine
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
   set_tests_properties(bout_en_bout_wine PROPERTIES TIMEOUT 600 ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
+
+  # The zip and the installer, made for the test, then tried.
+  add_test(NAME paquets COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target paquets)
+  set_tests_properties(paquets PROPERTIES FIXTURES_SETUP paquets TIMEOUT 600 RUN_SERIAL ON)
+  add_test(NAME paquets_wine
+           COMMAND ${CMAKE_SOURCE_DIR}/packaging/windows/essai-paquets ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
+                   ${COLONNIX_PORTABLE} ${CMAKE_BINARY_DIR}/wine-installation)
+  set_tests_properties(paquets_wine PROPERTIES FIXTURES_REQUIRED paquets TIMEOUT 300)
 endif()
