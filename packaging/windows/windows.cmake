@@ -10,7 +10,10 @@ set(COLONNIX_INSTALLATEUR ${COLONNIX_PAQUETS}/colonnix-${PROJECT_VERSION}-instal
 # No console window; the icon and the version shown by Explorer.
 set_target_properties(colonnix PROPERTIES WIN32_EXECUTABLE ON)
 configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.rc.in ${CMAKE_BINARY_DIR}/colonnix.rc @ONLY)
-target_sources(colonnix PRIVATE ${CMAKE_BINARY_DIR}/colonnix.rc)
+# Apart: the program's compile definitions hold quotes that windres's
+# preprocessor would read.
+add_library(colonnix_ressources OBJECT ${CMAKE_BINARY_DIR}/colonnix.rc)
+target_sources(colonnix PRIVATE $<TARGET_OBJECTS:colonnix_ressources>)
 # Debian's host rcc compresses with zstd, which this Qt cannot read back.
 set_property(TARGET colonnix_vue APPEND PROPERTY AUTORCC_OPTIONS --no-zstd)
 
