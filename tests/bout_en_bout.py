@@ -134,14 +134,19 @@ def main():
         programme = os.path.join(dossier, "colonnix")
         lancer = [programme]
 
-    affichage = None
-    for n in range(90, 130):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            affichage = ":%d" % n
-            break
-    xvfb = subprocess.Popen(["Xvfb", affichage, "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
+    # Xvfb picks a free display itself and names it once it listens: two
+    # servers started at once on a busy machine never meet on one number.
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
                              "-dpi", str(DPI), "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        affichage = ":" + f.readline().strip()
+    if affichage == ":":
+        print("end-to-end FAILED: Xvfb did not start")
+        shutil.rmtree(tmp, ignore_errors=True)
+        return 1
     env["DISPLAY"] = affichage
     premier = None
     try:
