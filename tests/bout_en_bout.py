@@ -9,7 +9,15 @@ sheet is opened (the pad gives way to it) and saved; the saved BMP is found in
 RESULTATS and read back, and so is its line in the class journal; Escape ends
 the program.
 
-    tests/bout_en_bout.py <path of the built colonnix>
+Given colonnix.exe, the same walk is made on the Windows program, under Wine,
+from a copy of its portable folder: the host's fonts are hidden from Wine,
+which keeps only its own, so that the letters come from the fonts folder
+beside the program (checked: the screen differs without that folder); Alt+F9
+opens RESULTATS in Wine's Explorer.
+
+    tests/bout_en_bout.py <path of the built colonnix or colonnix.exe>
+
+WINEPREFIX names the Wine prefix to use for colonnix.exe; it is made on first use.
 """
 import csv
 import io
@@ -95,8 +103,38 @@ def attendre(condition, delai=10.0, quoi="condition"):
     raise Echec("timed out waiting for " + quoi)
 
 
+def preparer_wine(env, tmp):
+    """Wine as a Windows machine without the Liberation fonts: only Wine's own
+    fonts are seen, a temporary folder of this run holds the program's lock,
+    and the prefix is made when missing."""
+    if not env.get("WINEPREFIX"):
+        raise Echec("WINEPREFIX is not set")
+    conf = os.path.join(tmp, "fonts.conf")
+    with open(conf, "w") as f:
+        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                "<fontconfig><dir>/usr/share/wine/fonts</dir><cachedir>%s</cachedir></fontconfig>\n"
+                % os.path.join(tmp, "fontconfig"))
+    env["FONTCONFIG_FILE"] = conf
+    # The prefix links its user folders into the home folder: one that lasts.
+    env["HOME"] = env["WINEPREFIX"].rstrip("/") + "-maison"
+    os.makedirs(env["HOME"], exist_ok=True)
+    env["WINEDEBUG"] = "-all"
+    env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
+    # Wine hands WINETEMP and WINETMP to the program as TEMP and TMP.
+    temp = os.path.join(tmp, "temp")
+    os.makedirs(temp)
+    env["WINETEMP"] = env["WINETMP"] = "Z:" + temp.replace("/", "\\")
+    pret = os.path.join(env["WINEPREFIX"], ".pret")
+    if not os.path.exists(pret):
+        sans = {k: v for k, v in env.items() if k != "DISPLAY"}
+        subprocess.run(["wineboot", "-i"], env=sans, capture_output=True, timeout=300)
+        subprocess.run(["wineserver", "-w"], env=sans, timeout=300)
+        open(pret, "w").close()
+
+
 def main():
     programme = os.path.abspath(sys.argv[1])
+    windows = programme.lower().endswith(".exe")
     tmp = tempfile.mkdtemp(prefix="colonnix-e2e-")
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
@@ -106,21 +144,34 @@ def main():
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
     # the program writes beside itself: give it a folder of its own
     dossier = os.path.join(tmp, "programme")
-    os.makedirs(dossier)
-    shutil.copy(programme, dossier)
-    programme = os.path.join(dossier, "colonnix")
+    if windows:
+        shutil.copytree(os.path.dirname(programme), dossier)
+        programme = os.path.join(dossier, os.path.basename(programme))
+        lancer = ["wine", programme]
+    else:
+        os.makedirs(dossier)
+        shutil.copy(programme, dossier)
+        programme = os.path.join(dossier, "colonnix")
+        lancer = [programme]
 
-    affichage = None
-    for n in range(90, 130):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
-            affichage = ":%d" % n
-            break
-    xvfb = subprocess.Popen(["Xvfb", affichage, "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
+    # Xvfb picks a free display itself and names it once it listens: two
+    # servers started at once on a busy machine never meet on one number.
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
                              "-dpi", str(DPI), "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        affichage = ":" + f.readline().strip()
+    if affichage == ":":
+        print("end-to-end FAILED: Xvfb did not start")
+        shutil.rmtree(tmp, ignore_errors=True)
+        return 1
     env["DISPLAY"] = affichage
     premier = None
     try:
+        if windows:
+            preparer_wine(env, tmp)
         attendre(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0,
                  quoi="Xvfb")
 
@@ -146,12 +197,31 @@ def main():
                                      "-depth", "8", "rgb:-"], env=env, capture_output=True).stdout
             return tuple(sortie[:3])
 
-        premier = subprocess.Popen([programme], env=env)
-        attendre(lambda: fenetres(premier.pid), quoi="the main window")
-        time.sleep(0.5)
+        def ecran():
+            return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                                  env=env, capture_output=True).stdout
+
+        delai = 60 if windows else 10
+        if windows:
+            # Without the fonts folder the first screen is drawn otherwise.
+            polices = os.path.join(dossier, "fonts")
+            os.rename(polices, polices + ".ote")
+            essai = subprocess.Popen(lancer, env=env)
+            attendre(lambda: fenetres(essai.pid), delai, quoi="the main window without the fonts folder")
+            time.sleep(2)
+            sans_polices = ecran()
+            touches("Escape")
+            essai.wait(timeout=20)
+            os.rename(polices + ".ote", polices)
+
+        premier = subprocess.Popen(lancer, env=env)
+        attendre(lambda: fenetres(premier.pid), delai, quoi="the main window")
+        time.sleep(2 if windows else 0.5)
+        if windows and ecran() == sans_polices:
+            raise Echec("the screen is the same without the fonts folder: its fonts are not used")
 
         # a second start ends at once, silently, with status 0, and shows nothing
-        second = subprocess.run([programme], env=env, timeout=20, capture_output=True)
+        second = subprocess.run(lancer, env=env, timeout=20 if not windows else 60, capture_output=True)
         if second.returncode != 0:
             raise Echec("second start returned %d" % second.returncode)
         if premier.poll() is not None:
@@ -259,12 +329,30 @@ def main():
             if sombres == 0:
                 raise Echec("thumbnail %d of the saved sheet is empty" % (k + 1))
 
+        if windows:
+            # Alt+F9 opens RESULTATS in Explorer, and the program goes on.
+            xdo("key", "alt+F9")
+            def explorateur():
+                for w in xdo("search", "--onlyvisible", "--name", "^RESULTATS$").stdout.split():
+                    pid = xdo("getwindowpid", w).stdout.strip()
+                    if pid and int(pid) != premier.pid:
+                        return int(pid)
+                return None
+            attendre(explorateur, delai, quoi="Explorer showing RESULTATS")
+            os.kill(explorateur(), 9)
+            time.sleep(0.5)
+            if premier.poll() is not None:
+                raise Echec("the program ended when Explorer opened")
+            # the keyboard back to the program: a click on the bare background
+            cliquer((echelle(20), HAUTEUR // 2))
+
         # Escape ends the program
         touches("Escape")
         premier.wait(timeout=10)
-        print("end-to-end: second start refused, series of ten played (the first on the pad) with one correction, "
-              "sheet saved as %s (%dx%d, 8 bits) with its journal line, Escape ended the program"
-              % (fichiers[0], largeur, abs(hauteur)))
+        print("end-to-end%s: second start refused, series of ten played (the first on the pad) with one correction, "
+              "sheet saved as %s (%dx%d, 8 bits) with its journal line, %sEscape ended the program"
+              % (" under Wine" if windows else "", fichiers[0], largeur, abs(hauteur),
+                 "Alt+F9 opened RESULTATS, " if windows else ""))
         return 0
     except (Echec, subprocess.TimeoutExpired) as e:
         subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")],
@@ -274,6 +362,8 @@ def main():
     finally:
         if premier and premier.poll() is None:
             premier.kill()
+        if windows:
+            subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
         xvfb.terminate()
         shutil.rmtree(tmp, ignore_errors=True)
 

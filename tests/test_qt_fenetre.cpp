@@ -495,6 +495,7 @@ TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
     const QImage relue = QImage::fromData(octets);
     const QWidget* fiche = w("Panelimpression");
     EXPECT_EQ(relue.size(), QSize(fiche->width() - 2, w("btannul")->y() - 2));
+    fichier.close();  // Windows removes no folder that holds an open file
 
     // Removed while the program runs: made again for the next save.
     ASSERT_TRUE(QDir(resultats).removeRecursively());

@@ -1,7 +1,7 @@
 // The files beside the program, on disk: the program folder and its fallback,
 // the mark pictures, RESULTATS, the built-in pictures, the saved sheet as Qt
-// reads it, the single-instance lock across processes, and printing through
-// Qt's PDF output.
+// reads it, the single-instance lock across processes, the fonts that travel
+// with the program, and printing through Qt's PDF output.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -30,6 +30,7 @@
 #include "app/impression_qt.h"
 #include "fixtures/disque.h"
 #include "app/instance_qt.h"
+#include "app/polices_qt.h"
 #include "results/ajustement.h"
 #include "results/bmp8.h"
 
@@ -444,9 +445,17 @@ TEST(PreparerDossier, AFullDiskLeavesNoCutPictureAndTheNextStartWritesThem) {
 TEST(TrouverFichier, MatchesWithoutRegardToCaseExactNameFirst) {
     QTemporaryDir d;
     ecrire(d.filePath("vide.ico"), "a");
+#ifdef Q_OS_WIN
+    // Both names are one file there: the path found reads it.
+    EXPECT_EQ(lire(trouverfichier(d.path(), "VIDE.ICO")), "a");
+    ecrire(d.filePath("VIDE.ICO"), "b");
+    EXPECT_EQ(QDir(d.path()).entryList(QDir::Files), QStringList{"vide.ico"});
+    EXPECT_EQ(lire(trouverfichier(d.path(), "VIDE.ICO")), "b");
+#else
     EXPECT_EQ(trouverfichier(d.path(), "VIDE.ICO"), d.filePath("vide.ico"));
     ecrire(d.filePath("VIDE.ICO"), "b");
     EXPECT_EQ(trouverfichier(d.path(), "VIDE.ICO"), d.filePath("VIDE.ICO"));
+#endif
     EXPECT_EQ(trouverfichier(d.path(), "JUST1.ICO"), QString());
     ASSERT_TRUE(QDir(d.path()).mkdir("just1.ico"));  // a folder is no picture file
     EXPECT_EQ(trouverfichier(d.path(), "JUST1.ICO"), QString());
@@ -660,7 +669,9 @@ TEST(Verrou, KilledOwnerDoesNotBlock) {
                  {"--gtest_also_run_disabled_tests", "--gtest_filter=Verrou.DISABLED_HeldByAChildProcess"});
     ASSERT_TRUE(enfant.waitForStarted(10000));
     QByteArray sortie;
-    while (!sortie.contains("tenu\n") && enfant.waitForReadyRead(20000)) sortie += enfant.readAllStandardOutput();
+    // On Windows the child's text output ends its lines with "\r\n".
+    while (!sortie.contains("tenu\n") && enfant.waitForReadyRead(20000))
+        sortie += enfant.readAllStandardOutput().replace("\r\n", "\n");
     ASSERT_TRUE(sortie.contains("tenu\n")) << sortie.constData();
 
     // another process holds it: refused
@@ -672,6 +683,21 @@ TEST(Verrou, KilledOwnerDoesNotBlock) {
     EXPECT_EQ(enfant.exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(QFileInfo::exists(moi.chemin())) << "the killed process leaves its lock file behind";
     EXPECT_TRUE(moi.acquerir());
+}
+
+// ---------------------------------------------------------------- fonts beside the program
+
+TEST(Polices, EveryFontFileOfTheFolderIsRegisteredAnythingElseIsPassedOver) {
+    const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation");
+    QTemporaryDir d;
+    const QString polices = d.filePath("fonts");
+    ASSERT_TRUE(QDir().mkpath(polices));
+    for (const char* nom : {"LiberationSans-Regular.ttf", "LiberationSerif-Bold.ttf"})
+        ASSERT_TRUE(QFile::copy(liberation + "/" + nom, polices + "/" + nom)) << nom;
+    ecrire(polices + "/abimee.ttf", "not a font at all");
+    ecrire(polices + "/lisezmoi.txt", "Liberation");
+    EXPECT_EQ(enregistrerpolices(polices), 2);
+    EXPECT_EQ(enregistrerpolices(d.filePath("absent")), 0);
 }
 
 // ---------------------------------------------------------------- printing

@@ -28,11 +28,15 @@
 #include <memory>
 #include <string>
 
+// Permission bits dropped for root, file-size limits and named pipes are
+// Linux's: those cases are tried there only.
+#ifdef Q_OS_LINUX
 #include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 using namespace colonnix;
 using essai::Ligne;
@@ -71,6 +75,7 @@ private:
     QTimer t_;
 };
 
+#ifdef Q_OS_LINUX
 // Root writes through permission bits: while it lives, this thread (the one
 // that saves) has no such power, as an ordinary user has none.
 class SansPassedroit {
@@ -98,6 +103,8 @@ private:
     __user_cap_data_struct avant_[2]{};
     bool actif_ = false, baisse_ = false;
 };
+
+#endif
 
 const QString message = "Colonnix 4 | La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de "
                         "la classe (journal.csv).";
@@ -240,6 +247,7 @@ TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
     EXPECT_EQ(montres[1], "=Léa;\"Tom\" Léo ;");
 }
 
+#ifdef Q_OS_LINUX
 TEST_F(JournalQt, AJournalThatCannotBeReadOrWrittenStaysAsItWasAndTheSheetIsSaved) {
     const QByteArray ancien = QByteArray::fromStdString(debutjournal()) + "2026-12-20 09:00;Tom;x;3 / 10;Tom.bmp\r\n";
     const QString ailleurs = racine.filePath("ailleurs.csv");
@@ -308,6 +316,7 @@ TEST_F(JournalQt, AJournalThatCannotBeReadOrWrittenStaysAsItWasAndTheSheetIsSave
     ASSERT_EQ(lignes().size(), 3u);
     EXPECT_EQ(lignes()[2][1], QString("élève %1").arg(n).toStdString());
 }
+#endif
 
 TEST_F(JournalQt, AJournalLeftCutByAnotherProgramKeepsItsBytesAndOurLineStandsAlone) {
     const std::string entete = debutjournal();
@@ -345,6 +354,7 @@ TEST_F(JournalQt, AJournalLeftCutByAnotherProgramKeepsItsBytesAndOurLineStandsAl
     }
 }
 
+#ifdef Q_OS_LINUX
 // A disk that fills up in the middle of the line: what was written of it is
 // taken back, so no half line is ever left behind.
 TEST_F(JournalQt, ALineCutShortByAFullDiskIsTakenBack) {
@@ -396,3 +406,4 @@ TEST(AjouterAuJournal, AJournalMadeJustNowAndCutShortGoesAgain) {
     ASSERT_TRUE(ajouteraujournal(chemin, lignejournal(FicheJournal{})));
     EXPECT_EQ(lire(chemin), QByteArray::fromStdString(debutjournal() + lignejournal(FicheJournal{})));
 }
+#endif

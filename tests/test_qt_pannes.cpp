@@ -48,9 +48,13 @@
 #include <string>
 #include <thread>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 // Paths and messages as text in failure reports.
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -212,6 +216,9 @@ protected:
             QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
         });
         guetteur.start(10);
+#ifdef Q_OS_WIN
+        ASSERT_TRUE(QDir(utilisateur()).removeRecursively());
+#endif
     }
     void TearDown() override {
         guetteur.stop();
@@ -220,6 +227,9 @@ protected:
         QFile::setPermissions(programme, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         if (xdg_.isNull()) qunsetenv("XDG_DATA_HOME");
         else qputenv("XDG_DATA_HOME", xdg_);
+#ifdef Q_OS_WIN
+        QDir(utilisateur()).removeRecursively();
+#endif
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a busy cursor was left";
         while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     }
@@ -292,11 +302,11 @@ protected:
     QStringList enregistrer() {
         if (!w("Panelimpression")->isVisible()) QTest::mouseClick(w("Image13"), Qt::LeftButton);
         EXPECT_TRUE(w("Panelimpression")->isVisible());
-        const Arbre avant = lister(racine.path());
+        const Arbre avant = arbre();
         QTest::mouseClick(w("Btenregistrerresultat"), Qt::LeftButton);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_TRUE(w("Panelimpression")->isVisible()) << "saving leaves the sheet open";
-        QStringList e = ecarts(avant, lister(racine.path()));
+        QStringList e = ecarts(avant, arbre());
         journal.clear();
         for (auto it = e.begin(); it != e.end();) {
             if (it->endsWith("/RESULTATS/journal.csv")) {
@@ -323,7 +333,37 @@ protected:
         EXPECT_EQ(static_cast<unsigned char>(octets[28]), 8);
         EXPECT_EQ(QImage::fromData(octets).size(), QSize(w("Panelimpression")->width() - 2, w("btannul")->y() - 2));
     }
-    QString relatif(const QString& chemin) { return QDir(racine.path()).relativeFilePath(chemin); }
+#ifdef Q_OS_WIN
+    // XDG_DATA_HOME does not move the user's folder on Windows: this test
+    // program's own folder there is emptied around each case, and seen in the
+    // tree under the name it has elsewhere.
+    static QString utilisateur() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+    static QString nomutilisateur() { return "donnees/" + QFileInfo(utilisateur()).fileName(); }
+#endif
+    // The whole private tree, the user's data folder with it.
+    Arbre arbre() {
+        Arbre a = lister(racine.path());
+#ifdef Q_OS_WIN
+        if (QFileInfo(utilisateur()).isDir()) a[nomutilisateur()] = Entree{'d', {}};
+        for (const auto& [chemin, e] : lister(utilisateur())) a[nomutilisateur() + "/" + chemin] = e;
+#endif
+        return a;
+    }
+    // Names in the tree, and back.
+    QString relatif(const QString& chemin) {
+#ifdef Q_OS_WIN
+        const QString u = utilisateur();
+        if (chemin == u || chemin.startsWith(u + "/")) return nomutilisateur() + chemin.mid(u.size());
+#endif
+        return QDir(racine.path()).relativeFilePath(chemin);
+    }
+    QString absolu(const QString& nom) {
+#ifdef Q_OS_WIN
+        const QString n = nomutilisateur();
+        if (nom == n || nom.startsWith(n + "/")) return utilisateur() + nom.mid(n.size());
+#endif
+        return racine.filePath(nom);
+    }
     // The texts of the information boxes shown since the last call.
     QStringList vues() {
         const QStringList r = boites;
@@ -353,8 +393,8 @@ const QString absentmessage =
 // and nothing beside the program changes.
 void Pannes::verifierrepli(const QString& candidat) {
     const QString repli = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    ASSERT_TRUE(repli.startsWith(racine.filePath("donnees/"))) << repli.toStdString();
-    const Arbre avant = lister(racine.path());
+    ASSERT_TRUE(relatif(repli).startsWith("donnees/")) << repli.toStdString();
+    const Arbre avant = arbre();
 
     const QString dossier = dossierprogrammepour(candidat);
     EXPECT_EQ(dossier, repli);
@@ -371,9 +411,9 @@ void Pannes::verifierrepli(const QString& candidat) {
     const QStringList enregistre = enregistrer();
     ASSERT_EQ(enregistre.size(), 1) << enregistre.join(' ').toStdString();
     EXPECT_TRUE(enregistre[0].startsWith("+" + relatif(repli) + "/RESULTATS/")) << enregistre[0].toStdString();
-    verifierbmp(racine.filePath(enregistre[0].mid(1)));
+    verifierbmp(absolu(enregistre[0].mid(1)));
 
-    for (const QString& e : ecarts(avant, lister(racine.path())))
+    for (const QString& e : ecarts(avant, arbre()))
         EXPECT_TRUE(e.startsWith("+donnees")) << e.toStdString();
     EXPECT_EQ(lire(programme + "/RESULTATS/ancienne.bmp"), "BM ancienne");
     EXPECT_EQ(lire(programme + "/JUST1.ICO"), icone(Qt::blue));
@@ -534,7 +574,7 @@ TEST_F(Pannes, ProgramFolderAndHomeBothUnwritableEverySaveIsTold) {
     ecrire(racine.filePath("ecole/fichier"), "un fichier");
     const QString dossier = dossierprogrammepour(racine.filePath("ecole/fichier/programme"));
     EXPECT_TRUE(dossier.startsWith(racine.filePath("maison/"))) << dossier.toStdString();
-    const Arbre avant = lister(racine.path());
+    const Arbre avant = arbre();
     ouvrir(dossier);
     cliquer("Button2");
     repondre(true);
@@ -543,7 +583,7 @@ TEST_F(Pannes, ProgramFolderAndHomeBothUnwritableEverySaveIsTold) {
     // and the series goes on
     suivant();
     repondre(true);
-    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+    EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
 }
 
 // ---------------------------------------------------------------- names already taken
@@ -614,12 +654,30 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
     };
     const QImage vert = argb(QImage::fromData(icone(Qt::green)));
 
+#ifdef Q_OS_WIN
+    // Windows has no named pipe in a folder. Its like: a picture that another
+    // program holds open without sharing, which cannot be read meanwhile.
+    const char* const piege = "JUST1.ICO held open by another program";
+    HANDLE tenu = INVALID_HANDLE_VALUE;
+    auto veiller = [&](const QString& p) {
+        ecrire(p, icone(Qt::green));
+        tenu = ::CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(p).utf16()), GENERIC_READ, 0, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(tenu, INVALID_HANDLE_VALUE);
+    };
+    auto finirveille = [&] {
+        if (tenu != INVALID_HANDLE_VALUE) ::CloseHandle(tenu);
+        tenu = INVALID_HANDLE_VALUE;
+    };
+#else
     // The named pipe: a program that opened it would wait for a writer
     // forever. This watcher writes to it when someone reads, which frees the
     // reader and tells the test.
+    const char* const piege = "JUST1.ICO replaced by a named pipe";
     std::atomic<bool> veille{false}, ouvert{false};
     std::thread veilleur;
     auto veiller = [&](const QString& p) {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
         veille = true;
         veilleur = std::thread([&, chemin = QFile::encodeName(p)] {
             while (veille) {
@@ -636,6 +694,7 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
         veille = false;
         if (veilleur.joinable()) veilleur.join();
     };
+#endif
     auto arret = qScopeGuard(finirveille);  // also when a step fails
 
     struct Etape {
@@ -662,10 +721,9 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
              ecrire(juste, pngdemesure());
          },
          true, {}},
-        {"JUST1.ICO replaced by a named pipe",
+        {piege,
          [&] {
              oter(juste);
-             ASSERT_EQ(::mkfifo(QFile::encodeName(juste).constData(), 0600), 0);
              veiller(juste);
          },
          true, {}},
@@ -689,10 +747,10 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
         }
         ASSERT_NO_FATAL_FAILURE(etape.abimer());
         // After the damage the program writes nothing: deleted pictures come back at the next start only.
-        const Arbre avant = lister(racine.path());
+        const Arbre avant = arbre();
         ASSERT_NO_FATAL_FAILURE(repondre(etape.reponsejuste));
         bons += etape.reponsejuste;
-        EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+        EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
         const QImage montree = f->marque(i);
@@ -712,16 +770,18 @@ TEST_F(Pannes, MarkPicturesDeletedOrDamagedBetweenChecks) {
         EXPECT_EQ(argb(f->marque(0)), visagejuste);
     }
     finirveille();
+#ifndef Q_OS_WIN
     EXPECT_FALSE(ouvert) << "the named pipe was opened as a picture";
+#endif
     EXPECT_EQ(ex().etat().nbop, 10);
     EXPECT_FALSE(w("Button1")->isVisible()) << "the series is over";
     EXPECT_EQ(ex().etat().choixserie, 1);
 
     // The empty picture damaged, then the cancel bar blanks the strip.
     ecrire(programme + "/VIDE.ICO", bruit());
-    const Arbre avant = lister(racine.path());
+    const Arbre avant = arbre();
     cliquer("Button6");
-    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+    EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(videtransparente(f->marque(i))) << i;
     EXPECT_EQ(ex().etat().nbop, 0);
     EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), 0);
@@ -763,7 +823,7 @@ TEST_F(Pannes, NoPrinterSaysSoLeavesTheSheetOpenAndGivesTheCursorBack) {
 
     // A cursor someone else set stays the one shown: the busy cursor comes and goes.
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
-    const Arbre avant = lister(racine.path());
+    const Arbre avant = arbre();
     cliquer("btimprimer");
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::CrossCursor);
@@ -774,7 +834,7 @@ TEST_F(Pannes, NoPrinterSaysSoLeavesTheSheetOpenAndGivesTheCursorBack) {
     EXPECT_EQ(boites[0].texte, QString::fromUtf8("Aucune imprimante n'est installée sur cet ordinateur."));
     EXPECT_EQ(boites[0].titre, "Colonnix 4");  // as the refusals of an own operation
     EXPECT_FALSE(boites[0].occupe) << "the busy cursor ends before the message";
-    EXPECT_EQ(ecarts(avant, lister(racine.path())), QStringList{});
+    EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
     EXPECT_TRUE(w("Panelimpression")->isVisible()) << "nothing was printed: the sheet stays";
     EXPECT_EQ(ex().etat().modeenregistrer, 0);
     EXPECT_FALSE(f->imageresultat().isNull()) << "the sheet is captured before printing";
@@ -911,14 +971,19 @@ qint64 proprietaire(const QString& verrou) {
 }  // namespace
 
 TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
-    const QString construit = QCoreApplication::applicationDirPath() + "/colonnix";
+#ifdef Q_OS_WIN
+    const QString nomprogramme = QStringLiteral("colonnix.exe");
+#else
+    const QString nomprogramme = QStringLiteral("colonnix");
+#endif
+    const QString construit = QCoreApplication::applicationDirPath() + "/" + nomprogramme;
     if (!QFileInfo(construit).isExecutable()) GTEST_SKIP() << "the program is not built beside the tests";
     QTemporaryDir racine;
     ASSERT_TRUE(racine.isValid());
     // A copy of the program in a folder of its own: that is its program folder.
     const QString programme = racine.filePath("ecole/programme");
     ASSERT_TRUE(QDir().mkpath(programme + "/RESULTATS"));
-    const QString binaire = programme + "/colonnix";
+    const QString binaire = programme + "/" + nomprogramme;
     ASSERT_TRUE(QFile::copy(construit, binaire));
     ecrire(programme + "/JUST1.ICO", icone(Qt::blue));
     ecrire(programme + "/RESULTATS/Léa lundi 21 décembre 2026  10 h 25.bmp", "BM de Léa");
@@ -933,7 +998,14 @@ TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
     env.insert("XDG_CONFIG_HOME", racine.filePath("maison/config"));
     env.insert("XDG_CACHE_HOME", racine.filePath("maison/cache"));
     env.insert("TMPDIR", racine.filePath("maison/tmp"));
+#ifdef Q_OS_WIN
+    // There the lock lies in the user's temporary folder, named after the user.
+    env.insert("TMP", run);
+    env.insert("TEMP", run);
+    const QString verrou = run + "/colonni001-" + qEnvironmentVariable("USERNAME") + ".lock";
+#else
     const QString verrou = run + "/colonni001.lock";
+#endif
     const Arbre avant = lister(racine.path());
 
     auto premier = std::make_unique<Programme>(binaire, env);

@@ -6,7 +6,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#ifdef COLONNIX_CUPS
 #include <cups/cups.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
@@ -54,11 +56,12 @@ QPageLayout::Orientation sensdecups(const char* paysage, const char* orientation
     }
     if (orientation) {
         const int v = std::atoi(orientation);
-        if (v == IPP_ORIENT_LANDSCAPE || v == IPP_ORIENT_REVERSE_LANDSCAPE) return QPageLayout::Landscape;
+        if (v == 4 || v == 5) return QPageLayout::Landscape;  // landscape, reverse landscape
     }
     return QPageLayout::Portrait;
 }
 
+#ifdef COLONNIX_CUPS
 QPageLayout::Orientation sensdelimprimante(const QString& nom) {
     const QByteArray n = nom.toLocal8Bit();
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, n.constData(), nullptr);
@@ -80,6 +83,7 @@ QPageLayout::Orientation sensdelimprimante(const QString& nom) {
     cupsFreeDests(1, dest);
     return sens;
 }
+#endif
 
 Impression imprimerimage(const QImage& image) {
     CurseurOccupe occupe;
@@ -91,12 +95,19 @@ Impression imprimerimage(const QImage& image) {
 
     QPrinter page(imprimante, QPrinter::HighResolution);
     page.setDocName(QStringLiteral("Colonnix"));
+#ifdef COLONNIX_CUPS
     mettreenpage(page, sensdelimprimante(imprimante.printerName()));
+#else
+    // The printer's driver has given the page its own default layout.
+    mettreenpage(page, page.pageLayout().orientation());
+#endif
     if (!imprimerimagesur(page, image) || page.printerState() == QPrinter::Error) return Impression::echec;
+#ifdef COLONNIX_CUPS
     // Qt hands the page to the print server when the painter ends, without
     // saying whether the server took the job: the status of this thread's last
     // CUPS request is that job's.
     if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return Impression::echec;
+#endif
     return Impression::imprimee;
 }
 

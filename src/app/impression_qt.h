@@ -29,8 +29,10 @@ void mettreenpage(QPrinter& imprimante, QPageLayout::Orientation sens);
 // 4 landscape, 5 reverse landscape, 6 reverse portrait); null when unset.
 QPageLayout::Orientation sensdecups(const char* paysage, const char* orientation);
 
+#ifdef COLONNIX_CUPS
 // That orientation for the named printer: the user's own options first, then
 // the printer's defaults. Portrait when the print server does not say.
 QPageLayout::Orientation sensdelimprimante(const QString& nom);
+#endif
 
 }  // namespace colonnix

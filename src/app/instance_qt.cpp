@@ -31,10 +31,13 @@ QString utilisateur() {
 
 QString cheminverrou(const QString& nom, const QString& choisi) {
     if (!choisi.isEmpty()) return QDir(choisi).filePath(nom + ".lock");
+#ifndef Q_OS_WIN
     // The runtime folder is the user's own: one user cannot keep another from
-    // starting the program.
+    // starting the program. On Windows Qt names the home folder itself there:
+    // the user's temporary folder serves instead.
     const QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) return QDir(dossier).filePath(nom + ".lock");
+#endif
     return QDir(QDir::tempPath()).filePath(nom + "-" + utilisateur() + ".lock");
 }
 

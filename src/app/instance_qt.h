@@ -1,5 +1,5 @@
-// One running program per user: a lock file in the user's runtime folder,
-// held for the life of the object. Only a live instance of this user on this
+// One running program per user: a lock file in the user's runtime folder
+// (on Windows, the user's temporary folder), held for the life of the object. Only a live instance of this user on this
 // host keeps another start away: a lock left by a process that was killed, an
 // empty or unreadable lock, one from another host is taken over, and a lock
 // that cannot be written at all lets the program run without the guard.

@@ -1,18 +1,60 @@
 #include "app/journal_qt.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 #include <cerrno>
 #include <string_view>
 
+#ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "results/journal.h"
 
 namespace colonnix {
+
+#ifdef Q_OS_WIN
+
+// Windows: no links to fear in RESULTATS for a plain user, and no named pipes
+// in a folder; the same rules through Qt's files.
+bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
+    const QFileInfo info(chemin);
+    if (info.isSymLink() || (info.exists() && !info.isFile())) return false;
+    const bool cree = !info.exists();
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
+    LecteurJournal lecteur;
+    while (!cree) {
+        const QByteArray morceau = fichier.read(65536);
+        if (morceau.isEmpty()) {
+            if (fichier.error() != QFileDevice::NoError) return false;
+            break;
+        }
+        lecteur.lire(std::string_view(morceau.constData(), static_cast<std::size_t>(morceau.size())));
+    }
+    const qint64 taille = fichier.size();
+    std::string octets = lecteur.vide() ? debutjournal() : lecteur.raccord();
+    octets += ligne;
+    const qint64 n = static_cast<qint64>(octets.size());
+    // Unbuffered: the one write goes straight to the system.
+    bool fait = fichier.seek(taille) && fichier.write(octets.data(), n) == n;
+    if (!fait) {
+        // Cut short by a full disk: what was written of it is taken back,
+        // and a journal made just now goes again.
+        fichier.resize(taille);
+        fichier.close();
+        if (cree) QFile::remove(chemin);
+        return false;
+    }
+    fichier.close();
+    return fichier.error() == QFileDevice::NoError;
+}
+
+#else
 
 namespace {
 
@@ -76,5 +118,7 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     if (::close(fd) != 0) fait = false;
     return fait;
 }
+
+#endif
 
 }  // namespace colonnix

@@ -4,6 +4,7 @@
 
 #include "app/dossier_qt.h"
 #include "app/instance_qt.h"
+#include "app/polices_qt.h"
 #include "app/tform1_qt.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     if (!verrou.acquerir()) return 0;
 
     QApplication appli(argc, argv);
+    colonnix::enregistrerpolices(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Colonnix 4"));
     const QIcon icone(QStringLiteral(":/pictures/colonnix.ico"));
     QApplication::setWindowIcon(icone);

@@ -1,0 +1,139 @@
+# The Windows build (cross-built by tools/windows): a GUI program with its
+# icon, the portable folder a Windows user gets, its zip and its installer,
+# and the tests run under Wine.
+
+set(COLONNIX_PORTABLE ${CMAKE_BINARY_DIR}/Colonnix CACHE PATH "The portable folder to assemble")
+set(COLONNIX_PAQUETS ${CMAKE_BINARY_DIR} CACHE PATH "Where the zip and the installer are written")
+set(COLONNIX_ZIP ${COLONNIX_PAQUETS}/colonnix-${PROJECT_VERSION}-windows.zip)
+set(COLONNIX_INSTALLATEUR ${COLONNIX_PAQUETS}/colonnix-${PROJECT_VERSION}-installation.exe)
+
+# No console window; the icon and the version shown by Explorer.
+set_target_properties(colonnix PROPERTIES WIN32_EXECUTABLE ON)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.rc.in ${CMAKE_BINARY_DIR}/colonnix.rc @ONLY)
+# Apart: the program's compile definitions hold quotes that windres's
+# preprocessor would read.
+add_library(colonnix_ressources OBJECT ${CMAKE_BINARY_DIR}/colonnix.rc)
+target_sources(colonnix PRIVATE $<TARGET_OBJECTS:colonnix_ressources>)
+# Debian's host rcc compresses with zstd, which this Qt cannot read back.
+set_property(TARGET colonnix_vue APPEND PROPERTY AUTORCC_OPTIONS --no-zstd)
+
+# What the program needs beside it. The Liberation fonts: Windows has none of
+# them, and the screens are drawn in them.
+find_path(COLONNIX_LIBERATION LiberationSans-Regular.ttf
+          PATHS /usr/share/fonts/truetype/liberation NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(GLOB COLONNIX_POLICES ${COLONNIX_LIBERATION}/LiberationSans-*.ttf
+     ${COLONNIX_LIBERATION}/LiberationSansNarrow-*.ttf ${COLONNIX_LIBERATION}/LiberationSerif-*.ttf)
+set(COLONNIX_RUNTIME)
+foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+                  OUTPUT_VARIABLE chemin OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT IS_ABSOLUTE "${chemin}" OR NOT EXISTS "${chemin}")
+    message(FATAL_ERROR "The MinGW runtime library ${dll} was not found (${CMAKE_CXX_COMPILER})")
+  endif()
+  list(APPEND COLONNIX_RUNTIME ${chemin})
+endforeach()
+set(COLONNIX_LICENCES
+  Qt=/usr/share/doc/libqt6core6/copyright
+  Liberation=/usr/share/doc/fonts-liberation/copyright
+  GCC=/usr/share/doc/gcc-mingw-w64-base/copyright
+  MinGW-w64=/usr/share/doc/mingw-w64-common/copyright)
+
+# The portable folder, made anew whenever anything it holds has changed.
+set(portable_cmds)
+foreach(entree ${COLONNIX_LICENCES})
+  string(REPLACE "=" ";" entree ${entree})
+  list(GET entree 0 nom)
+  list(GET entree 1 fichier)
+  list(APPEND portable_cmds COMMAND ${CMAKE_COMMAND} -E copy ${fichier} ${COLONNIX_PORTABLE}.tmp/licences/${nom}.txt)
+endforeach()
+set(portable_binaires)
+foreach(chemin $<TARGET_FILE_NAME:colonnix> $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui>
+        $<TARGET_FILE_NAME:Qt6::Widgets> $<TARGET_FILE_NAME:Qt6::PrintSupport>
+        platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin> imageformats/$<TARGET_FILE_NAME:Qt6::QICOPlugin>
+        styles/$<TARGET_FILE_NAME:Qt6::QWindowsVistaStylePlugin>)
+  list(APPEND portable_binaires ${COLONNIX_PORTABLE}.tmp/${chemin})
+endforeach()
+foreach(chemin ${COLONNIX_RUNTIME})
+  get_filename_component(nom ${chemin} NAME)
+  list(APPEND portable_binaires ${COLONNIX_PORTABLE}.tmp/${nom})
+endforeach()
+set(portable_sources)
+foreach(entree ${COLONNIX_LICENCES})
+  string(REGEX REPLACE "^[^=]*=" "" fichier ${entree})
+  list(APPEND portable_sources ${fichier})
+endforeach()
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/portable.fait
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${COLONNIX_PORTABLE}.tmp
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${COLONNIX_PORTABLE}.tmp/platforms ${COLONNIX_PORTABLE}.tmp/imageformats
+          ${COLONNIX_PORTABLE}.tmp/styles ${COLONNIX_PORTABLE}.tmp/fonts ${COLONNIX_PORTABLE}.tmp/licences
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:colonnix>
+          $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets> $<TARGET_FILE:Qt6::PrintSupport>
+          ${COLONNIX_RUNTIME} ${COLONNIX_PORTABLE}.tmp/
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> ${COLONNIX_PORTABLE}.tmp/platforms/
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QICOPlugin> ${COLONNIX_PORTABLE}.tmp/imageformats/
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> ${COLONNIX_PORTABLE}.tmp/styles/
+  COMMAND ${CMAKE_COMMAND} -E copy ${COLONNIX_POLICES} ${COLONNIX_PORTABLE}.tmp/fonts/
+  ${portable_cmds}
+  # Debian's MinGW runtime and Qt keep their symbol tables: half the size.
+  COMMAND ${CMAKE_STRIP} --strip-unneeded ${portable_binaires}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${COLONNIX_PORTABLE}
+  COMMAND ${CMAKE_COMMAND} -E rename ${COLONNIX_PORTABLE}.tmp ${COLONNIX_PORTABLE}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/portable.fait
+  DEPENDS colonnix $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+          $<TARGET_FILE:Qt6::PrintSupport> $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
+          $<TARGET_FILE:Qt6::QICOPlugin> $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
+          ${COLONNIX_RUNTIME} ${COLONNIX_POLICES} ${portable_sources}
+  COMMENT "Portable folder ${COLONNIX_PORTABLE}"
+  VERBATIM)
+add_custom_target(portable ALL DEPENDS ${CMAKE_BINARY_DIR}/portable.fait)
+
+# The zip (one folder, Colonnix, inside) and the installer.
+find_program(COLONNIX_MAKENSIS makensis REQUIRED)
+get_filename_component(portable_parent ${COLONNIX_PORTABLE} DIRECTORY)
+get_filename_component(portable_nom ${COLONNIX_PORTABLE} NAME)
+add_custom_command(OUTPUT ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${portable_parent} ${CMAKE_COMMAND} -E tar cf ${COLONNIX_ZIP} --format=zip ${portable_nom}
+  COMMAND ${CMAKE_COMMAND} -DPORTABLE=${COLONNIX_PORTABLE} -DSORTIE=${CMAKE_BINARY_DIR}/desinstaller.nsh
+          -P ${CMAKE_SOURCE_DIR}/packaging/windows/liste.cmake
+  COMMAND ${COLONNIX_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DPORTABLE=${COLONNIX_PORTABLE}
+          -DLISTE=${CMAKE_BINARY_DIR}/desinstaller.nsh -DICONE=${CMAKE_SOURCE_DIR}/pictures/colonnix.ico
+          -DSORTIE=${COLONNIX_INSTALLATEUR} -DEDITEUR=${COLONNIX_AUTEUR} -DSITE=${COLONNIX_SITE}
+          ${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.nsi
+  DEPENDS ${CMAKE_BINARY_DIR}/portable.fait ${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.nsi
+          ${CMAKE_SOURCE_DIR}/packaging/windows/liste.cmake ${CMAKE_SOURCE_DIR}/pictures/colonnix.ico
+  COMMENT "Zip and installer in ${COLONNIX_PAQUETS}"
+  VERBATIM)
+add_custom_target(paquets DEPENDS ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR})
+
+if(COLONNIX_TESTS)
+  # Every test program runs under Wine, in a Wine prefix of this build, with
+  # no display: the widget tests use the offscreen platform, which reads its
+  # fonts from QT_QPA_FONTDIR alone on Windows.
+  get_target_property(qt_core Qt6::Core LOCATION)
+  set(dossiers_dll)
+  foreach(chemin ${qt_core} ${COLONNIX_RUNTIME})
+    get_filename_component(d ${chemin} DIRECTORY)
+    list(APPEND dossiers_dll ${d})
+  endforeach()
+  list(REMOVE_DUPLICATES dossiers_dll)
+  string(REPLACE ";" ":" dossiers_dll "${dossiers_dll}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/packaging/windows/wine-essai
+      ${CMAKE_BINARY_DIR}/wine ${COLONNIX_LIBERATION} ${dossiers_dll})
+
+  # The program as a Windows user gets it: the walk of tests/bout_en_bout.py
+  # from the portable folder, under Wine in an Xvfb of its own.
+  enable_testing()
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME bout_en_bout_wine
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
+  set_tests_properties(bout_en_bout_wine PROPERTIES TIMEOUT 600 ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
+
+  # The zip and the installer, made for the test, then tried.
+  add_test(NAME paquets COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target paquets)
+  set_tests_properties(paquets PROPERTIES FIXTURES_SETUP paquets TIMEOUT 600 RUN_SERIAL ON)
+  add_test(NAME paquets_wine
+           COMMAND ${CMAKE_SOURCE_DIR}/packaging/windows/essai-paquets ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
+                   ${COLONNIX_PORTABLE} ${CMAKE_BINARY_DIR}/wine-installation)
+  set_tests_properties(paquets_wine PROPERTIES FIXTURES_REQUIRED paquets TIMEOUT 300)
+endif()
