@@ -183,7 +183,6 @@ int TForm1::pixels(int taille) const { return exercice_.echelle.valeur(taille); 
 
 QRect TForm1::qrect(const Rect& r) const { return QRect(r.left, r.top, r.width, r.height); }
 
-
 // ---- building the widgets from the layout table ----
 
 void TForm1::construire() {
