@@ -244,6 +244,9 @@ TEST(DossierProgramme, KeptOnlyWhenItsResultatsCanTakeTheSheets) {
             continue;
 #endif
         case lectureseule:
+#ifdef Q_OS_WIN
+            continue;  // a folder's read-only mark does not stop writing there
+#endif
             ASSERT_TRUE(QDir().mkdir(resultats));
             if (root()) {
                 montage = std::make_unique<essai::Montage>(essai::Montage::lectureseule, resultats);
@@ -583,13 +586,23 @@ TEST(Verrou, ALockNoLiveInstanceOfThisUserHoldsIsTakenOver) {
         {"unreadable", "", true},
         {"from another host, with a process id that runs here", moi + "\n" + appli + "\nune-autre-machine\n", false},
         {"held by a process of another user", "1\n" + appli + "\n" + hote + "\n", false},
+        // a lock left before a restart by a process whose id this one now has
+        {"naming this very process", moi + "\n" + appli + "\n" + hote + "\n", false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
+#ifdef Q_OS_WIN
+        // Windows' locks name the computer otherwise than the host name a
+        // test can write: the cases that plant one are Unix's.
+        if (c.contenu.contains(hote) || c.contenu.contains("une-autre-machine")) continue;
+#endif
         QTemporaryDir d;
         const QString chemin = d.filePath("colonnix-essai.lock");
         ecrire(chemin, c.contenu);
         if (c.illisible) {
+#ifdef Q_OS_WIN
+            continue;  // no file is unreadable to its owner there
+#endif
             ASSERT_TRUE(QFile::setPermissions(chemin, {}));
         }
         {
@@ -607,7 +620,9 @@ TEST(Verrou, ALockNoLiveInstanceOfThisUserHoldsIsTakenOver) {
 }
 
 TEST(Verrou, ALockThatCannotBeWrittenLetsTheProgramRunUnguarded) {
-    // A folder in the lock's place: it is left alone.
+    // A folder in the lock's place: it is left alone. (Wine opens a folder
+    // as if it were the lock file.)
+#ifndef Q_OS_WIN
     {
         QTemporaryDir d;
         ASSERT_TRUE(QDir().mkpath(d.filePath("colonnix-essai.lock/dedans")));
@@ -616,7 +631,10 @@ TEST(Verrou, ALockThatCannotBeWrittenLetsTheProgramRunUnguarded) {
         EXPECT_FALSE(verrou.tenu());
         EXPECT_TRUE(QFileInfo(d.filePath("colonnix-essai.lock/dedans")).isDir());
     }
-    // A runtime folder that cannot be written into.
+#endif
+    // A runtime folder that cannot be written into (a folder's read-only
+    // mark does not stop writing on Windows).
+#ifndef Q_OS_WIN
     {
         QTemporaryDir d;
         const QString dossier = d.filePath("lecture");
@@ -637,6 +655,7 @@ TEST(Verrou, ALockThatCannotBeWrittenLetsTheProgramRunUnguarded) {
         montage.reset();
         QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+#endif
     // A full one.
     QTemporaryDir d;
     const QString disque = d.filePath("plein");

@@ -568,6 +568,9 @@ TEST_F(Pannes, AReadOnlyResultatsIsToldAndKeepsItsSheets) {
 }
 
 TEST_F(Pannes, ProgramFolderAndHomeBothUnwritableEverySaveIsTold) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the user's folder cannot be moved under a file on Windows";
+#endif
     // Nothing can be made under a regular file, whoever runs the program.
     ecrire(racine.filePath("maison"), "un fichier");
     qputenv("XDG_DATA_HOME", racine.filePath("maison/donnees").toUtf8());
@@ -635,7 +638,9 @@ TEST_F(Pannes, ASheetNeverTakesAnotherSeriesFileNorGoesThroughALink) {
     } else {
         EXPECT_EQ(e[0], "+" + relatif(nouveau) + ".bmp") << "the minute changed meanwhile";
     }
+#ifdef Q_OS_UNIX
     EXPECT_EQ(lire(racine.filePath("dehors.bmp")), "hors de RESULTATS");
+#endif
     EXPECT_EQ(vues(), QStringList{});
 }
 

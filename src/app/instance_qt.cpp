@@ -1,9 +1,11 @@
 #include "app/instance_qt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -55,6 +57,25 @@ bool processusdemoi(qint64 pid) {
 #endif
 }
 
+// The lock was written on this machine.
+bool memehote(const QString& hote) {
+#ifdef Q_OS_WIN
+    // Windows writes the computer's short name in the lock, not the host name
+    // Qt reports; the lock lies in the user's own local temporary folder,
+    // which no other machine shares.
+    Q_UNUSED(hote);
+    return true;
+#else
+    return hote == QSysInfo::machineHostName();
+#endif
+}
+
+// The locks this process holds.
+QSet<QString>& tenusici() {
+    static QSet<QString> tenus;
+    return tenus;
+}
+
 }  // namespace
 
 VerrouInstance::VerrouInstance(const QString& nom, const QString& dossier)
@@ -64,7 +85,9 @@ VerrouInstance::VerrouInstance(const QString& nom, const QString& dossier)
     verrou_->setStaleLockTime(0);
 }
 
-VerrouInstance::~VerrouInstance() = default;
+VerrouInstance::~VerrouInstance() {
+    if (verrou_->isLocked()) tenusici().remove(chemin_);
+}
 
 bool VerrouInstance::tenu() const { return verrou_->isLocked(); }
 
@@ -74,10 +97,20 @@ bool VerrouInstance::tenantvivant() const {
     qint64 pid = 0;
     QString hote, appli;
     if (!verrou_->getLockInfo(&pid, &hote, &appli)) return false;  // empty, unreadable, not a lock
-    return hote == QSysInfo::machineHostName() && processusdemoi(pid);
+    // Our own id in it and no lock of ours: left by a process that died
+    // before a restart gave this one its id (Windows reuses ids soon, Wine
+    // nearly always).
+    if (pid == QCoreApplication::applicationPid()) return tenusici().contains(chemin_);
+    return memehote(hote) && processusdemoi(pid);
 }
 
 bool VerrouInstance::acquerir() {
+    const bool fait = prendre();
+    if (verrou_->isLocked()) tenusici().insert(chemin_);
+    return fait;
+}
+
+bool VerrouInstance::prendre() {
     if (verrou_->isLocked()) return true;
     if (verrou_->tryLock(0)) return true;
     // Any error but a lock in the way (a runtime folder full or that cannot

@@ -29,6 +29,7 @@ public:
     QString chemin() const { return chemin_; }
 
 private:
+    bool prendre();
     bool tenantvivant() const;
 
     QString chemin_;
