@@ -227,19 +227,25 @@ bool fichecomplete(Fenetre& b) {
     return ex.etat().nbop == 10 && ex.montre(Ctl::Panelimpression) && !b.f->vignette(9).isNull();
 }
 
+// The window with the sheet of a whole series open, or the benchmark skipped.
+bool ficheprete(Fenetre& b, benchmark::State& state) {
+    if (!b.erreur.empty() || !b.commencerserie()) {
+        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
+        return false;
+    }
+    if (!fichecomplete(b)) {
+        state.SkipWithError("no sheet of a whole series to save");
+        return false;
+    }
+    return true;
+}
+
 // A click on "enregistrer" on the sheet of a whole series, until the 8-bit
 // BMP is written into RESULTATS. The same file is replaced at each save, as a
 // second save of the same sheet does; the class journal takes the sheet once.
 void enregistrement(benchmark::State& state) {
     Fenetre b;
-    if (!b.erreur.empty() || !b.commencerserie()) {
-        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
-        return;
-    }
-    if (!fichecomplete(b)) {
-        state.SkipWithError("no sheet of a whole series to save");
-        return;
-    }
+    if (!ficheprete(b, state)) return;
     const QDir resultats(dossierresultats(b.dossier.path()));
     for (auto _ : state) {
         b.clic(Ctl::Btenregistrerresultat);
@@ -256,14 +262,7 @@ void enregistrement(benchmark::State& state) {
 // to the class journal and flushed to the disk.
 void enregistrement_journal(benchmark::State& state) {
     Fenetre b;
-    if (!b.erreur.empty() || !b.commencerserie()) {
-        state.SkipWithError(b.erreur.empty() ? "the series did not start" : b.erreur.c_str());
-        return;
-    }
-    if (!fichecomplete(b)) {
-        state.SkipWithError("no sheet of a whole series to save");
-        return;
-    }
+    if (!ficheprete(b, state)) return;
     const QString journal = QDir(dossierresultats(b.dossier.path())).filePath("journal.csv");
     int n = 0;
     for (auto _ : state) {

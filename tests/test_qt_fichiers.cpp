@@ -29,6 +29,7 @@
 #include "app/dossier_qt.h"
 #include "app/impression_qt.h"
 #include "fixtures/disque.h"
+#include "fixtures/fichiers_qt.h"
 #include "app/instance_qt.h"
 #include "app/polices_qt.h"
 #include "results/ajustement.h"
@@ -61,16 +62,8 @@ private:
 
 const auto* const application = ::testing::AddGlobalTestEnvironment(new Application);
 
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(octets);
-}
+using essai::ecrire;
+using essai::lire;
 
 // Root writes into read-only folders: its cases need a read-only mount.
 bool root() {

@@ -9,6 +9,7 @@
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 #include "fixtures/appli_qt.h"
+#include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
@@ -44,16 +45,8 @@ using essai::lirecsv;
 
 namespace {
 
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << chemin.toStdString();
-    ASSERT_EQ(f.write(octets), octets.size());
-}
+using essai::ecrire;
+using essai::lire;
 
 // Answers the information boxes opened meanwhile with their OK button, as a
 // teacher would, keeping what they said.

@@ -15,6 +15,7 @@
 #include "app/tform1_qt.h"
 #include "fixtures/appli_qt.h"
 #include "fixtures/disque.h"
+#include "fixtures/fichiers_qt.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -124,16 +125,8 @@ QStringList ecarts(const Arbre& avant, const Arbre& apres) {
     return r;
 }
 
-QByteArray lire(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << chemin.toStdString();
-    ASSERT_EQ(f.write(octets), octets.size());
-}
+using essai::ecrire;
+using essai::lire;
 
 // ---------------------------------------------------------------- pictures
 
