@@ -3,12 +3,17 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 
 #include "app/dossier_qt.h"
+#ifdef Q_OS_WASM
+#include "app/navigateur_qt.h"
+#else
 #include "app/impression_qt.h"
+#endif
 #include "app/journal_qt.h"
 #include "app/tform1_qt.h"
 #include "results/bmp8.h"
@@ -16,6 +21,13 @@
 #include "results/nomfichier.h"
 
 namespace colonnix {
+
+#ifdef Q_OS_WASM
+namespace {
+const char* const messagejournalvide =
+    "Le journal de la classe est encore vide : aucune fiche n'a été enregistrée dans ce navigateur.";
+}  // namespace
+#endif
 
 void BureauQt::repeindre() {
     f_.rafraichir();
@@ -37,13 +49,32 @@ void BureauQt::chargermarque(int place, Marque m) {
 }
 
 void BureauQt::information(const std::string& message) {
+#ifdef Q_OS_WASM
+    // A page cannot wait in a nested loop: the box is window-modal all the
+    // same, and every message comes at the end of its handler.
+    auto* boite = new QMessageBox(QMessageBox::Information, QStringLiteral("Colonnix 4"),
+                                  QString::fromStdString(message), QMessageBox::Ok, &f_);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    boite->open();
+#else
     QMessageBox boite(QMessageBox::Information, QStringLiteral("Colonnix 4"), QString::fromStdString(message),
                       QMessageBox::Ok, &f_);
     boite.exec();
+#endif
 }
 
 void BureauQt::ouvrirresultats() {
+#ifdef Q_OS_WASM
+    // No folder to show in a browser: the teacher gets the class journal.
+    QFile journal(QDir(dossierresultats(f_.dossier())).filePath(QString::fromLatin1(nomjournal)));
+    if (!journal.open(QIODevice::ReadOnly)) {
+        information(messagejournalvide);
+        return;
+    }
+    navigateur::telecharger(QString::fromLatin1(nomjournal), journal.readAll(), "text/csv");
+#else
     QDesktopServices::openUrl(QUrl::fromLocalFile(dossierresultats(f_.dossier())));
+#endif
 }
 
 void BureauQt::capturerfiche() { f_.mettreimageresultat(f_.imagefiche()); }
@@ -66,16 +97,39 @@ Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool re
                                                          image.width(), image.height(),
                                                          static_cast<int>(image.bytesPerLine()));
     if (octets.empty()) return Enregistrement::echec;
-    return ecrirefichier(chemin,
-                         QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size())),
-                         remplacer);
+    const QByteArray bmp(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
+    const Enregistrement r = ecrirefichier(chemin, bmp, remplacer);
+#ifdef Q_OS_WASM
+    // Kept in the browser, and handed to the user: a page's storage is not
+    // a place a teacher can open.
+    if (r == Enregistrement::fait) {
+        navigateur::telecharger(nom, bmp, "image/bmp");
+        navigateur::garder();
+    }
+#endif
+    return r;
 }
 
 bool BureauQt::ajouterjournal(const std::string& ligne) {
-    return ajouteraujournal(QDir(dossierresultats(f_.dossier())).filePath(QString::fromLatin1(nomjournal)), ligne);
+    const bool fait =
+        ajouteraujournal(QDir(dossierresultats(f_.dossier())).filePath(QString::fromLatin1(nomjournal)), ligne);
+#ifdef Q_OS_WASM
+    if (fait) navigateur::garder();
+#endif
+    return fait;
 }
 
-Impression BureauQt::imprimerfiche() { return imprimerimage(f_.imageresultat()); }
+Impression BureauQt::imprimerfiche() {
+#ifdef Q_OS_WASM
+    // The browser's own dialog chooses the printer; what it does then, the
+    // page is not told.
+    if (f_.imageresultat().isNull()) return Impression::echec;
+    navigateur::imprimer(f_.imageresultat());
+    return Impression::imprimee;
+#else
+    return imprimerimage(f_.imageresultat());
+#endif
+}
 
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();
@@ -89,9 +143,21 @@ Horodatage BureauQt::maintenant() {
     return h;
 }
 
-void BureauQt::quitter() { f_.close(); }
+void BureauQt::quitter() {
+#ifdef Q_OS_WASM
+    navigateur::fermer();
+#endif
+    f_.close();
+}
 
-void BureauQt::reduire() { f_.showMinimized(); }
+void BureauQt::reduire() {
+#ifdef Q_OS_WASM
+    // A page has no minimised state: it leaves full screen.
+    navigateur::sortirpleinecran();
+#else
+    f_.showMinimized();
+#endif
+}
 
 void BureauQt::apropos() { f_.ouvrirapropos(); }
 

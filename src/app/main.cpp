@@ -1,6 +1,10 @@
 // Colonnix: one full-screen window of column additions and subtractions.
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
+
+#include <cmath>
+#include <memory>
 
 #include "app/dossier_qt.h"
 #include "app/instance_qt.h"
@@ -8,27 +12,74 @@
 #include "app/tform1_qt.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
+#ifdef Q_OS_WASM
+#include "app/navigateur_qt.h"
+#endif
+
+namespace {
+
+#ifdef Q_OS_WASM
+colonnix::TForm1* principale = nullptr;
+
+void direfusstockage() {
+    if (principale)
+        principale->exercice().bureau.information(
+            "Ce navigateur ne garde ni les fiches ni le journal de la classe (navigation privée, ou stockage "
+            "plein ou refusé) : les fiches sont téléchargées, mais elles ne resteront pas dans Colonnix.");
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    // A second start while the program runs ends here, silently.
+#ifndef Q_OS_WASM
+    // A second start while the program runs ends here, silently. In a
+    // browser the page keeps a second tab away before the program starts.
     colonnix::VerrouInstance verrou(QStringLiteral("colonni001"));
     if (!verrou.acquerir()) return 0;
+#endif
 
-    QApplication appli(argc, argv);
+    // Kept for the life of the page: in a browser, main returns to it while
+    // the program goes on.
+    static std::unique_ptr<QApplication> appli;
+    appli = std::make_unique<QApplication>(argc, argv);
     colonnix::enregistrerpolices(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Colonnix 4"));
     const QIcon icone(QStringLiteral(":/pictures/colonnix.ico"));
     QApplication::setWindowIcon(icone);
 
+#ifdef Q_OS_WASM
+    const QString dossier = colonnix::navigateur::dossier();
+#else
     const QString dossier = colonnix::dossierprogramme();
+#endif
     colonnix::preparerdossier(dossier);
 
-    colonnix::TForm1 fenetre(dossier);
-    fenetre.setWindowIcon(icone);
-    colonnix::TAboutBox apropos(&fenetre);
-    colonnix::TForm4 presentation(&fenetre);
-    fenetre.fenetressecondaires(&apropos, &presentation);
+    static std::unique_ptr<colonnix::TForm1> fenetre;
+    fenetre = std::make_unique<colonnix::TForm1>(dossier);
+    fenetre->setWindowIcon(icone);
+#ifdef Q_OS_WASM
+    principale = fenetre.get();
+    colonnix::navigateur::quandrefus(direfusstockage);
+    colonnix::TAboutBox::donnerjournal = [] { principale->exercice().bureau.ouvrirresultats(); };
+    // The mark pictures just written are kept with the sheets.
+    colonnix::navigateur::garder();
+    // The page follows the browser window: the layout is fitted again.
+    if (QScreen* ecran = QGuiApplication::primaryScreen()) {
+        QObject::connect(ecran, &QScreen::geometryChanged, fenetre.get(), [ecran](const QRect& r) {
+            principale->remettreaechelle(r.size(), static_cast<int>(std::lround(ecran->logicalDotsPerInchX())));
+        });
+    }
+#endif
+    auto* apropos = new colonnix::TAboutBox(fenetre.get());
+    auto* presentation = new colonnix::TForm4(fenetre.get());
+    fenetre->fenetressecondaires(apropos, presentation);
 
-    fenetre.showFullScreen();
-    return QApplication::exec();
+    fenetre->showFullScreen();
+    const int fin = QApplication::exec();
+#ifndef Q_OS_WASM
+    fenetre.reset();
+    appli.reset();
+#endif
+    return fin;
 }

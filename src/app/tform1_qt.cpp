@@ -169,14 +169,57 @@ void TForm1::fenetressecondaires(TAboutBox* apropos, TForm4* presentation) {
     presentation_ = presentation;
 }
 
+// A page cannot wait in a nested loop: there the windows are window-modal
+// without one.
 void TForm1::ouvrirapropos() {
     if (!apropos_) apropos_ = new TAboutBox(this);
+#ifdef Q_OS_WASM
+    apropos_->open();
+#else
     apropos_->exec();
+#endif
 }
 
 void TForm1::ouvrirpresentation() {
     if (!presentation_) presentation_ = new TForm4(this);
+#ifdef Q_OS_WASM
+    presentation_->open();
+#else
     presentation_->exec();
+#endif
+}
+
+void TForm1::remettreaechelle(QSize ecran, int dpi) {
+    if (ecran.isEmpty() || (ecran == QSize(exercice_.largeurfenetre, exercice_.hauteurfenetre))) return;
+    // What only the widgets hold: the pictures of the strip and the sheet.
+    std::array<QImage, 10> vignettes, marques;
+    for (int i = 0; i < 10; ++i) {
+        vignettes[static_cast<std::size_t>(i)] = vignette(i);
+        marques[static_cast<std::size_t>(i)] = marque(i);
+    }
+    ++dessin_;
+    const QObjectList enfants = children();
+    for (QObject* o : enfants)
+        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow()) delete o;
+    parctl_.fill(nullptr);
+    cellules_.fill(nullptr);
+    bande_.fill(nullptr);
+    imapr_.fill(nullptr);
+    deslogique_.clear();
+    lignesmontrees_.clear();
+    appuislivres_.clear();
+    exercice_.FormResize(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
+    setGeometry(QRect(geometry().topLeft(), ecran));
+    construire();
+    for (int i = 0; i < 10; ++i) {
+        mettrevignette(i, vignettes[static_cast<std::size_t>(i)]);
+        mettremarque(i, marques[static_cast<std::size_t>(i)]);
+    }
+    // New children of a shown window stay hidden until told otherwise; the
+    // drawing below shows the controls, the board's cells are always there.
+    for (QLabel* c : cellules_) c->show();
+    --dessin_;
+    rafraichir();
 }
 
 int TForm1::pixels(int taille) const { return exercice_.echelle.valeur(taille); }

@@ -45,6 +45,9 @@ public:
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
+    // Fitted again to a screen of this size (a browser window resized): the
+    // widgets are built anew at the new scale, the exercise keeps its state.
+    void remettreaechelle(QSize ecran, int dpi);
 
     // The about and presentation windows, created by the program entry.
     void fenetressecondaires(TAboutBox* apropos, TForm4* presentation);

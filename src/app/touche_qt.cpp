@@ -4,14 +4,24 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#ifdef Q_OS_WASM
+#include "app/navigateur_qt.h"
+#endif
+
 namespace colonnix {
 
 namespace {
 
 // The main-row digit a key stands for, told by the physical key where the
 // platform says which one it is: X11 and Wayland keycodes 10..19 are the keys
-// 1..9, 0 of the main row on every layout; on Windows the virtual keys '0'..'9'.
+// 1..9, 0 of the main row on every layout; on Windows the virtual keys '0'..'9';
+// in a browser the DOM event's code "Digit0".."Digit9", which the page notes
+// since Qt passes no scan code there.
 int chiffredurangprincipal(const QKeyEvent& ev) {
+#ifdef Q_OS_WASM
+    if (!ev.modifiers().testFlag(Qt::KeypadModifier))
+        if (const int d = navigateur::chiffreduclavier(); d >= 0) return d;
+#endif
     static const bool windows = QGuiApplication::platformName() == QLatin1String("windows");
     if (windows) {
         const quint32 vk = ev.nativeVirtualKey();

@@ -35,6 +35,13 @@ void Exercice::afficheroperation() {
     }
     for (int k = 0; k < 3; ++k) ecrireligne(*this, *champs[k], rangeesoperandes[k]);
 
+    cel(Cel::signe).texte.assign(1, e.soustraction == 1 ? '-' : '+');
+    placersigne();
+
+    casesuivante();
+}
+
+void Exercice::placersigne() {
     // The sign goes one column left of the widest operand.
     auto colonnevide = [&](Cel a, Cel b, Cel c) { return vide(a) && vide(b) && vide(c); };
     Cellule& signe = cel(Cel::signe);
@@ -50,16 +57,12 @@ void Exercice::afficheroperation() {
     else
         signe.place.left = gauchecinqchiffres;
 
-    signe.texte.assign(1, e.soustraction == 1 ? '-' : '+');
-
     // The right/wrong mark sits half a circle left of the sign, except beside a
     // five-digit operand where the board has no room further left.
     if (signe.place.left != gauchecinqchiffres)
         placejustefaux.left = signe.place.left - placejustefaux.width / 2;
     else
         placejustefaux.left = signe.place.left;
-
-    casesuivante();
 }
 
 void Exercice::effacerreponse() {

@@ -162,6 +162,9 @@ public:
 
     // ---- start-up and window commands ----
     void FormCreate(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
+    // The window took another size (a browser window resized): the layout
+    // fitted again, what is on the board kept, placed as it would have been.
+    void FormResize(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
     void FormActivate();  // every activation of the window; the first one counts
     bool activee = false;  // the first activation has come
     void XiButton1Click();
@@ -183,6 +186,8 @@ public:
 
     // ---- board and answer entry ----
     void afficheroperation();
+    void placersigne();   // the sign beside the widest operand, the mark beside the sign
+    void placerregle();   // the rule line from the sign to the units
     void casesuivante();
     void effacerreponse();  // result and carry cells empty and white
     void FormKeyDown(const Touche& t);
@@ -248,6 +253,8 @@ public:
     Hasard& hasard;
 
 private:
+    void ajusteralecran(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
+
     EtatExercice e;
 };
 

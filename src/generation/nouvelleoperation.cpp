@@ -35,7 +35,10 @@ void Exercice::nouvelleoperation() {
 
     genereroperation();
     afficheroperation();
+    placerregle();
+}
 
+void Exercice::placerregle() {
     // The rule line runs from the sign to the right edge of the units column.
     const Rect& u3 = cel(Cel::u3).place;
     shape1.left = cel(Cel::signe).place.left;

@@ -44,6 +44,7 @@ bool ouvrirparlebureau(const QUrl& adresse) {
 }  // namespace
 
 std::function<bool(const QUrl&)> TAboutBox::ouvriradresse = ouvrirparlebureau;
+std::function<void()> TAboutBox::donnerjournal;
 
 QUrl TAboutBox::adressesite() const {
     return site_.isEmpty() ? QUrl() : QUrl(site_);
@@ -98,6 +99,16 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
     XiButton1->setGeometry(208, 224, 75, 25);
     XiButton1->setFont(arial(11));
     connect(XiButton1, &QAbstractButton::clicked, this, &QDialog::accept);
+
+    if (donnerjournal) {
+        btjournal = new XiButton(QStringLiteral("journal de la classe"), XiButton::Schema::argent, Panel1);
+        btjournal->setObjectName(QStringLiteral("btjournal"));
+        btjournal->setGeometry(318, 224, 150, 25);
+        btjournal->setFont(arial(11));
+        connect(btjournal, &QAbstractButton::clicked, this, [] {
+            if (donnerjournal) donnerjournal();
+        });
+    }
 }
 
 void TAboutBox::CopyrightClick() {

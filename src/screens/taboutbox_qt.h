@@ -24,6 +24,9 @@ public:
     // Hands an address to the desktop's default handler; true when it was taken.
     // Tests replace it to record the addresses instead of starting a browser.
     static std::function<bool(const QUrl&)> ouvriradresse;
+    // Hands the class journal to the user where the program has no folder to
+    // open (in a browser); when set, the window shows a button for it.
+    static std::function<void()> donnerjournal;
 
     // Empty when the build gives no such address.
     QUrl adressesite() const;
@@ -40,6 +43,7 @@ public:
     QLabel* Copyright;
     QLabel* Image2;
     XiButton* XiButton1;
+    XiButton* btjournal = nullptr;  // only where donnerjournal is set
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;

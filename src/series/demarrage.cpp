@@ -3,11 +3,48 @@
 #include <algorithm>
 
 #include "exercise/bureau.h"
+#include "exercise/disposition.h"
 #include "exercise/exercice.h"
 
 namespace colonnix {
 
 void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
+    ajusteralecran(ech, largeurecran, hauteurecran);
+    // Start values.
+    e.nbop = 0;
+    e.veri = 0;
+    e.nbjustes = 0;
+    e.choixserie = 1;
+    focus = Ctl::Button6;
+    e.egalitevue = 0;
+    e.zerovu = 0;
+    e.dernierjuste = 0;
+    // The mark pictures and the results folder are the desktop's business,
+    // written by the view before the window shows.
+}
+
+void Exercice::FormResize(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
+    // From the design places again, so that nothing drifts however often the
+    // size changes; then what the handlers moved is moved again as they did.
+    for (const PlaceCellule& p : placescellules()) cel(p.cel).place = p.place;
+    shape1 = controle(Ctl::Shape1).place;
+    placejustefaux = controle(Ctl::Labeljustefaux).place;
+    panneau1 = controle(Ctl::Panel1).place;
+    placefiche = controle(Ctl::Panelimpression).place;
+    ajusteralecran(ech, largeurecran, hauteurecran);
+    if (e.nblignes == 2 || e.nblignes == 3) {
+        const Cel haut = e.nblignes == 3 ? Cel::dm1 : Cel::dm2;
+        const int hautretenues = cel(haut).place.top - cel(Cel::rdm).place.height;
+        for (Cel c : cellulesretenue) cel(c).place.top = hautretenues;
+    }
+    if (!cel(Cel::signe).texte.empty()) {
+        placersigne();
+        placerregle();
+    }
+    placefiche.left = (largeurfenetre - placefiche.width) / 2;
+}
+
+void Exercice::ajusteralecran(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
     // Fit the layout to the screen and centre the exercise panel.
     echelle = ech;
     for (auto& c : cellules) c.place = ech.rect(c.place);
@@ -27,17 +64,6 @@ void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteur
         panneau1.top = (hauteurecran - panneau1.height) / 2;
         placefiche.top = panneau1.top;
     }
-    // Start values.
-    e.nbop = 0;
-    e.veri = 0;
-    e.nbjustes = 0;
-    e.choixserie = 1;
-    focus = Ctl::Button6;
-    e.egalitevue = 0;
-    e.zerovu = 0;
-    e.dernierjuste = 0;
-    // The mark pictures and the results folder are the desktop's business,
-    // written by the view before the window shows.
 }
 
 void Exercice::FormActivate() {

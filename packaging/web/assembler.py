@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Assembles the folder a web server serves from the browser build.
+
+    packaging/web/assembler.py <build folder> <output folder>
+
+Writes <output>/Colonnix/: index.html (the page), colonnix.js and colonnix.wasm
+(the program), qtloader.js (Qt's loader), the web app manifest and its icons,
+the service worker sw.js with the list of these files and a cache name made
+from their content, and a precompressed .gz copy of each text and program file
+for servers that send those as they are; then <output>/colonnix-<version>-web.zip
+of that folder. The same build gives the same bytes: no dates in the gzip
+copies nor in the zip.
+"""
+import gzip
+import hashlib
+import json
+import re
+import shutil
+import sys
+import zipfile
+from pathlib import Path
+
+ICI = Path(__file__).resolve().parent
+sys.path.insert(0, str(ICI.parent))
+import icones  # noqa: E402  (packaging/icones.py: the icons from the window icon picture)
+
+PROGRAMME = ("colonnix.js", "colonnix.wasm", "qtloader.js")
+COMPRIMES = (".html", ".js", ".wasm", ".webmanifest", ".svg", ".json")
+DATE_ZIP = (1980, 1, 1, 0, 0, 0)
+
+
+def version(build):
+    texte = (build / "CMakeCache.txt").read_text(errors="replace")
+    m = re.search(r"^CMAKE_PROJECT_VERSION:STATIC=(\S+)$", texte, re.M)
+    return m.group(1) if m else "0"
+
+
+def icone(taille):
+    largeur, hauteur, lignes = icones.lire_bmp8(icones.SOURCE)
+    return icones.png(icones.mettre_a_taille(largeur, hauteur, lignes, taille))
+
+
+def manifeste():
+    return json.dumps({
+        "name": "Colonnix",
+        "short_name": "Colonnix",
+        "description": "Additions et soustractions posées pour les enfants",
+        "lang": "fr",
+        "start_url": "./",
+        "scope": "./",
+        "display": "fullscreen",
+        "orientation": "landscape",
+        "background_color": "#000000",
+        "theme_color": "#000000",
+        "icons": [
+            {"src": "colonnix-192.png", "sizes": "192x192", "type": "image/png"},
+            {"src": "colonnix-512.png", "sizes": "512x512", "type": "image/png"},
+        ],
+    }, ensure_ascii=False, indent=2) + "\n"
+
+
+def main(args):
+    if len(args) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    build, sortie = Path(args[0]), Path(args[1])
+    dossier = sortie / "Colonnix"
+    temporaire = sortie / "Colonnix.tmp"
+    shutil.rmtree(temporaire, ignore_errors=True)
+    temporaire.mkdir(parents=True)
+
+    for nom in PROGRAMME:
+        shutil.copyfile(build / nom, temporaire / nom)
+    shutil.copyfile(ICI / "index.html", temporaire / "index.html")
+    (temporaire / "manifest.webmanifest").write_text(manifeste(), encoding="utf-8")
+    for taille in (192, 512):
+        (temporaire / f"colonnix-{taille}.png").write_bytes(icone(taille))
+
+    fichiers = sorted(p.name for p in temporaire.iterdir())
+    empreinte = hashlib.sha256()
+    for nom in fichiers:
+        empreinte.update(nom.encode() + b"\0" + (temporaire / nom).read_bytes())
+    liste = ["./"] + [n for n in fichiers if n != "index.html"]
+    sw = (ICI / "sw.js.in").read_text(encoding="utf-8")
+    sw = sw.replace("@CACHE@", "colonnix-" + empreinte.hexdigest()[:16]).replace("@FICHIERS@", json.dumps(liste))
+    (temporaire / "sw.js").write_text(sw, encoding="utf-8")
+
+    for p in sorted(temporaire.iterdir()):
+        if p.suffix in COMPRIMES:
+            with open(p.with_name(p.name + ".gz"), "wb") as f:
+                with gzip.GzipFile(filename="", mode="wb", fileobj=f, compresslevel=9, mtime=0) as g:
+                    g.write(p.read_bytes())
+
+    shutil.rmtree(dossier, ignore_errors=True)
+    temporaire.rename(dossier)
+
+    zip_ = sortie / f"colonnix-{version(build)}-web.zip"
+    partiel = zip_.with_suffix(".zip.tmp")
+    with zipfile.ZipFile(partiel, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for p in sorted(dossier.iterdir()):
+            info = zipfile.ZipInfo(f"Colonnix/{p.name}", DATE_ZIP)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, p.read_bytes())
+    partiel.replace(zip_)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

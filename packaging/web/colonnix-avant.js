@@ -1,0 +1,40 @@
+// Run inside the program's module before it starts (emcc --pre-js).
+//
+// The program folder /colonnix lives in the browser's IndexedDB: read back
+// before main() so that the sheets and the class journal of earlier visits
+// are there; the program writes it back after each save. When the browser
+// refuses the storage (private browsing, storage off), the folder stays in
+// memory and the program says so at the first save.
+//
+// The physical key of each key press, which Qt does not pass on here: the
+// program reads Module.colonnixCode ("Digit7" for the 7 of the main row,
+// whatever the layout types) while it handles the key.
+Module.colonnixStockage = false;
+Module.colonnixCode = "";
+(function () {
+  var noter = function (evenement) { Module.colonnixCode = evenement.code || ""; };
+  // Capture on the window: before the page's canvas, where Qt listens.
+  window.addEventListener("keydown", noter, true);
+  window.addEventListener("keyup", noter, true);
+
+  if (!Module.preRun) Module.preRun = [];
+  else if (!Array.isArray(Module.preRun)) Module.preRun = [Module.preRun];
+  Module.preRun.push(function () {
+    FS.mkdir("/colonnix");
+    if (typeof indexedDB === "undefined" || indexedDB === null) return;
+    try {
+      FS.mount(IDBFS, {}, "/colonnix");
+    } catch (e) {
+      return;
+    }
+    addRunDependency("colonnix-stockage");
+    try {
+      FS.syncfs(true, function (erreur) {
+        Module.colonnixStockage = !erreur;
+        removeRunDependency("colonnix-stockage");
+      });
+    } catch (e) {
+      removeRunDependency("colonnix-stockage");
+    }
+  });
+})();

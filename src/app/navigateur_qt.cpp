@@ -1,0 +1,116 @@
+#include "app/navigateur_qt.h"
+
+#include <QBuffer>
+#include <QTimer>
+
+#include <emscripten.h>
+
+namespace colonnix::navigateur {
+
+namespace {
+
+void (*direfus)() = nullptr;
+bool refusdit = false;
+bool agarder = false;
+
+void refuser() {
+    if (refusdit || !direfus) return;
+    refusdit = true;
+    direfus();
+}
+
+}  // namespace
+
+}  // namespace colonnix::navigateur
+
+extern "C" EMSCRIPTEN_KEEPALIVE void colonnix_stockage_refuse() {
+    // Called by the page once a write-back has failed; told outside the page's
+    // callback, as any other event.
+    QTimer::singleShot(0, [] { colonnix::navigateur::refuser(); });
+}
+
+// clang-format off
+EM_JS(int, colonnix_stockage, (), {
+    return Module.colonnixStockage === true ? 1 : 0;
+});
+
+EM_JS(void, colonnix_synchroniser, (), {
+    if (Module.colonnixStockage !== true) return;
+    FS.syncfs(false, function (erreur) {
+        if (erreur) Module["_colonnix_stockage_refuse"]();
+    });
+});
+
+EM_JS(void, colonnix_telecharger, (const char* nom, const char* octets, int taille, const char* type), {
+    var donnees = HEAPU8.slice(octets, octets + taille);
+    var url = URL.createObjectURL(new Blob([donnees], {type: UTF8ToString(type)}));
+    var lien = document.createElement("a");
+    lien.href = url;
+    lien.download = UTF8ToString(nom);
+    lien.style.display = "none";
+    document.body.appendChild(lien);
+    lien.click();
+    document.body.removeChild(lien);
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+});
+
+EM_JS(void, colonnix_imprimer, (const char* png, int taille, int largeur, int hauteur), {
+    if (typeof colonnixPage !== "undefined") colonnixPage.imprimer(HEAPU8.slice(png, png + taille), largeur, hauteur);
+});
+
+EM_JS(void, colonnix_fermer, (), {
+    if (typeof colonnixPage !== "undefined") colonnixPage.fermer();
+});
+
+EM_JS(void, colonnix_sortirpleinecran, (), {
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+});
+
+EM_JS(int, colonnix_chiffreduclavier, (), {
+    var m = /^Digit([0-9])$/.exec(Module.colonnixCode || "");
+    return m ? Number(m[1]) : -1;
+});
+// clang-format on
+
+namespace colonnix::navigateur {
+
+QString dossier() { return QStringLiteral("/colonnix"); }
+
+bool stockage() { return colonnix_stockage() != 0; }
+
+void quandrefus(void (*ditrefus)()) { direfus = ditrefus; }
+
+void garder() {
+    if (!stockage()) {
+        // Refused from the start: said at the first thing that should have been kept.
+        QTimer::singleShot(0, [] { refuser(); });
+        return;
+    }
+    // The sheet and its journal line go back together, in one write-back.
+    if (agarder) return;
+    agarder = true;
+    QTimer::singleShot(0, [] {
+        agarder = false;
+        colonnix_synchroniser();
+    });
+}
+
+void telecharger(const QString& nom, const QByteArray& octets, const char* type) {
+    colonnix_telecharger(nom.toUtf8().constData(), octets.constData(), static_cast<int>(octets.size()), type);
+}
+
+void imprimer(const QImage& image) {
+    QByteArray png;
+    QBuffer tampon(&png);
+    tampon.open(QIODevice::WriteOnly);
+    image.save(&tampon, "PNG");
+    colonnix_imprimer(png.constData(), static_cast<int>(png.size()), image.width(), image.height());
+}
+
+void fermer() { colonnix_fermer(); }
+
+void sortirpleinecran() { colonnix_sortirpleinecran(); }
+
+int chiffreduclavier() { return colonnix_chiffreduclavier(); }
+
+}  // namespace colonnix::navigateur

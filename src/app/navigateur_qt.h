@@ -1,0 +1,41 @@
+// The browser's side of the web build: what the desktop does with files, the
+// printer and the window, a page does with its storage, downloads, the
+// browser's print dialog and full screen. The page's own script
+// (packaging/web/colonnix-avant.js) prepares what these rely on.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace colonnix::navigateur {
+
+// The program folder: kept in the browser's storage (IndexedDB), read back
+// from it before the program starts.
+QString dossier();
+
+// The browser keeps that folder: false in private browsing, or when it
+// refused the storage at start.
+bool stockage();
+
+// Writes the folder back to the browser's storage once the event being
+// handled is over. When the browser refuses (storage full, private browsing)
+// the user is told, once, through ditrefus.
+void garder();
+void quandrefus(void (*ditrefus)());
+
+// Hands the bytes to the browser as a download named nom.
+void telecharger(const QString& nom, const QByteArray& octets, const char* type);
+
+// The browser's print dialog with the picture alone, fitted to the page.
+void imprimer(const QImage& image);
+
+// The page that says the program is closed, with a way to start it again.
+void fermer();
+void sortirpleinecran();
+
+// The main-row digit of the key being handled, told by the physical key the
+// page saw (the DOM event's code), or -1.
+int chiffreduclavier();
+
+}  // namespace colonnix::navigateur
