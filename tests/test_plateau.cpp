@@ -2,6 +2,11 @@
 // the widest operand, the right/wrong mark beside it, the first cell lit.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exercise/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
 #include "fixtures/plateau.h"
@@ -107,4 +112,49 @@ TEST(Plateau, PlacesFollowTheScaledCells) {
     const int cinq = ex.cel(Cel::dm3).place.left - ex.cel(Cel::signe).place.width;
     EXPECT_EQ(ex.cel(Cel::signe).place.left, cinq);
     EXPECT_EQ(ex.placejustefaux.left, cinq);
+}
+
+// A window that changes size (a browser's) lays the board out again exactly as
+// a window made at the new size would have, whatever is on the board.
+TEST(Plateau, ResizedAsIfMadeAtTheNewSize) {
+    struct Taille {
+        int largeur, hauteur;
+    };
+    const struct {
+        Taille avant, apres;
+        const char* operation;  // "" : before the first operation
+        bool fiche;             // the results sheet open
+    } cas[] = {
+        {{1024, 768}, {1920, 1080}, "", false},
+        {{1024, 768}, {1920, 1080}, "7+2", false},
+        {{1920, 1080}, {1366, 768}, "12+34+1", false},
+        {{1366, 768}, {768, 1024}, "12345+2", true},  // to a narrow screen: scaled by its width
+        {{768, 1024}, {1280, 1024}, "52-7", true},
+    };
+    auto places = [](const Exercice& ex) {
+        std::vector<Rect> v;
+        for (const Cellule& c : ex.cellules) v.push_back(c.place);
+        for (const Controle& c : disposition())
+            if (const Rect* r = ex.placede(c.cle)) v.push_back(*r);
+        return v;
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.operation) + " to " + std::to_string(c.apres.largeur));
+        auto banc = [&](Taille t) {
+            auto b = std::make_unique<Banc>(1, MiseAEchelle::pour(t.largeur, t.hauteur, 96), t.largeur, t.hauteur);
+            if (*c.operation) poser(b->ex, c.operation);
+            if (c.fiche) b->ex.clic(Ctl::Image13);
+            return b;
+        };
+        auto redimensionne = banc(c.avant);
+        redimensionne->ex.FormResize(MiseAEchelle::pour(c.apres.largeur, c.apres.hauteur, 96), c.apres.largeur,
+                                     c.apres.hauteur);
+        const auto fait = banc(c.apres);
+        EXPECT_EQ(places(redimensionne->ex), places(fait->ex));
+        EXPECT_EQ(redimensionne->ex.largeurfenetre, c.apres.largeur);
+        EXPECT_EQ(redimensionne->ex.echelle.valeur(100), fait->ex.echelle.valeur(100));
+        // what the child sees stays: the operation and what is shown
+        EXPECT_EQ(rangee(redimensionne->ex, 3), rangee(fait->ex, 3));
+        EXPECT_EQ(redimensionne->ex.visible, fait->ex.visible);
+    }
 }

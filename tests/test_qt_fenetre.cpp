@@ -723,3 +723,40 @@ TEST_F(Fenetre, TheThumbnailHoldsTheBoardNotThePanelOverIt) {
     // Nothing beside the board's cells: the rest is fondop's white.
     EXPECT_EQ(vignette.pixel(2, 2) & 0xffffff, 0xffffffu);
 }
+
+// A browser window resized: the window is built again at the new scale, every
+// control where a window made at that size puts it, and what the series has
+// drawn so far (thumbnail, strip, log, board, focus) is still there.
+TEST_F(Fenetre, AResizedWindowIsLaidOutAgainAndKeepsTheSeries) {
+    ouvrir({1024, 768});
+    commencerserie();
+    taperresultat();
+    touche(Qt::Key_Return);
+    ASSERT_EQ(ex().etat().nbop, 1);
+    const QString haut = qobject_cast<QLabel*>(f->widgetde(Cel::u3))->text();
+
+    f->remettreaechelle({1920, 1080}, 96);
+    EXPECT_EQ(f->size(), QSize(1920, 1080));
+    EXPECT_FALSE(f->vignette(0).isNull());
+    EXPECT_FALSE(f->marque(0).isNull());
+    EXPECT_EQ(qobject_cast<QListWidget*>(w("listeoperations"))->count(), 1);
+    EXPECT_EQ(qobject_cast<QLabel*>(f->widgetde(Cel::u3))->text(), haut);
+    EXPECT_TRUE(f->widgetde(Cel::u3)->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w("Button1"));
+
+    TForm1 neuve(dossier.path(), {1920, 1080}, 96);
+    int vus = 0;
+    for (const Controle& p : disposition()) {
+        QWidget* ici = f->widget(p.nom);
+        QWidget* la = neuve.widget(p.nom);
+        if (!ici || !la || ex().placede(p.cle)) continue;  // placede: moved by the series
+        EXPECT_EQ(ici->geometry(), la->geometry()) << p.nom;
+        EXPECT_EQ(ici->font(), la->font()) << p.nom;
+        ++vus;
+    }
+    EXPECT_GT(vus, 50);
+    // and it goes on: ">" lays the next operation out
+    touche(Qt::Key_Return);
+    EXPECT_EQ(ex().etat().nbop, 1);
+    EXPECT_FALSE(qobject_cast<QLabel*>(f->widgetde(Cel::u3))->text().isEmpty());
+}

@@ -41,7 +41,8 @@ void Exercice::FormResize(const MiseAEchelle& ech, int largeurecran, int hauteur
         placersigne();
         placerregle();
     }
-    placefiche.left = (largeurfenetre - placefiche.width) / 2;
+    // The sheet is centred as it opens.
+    if (montre(Ctl::Panelimpression)) placefiche.left = (largeurfenetre - placefiche.width) / 2;
 }
 
 void Exercice::ajusteralecran(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {

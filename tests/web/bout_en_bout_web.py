@@ -43,8 +43,8 @@ QUITTER = bureau.centre([bureau.PANEL1], (519, 420, 50, 20))
 # A pixel differs when a channel differs by more than this; the screens match
 # when at most this share of their pixels differ. Measured: the browser smooths
 # the letters' edges otherwise, 0.03 % of the screen at 1366 x 768, all on
-# text; one series button out of place by a pixel gives 0.8 %, a button face
-# in another colour 1.5 %.
+# text, where a control drawn out of place or in another colour changes whole
+# areas of the screen.
 ECART_CANAL = 64
 PART_MAX = 0.005
 
