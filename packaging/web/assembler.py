@@ -80,9 +80,9 @@ def main(args):
     empreinte = hashlib.sha256()
     for nom in fichiers:
         empreinte.update(nom.encode() + b"\0" + (temporaire / nom).read_bytes())
-    liste = ["./"] + [n for n in fichiers if n != "index.html"]
+    petits = ["./"] + [n for n in fichiers if n not in PROGRAMME and n != "index.html"]
     sw = (ICI / "sw.js.in").read_text(encoding="utf-8")
-    sw = sw.replace("@CACHE@", "colonnix-" + empreinte.hexdigest()[:16]).replace("@FICHIERS@", json.dumps(liste))
+    sw = sw.replace("@CACHE@", "colonnix-" + empreinte.hexdigest()[:16]).replace("@PETITS@", json.dumps(petits))
     (temporaire / "sw.js").write_text(sw, encoding="utf-8")
 
     for p in sorted(temporaire.iterdir()):

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/dossier_qt.h"
@@ -51,17 +52,30 @@ void BureauQt::chargermarque(int place, Marque m) {
 void BureauQt::information(const std::string& message) {
 #ifdef Q_OS_WASM
     // A page cannot wait in a nested loop: the box is window-modal all the
-    // same, and every message comes at the end of its handler.
-    auto* boite = new QMessageBox(QMessageBox::Information, QStringLiteral("Colonnix 4"),
-                                  QString::fromStdString(message), QMessageBox::Ok, &f_);
-    boite->setAttribute(Qt::WA_DeleteOnClose);
-    boite->open();
+    // same, every message comes at the end of its handler, and a second one
+    // waits for the first to be closed, as it would on the desktop.
+    enattente_.push_back(message);
+    // Shown once the event that asked for it is handled and drawn.
+    if (enattente_.size() == 1) QTimer::singleShot(0, &f_, [this] { montrerinformation(); });
 #else
     QMessageBox boite(QMessageBox::Information, QStringLiteral("Colonnix 4"), QString::fromStdString(message),
                       QMessageBox::Ok, &f_);
     boite.exec();
 #endif
 }
+
+#ifdef Q_OS_WASM
+void BureauQt::montrerinformation() {
+    auto* boite = new QMessageBox(QMessageBox::Information, QStringLiteral("Colonnix 4"),
+                                  QString::fromStdString(enattente_.front()), QMessageBox::Ok, &f_);
+    boite->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(boite, &QDialog::finished, &f_, [this] {
+        enattente_.pop_front();
+        if (!enattente_.empty()) QTimer::singleShot(0, &f_, [this] { montrerinformation(); });
+    });
+    boite->open();
+}
+#endif
 
 void BureauQt::ouvrirresultats() {
 #ifdef Q_OS_WASM

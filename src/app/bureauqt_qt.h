@@ -3,6 +3,9 @@
 // printer, the clock and the secondary windows.
 #pragma once
 
+#include <QtGlobal>
+
+#include <deque>
 #include <string>
 
 #include "exercise/bureau.h"
@@ -33,6 +36,10 @@ public:
 
 private:
     TForm1& f_;
+#ifdef Q_OS_WASM
+    void montrerinformation();
+    std::deque<std::string> enattente_;  // the messages to show, the one shown first
+#endif
 };
 
 }  // namespace colonnix

@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     colonnix::navigateur::quandrefus(direfusstockage);
     colonnix::TAboutBox::donnerjournal = [] { principale->exercice().bureau.ouvrirresultats(); };
     // The mark pictures just written are kept with the sheets.
-    colonnix::navigateur::garder();
+    colonnix::navigateur::garder(false);
     // The page follows the browser window: the layout is fitted again.
     if (QScreen* ecran = QGuiApplication::primaryScreen()) {
         QObject::connect(ecran, &QScreen::geometryChanged, fenetre.get(), [ecran](const QRect& r) {

@@ -48,10 +48,14 @@ EM_JS(void, colonnix_telecharger, (const char* nom, const char* octets, int tail
     lien.href = url;
     lien.download = UTF8ToString(nom);
     lien.style.display = "none";
-    document.body.appendChild(lien);
-    lien.click();
-    document.body.removeChild(lien);
-    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    // Once the program's handler is over: the page's focus moves with a
+    // download, which Qt must not see in the middle of an event.
+    setTimeout(function () {
+        document.body.appendChild(lien);
+        lien.click();
+        document.body.removeChild(lien);
+        setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+    }, 0);
 });
 
 EM_JS(void, colonnix_imprimer, (const char* png, int taille, int largeur, int hauteur), {
@@ -80,10 +84,10 @@ bool stockage() { return colonnix_stockage() != 0; }
 
 void quandrefus(void (*ditrefus)()) { direfus = ditrefus; }
 
-void garder() {
+void garder(bool dire) {
     if (!stockage()) {
         // Refused from the start: said at the first thing that should have been kept.
-        QTimer::singleShot(0, [] { refuser(); });
+        if (dire) refuser();
         return;
     }
     // The sheet and its journal line go back together, in one write-back.

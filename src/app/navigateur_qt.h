@@ -20,8 +20,9 @@ bool stockage();
 
 // Writes the folder back to the browser's storage once the event being
 // handled is over. When the browser refuses (storage full, private browsing)
-// the user is told, once, through ditrefus.
-void garder();
+// the user is told, once, through ditrefus, unless told is false (what
+// start-up writes is not the user's).
+void garder(bool dire = true);
 void quandrefus(void (*ditrefus)());
 
 // Hands the bytes to the browser as a download named nom.

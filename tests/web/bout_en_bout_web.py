@@ -244,6 +244,33 @@ class Marche:
         return list(csv.reader(io.StringIO(donnees.decode("utf-8-sig"), newline=""), delimiter=";"))
 
 
+def stockage_refuse(adresse):
+    """A browser that keeps nothing (IndexedDB refused): the first save says so,
+    once, and the sheet is downloaded all the same."""
+    with cdp.Navigateur(LARGEUR, HAUTEUR) as nav:
+        nav.commande("Page.addScriptToEvaluateOnNewDocument",
+                     source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
+        m = Marche(nav, adresse)
+        m.demarrer()
+        m.cliquer(bureau.IMAGE13)
+        time.sleep(0.2)
+        fiche = m.ecran()
+        m.cliquer(bureau.ENREGISTRER)
+        m.telechargement(lambda n: n.endswith(".bmp"))
+        time.sleep(0.3)
+        if comparer(fiche, m.ecran()) < 0.01:
+            raise Echec("the first save in a browser that keeps nothing said nothing")
+        m.entree()  # closes the message
+        time.sleep(0.2)
+        if comparer(fiche, m.ecran()) > 0.001:
+            raise Echec("the message did not close on Enter")
+        m.cliquer(bureau.ENREGISTRER)
+        m.telechargement(lambda n: n.endswith(".bmp"))
+        time.sleep(0.3)
+        if comparer(fiche, m.ecran()) > 0.001:
+            raise Echec("the refused storage was told twice")
+
+
 def main():
     arguments = argparse.ArgumentParser()
     arguments.add_argument("dossier")
@@ -263,9 +290,7 @@ def main():
                 largeur: img ? img.naturalWidth : 0, hauteur: img ? img.naturalHeight : 0});
             };""")
         m = Marche(nav, adresse)
-        debut = time.monotonic()
         m.demarrer()
-        premier = time.monotonic() - debut
 
         rapport = []
         if a.natif:
@@ -341,12 +366,18 @@ def main():
         if len(lignes) != 2 or lignes[1][1] != "Léa" or lignes[1][4] != nom or lignes[1][3] != "10 / 10":
             raise Echec(f"unexpected journal: {lignes}")
 
-        # the journal survives a reload: it is in the browser's storage
+        stockage_refuse(adresse)
+        rapport.append("a browser that keeps nothing told so at the first save only")
+
+        # without the server, the page starts again from the service worker's
+        # cache, and the journal is still there: it is in the browser's storage
         time.sleep(0.5)
+        serveur.shutdown()
+        serveur.server_close()
         m.demarrer()
         if m.journal() != lignes:
             raise Echec("the journal changed over a reload")
-        rapport.append("journal downloaded with Alt+F9, the same after a reload")
+        rapport.append("journal downloaded with Alt+F9, the same after a reload with no server (offline)")
 
         # a second tab of the same browser is kept away
         second = nav.evaluer(f"""new Promise(r => {{
@@ -371,7 +402,7 @@ def main():
             time.sleep(0.05)
         rapport.append("a second tab refused, quitter closed the page, its button started it again")
 
-        print(f"end-to-end in Chromium: first screen {premier:.2f} s after navigation; " + "; ".join(rapport))
+        print("end-to-end in Chromium: " + "; ".join(rapport))
         return 0
     except (Echec, TimeoutError, RuntimeError) as e:
         try:
@@ -384,6 +415,7 @@ def main():
     finally:
         nav.fermer()
         serveur.shutdown()
+        serveur.server_close()
 
 
 if __name__ == "__main__":
