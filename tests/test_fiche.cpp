@@ -191,7 +191,8 @@ TEST(Fiche, FileNamesFromNameAndCaption) {
         donnerprenom(b, "Léa");
         EXPECT_EQ(enregistrer(b), "Léa lundi 21 décembre 2026  10 h 25.bmp");
         donnerprenom(b, " Léa  Marie ");
-        EXPECT_EQ(enregistrer(b), " Léa  Marie  lundi 21 décembre 2026  10 h 25.bmp");
+        // blanks starting the name would be dropped by a spreadsheet reading the journal
+        EXPECT_EQ(enregistrer(b), "Léa  Marie  lundi 21 décembre 2026  10 h 25.bmp");
     }
 }
 
@@ -368,7 +369,15 @@ TEST(NomFichierSur, ReplacesWhatAFileSystemRefuses) {
     };
     const Cas cas[] = {
         {"Léa lundi.bmp", "Léa lundi.bmp"},
-        {"  Léa  .bmp", "  Léa  .bmp"},
+        {"  Léa  .bmp", "Léa  .bmp"},
+        // never a name that a spreadsheet trims or reads as a formula
+        {"=1+1 x.bmp", "_1+1 x.bmp"},
+        {" \xc2\xa0\xe2\x80\x8b=1.bmp", "_1.bmp"},  // space, no-break and zero-width spaces
+        {"\xef\xbc\x9d" "1.bmp", "_1.bmp"},            // full-width "="
+        {"+33 x.bmp", "_33 x.bmp"},
+        {"-a.bmp", "_a.bmp"},
+        {"@a.bmp", "_a.bmp"},
+        {"a=1.bmp", "a=1.bmp"},
         {".", "_"},
         {"..", "__"},
         {"", "_"},

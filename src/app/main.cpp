@@ -20,10 +20,12 @@ int main(int argc, char* argv[]) {
     const QIcon icone(QStringLiteral(":/pictures/colonnix.ico"));
     QApplication::setWindowIcon(icone);
 
-    const QString dossier = colonnix::dossierprogramme();
+    bool ailleurs = false;
+    const QString dossier = colonnix::dossierprogramme(&ailleurs);
     colonnix::preparerdossier(dossier);
 
     colonnix::TForm1 fenetre(dossier);
+    fenetre.dossierailleurs(ailleurs);
     fenetre.setWindowIcon(icone);
     colonnix::TAboutBox apropos(&fenetre);
     colonnix::TForm4 presentation(&fenetre);
