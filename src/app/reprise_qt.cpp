@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 
 #ifndef Q_OS_WIN
@@ -104,13 +105,47 @@ QByteArray empreinte(const QByteArray& octets) {
     return QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex();
 }
 
-// The journal's last bytes are those of ligne.
-bool finitpar(const QString& journal, const std::string& ligne) {
+// What the journal still lacks of the bytes the crashed save was appending
+// (its header, when it made the journal, and ligne): nothing when it ends
+// with the line; the rest of them when it ends with their start, cut by a
+// power cut; false when it holds none of it and the line goes in as any.
+bool manque(const QString& journal, const std::string& ligne, QByteArray& reste) {
     QFile f(journal);
     if (!fichierdemoi(journal) || !f.open(QIODevice::ReadOnly)) return false;
-    const qint64 n = static_cast<qint64>(ligne.size());
-    if (f.size() < n || !f.seek(f.size() - n)) return false;
-    return f.read(n) == QByteArray::fromStdString(ligne);
+    const QByteArray l = QByteArray::fromStdString(ligne);
+    const QByteArray tout = QByteArray::fromStdString(debutjournal()) + l;
+    const qint64 taille = f.size();
+    if (taille == 0) return false;
+    const qint64 n = std::min<qint64>(taille, tout.size());
+    if (!f.seek(taille - n)) return false;
+    const QByteArray fin = f.read(n);
+    if (taille <= tout.size() && tout.startsWith(fin)) {
+        reste = tout.mid(fin.size());
+        return true;
+    }
+    if (fin.endsWith(l)) {
+        reste.clear();
+        return true;
+    }
+    // The longest start of the line that ends the journal after a line break.
+    for (qsizetype k = l.size() - 1; k > 0; --k) {
+        if (fin.size() > k && fin.endsWith(l.left(k)) && fin[fin.size() - k - 1] == '\n') {
+            reste = l.mid(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ajouterbrut(const QString& journal, const QByteArray& octets) {
+    if (octets.isEmpty()) return true;
+    QFile f(journal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
+    bool fait = f.write(octets) == octets.size();
+#ifndef Q_OS_WIN
+    fait = fait && ::fsync(f.handle()) == 0;
+#endif
+    return fait;
 }
 
 // Settles one intent; true when it may go.
@@ -133,7 +168,8 @@ bool regler(const QString& resultats, const QString& chemin) {
     if (!fichierdemoi(image) || !picture.open(QIODevice::ReadOnly)) return true;  // never put in place
     if (empreinte(picture.readAll()) != somme) return true;                       // the earlier file stayed
     const QString journal = QDir(resultats).filePath(QString::fromLatin1(nomjournal));
-    if (finitpar(journal, ligne)) return true;
+    QByteArray reste;
+    if (manque(journal, ligne, reste)) return ajouterbrut(journal, reste);
     return ajouteraujournal(journal, ligne);
 }
 

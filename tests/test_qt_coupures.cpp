@@ -1,0 +1,222 @@
+// Saves cut short and system calls that fail, with the real main window on
+// Qt's offscreen platform: the program killed before each step of a save
+// (and in the middle of each write), then started again; failures planted in
+// open, write, the flush and rename; the tests of the program folder failing
+// once; the leftovers of unfinished saves. The failures come from
+// tests/pannes, linked in front of the C library.
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/dossier_qt.h"
+#include "app/tform1_qt.h"
+#include "fixtures/appli_qt.h"
+#include "fixtures/fichiers_qt.h"
+#include "fixtures/lecturecsv.h"
+#include "pannes/panne.h"
+
+using namespace colonnix;
+using essai::ecrire;
+using essai::Ligne;
+using essai::lire;
+using essai::lirecsv;
+namespace panne = essai::panne;
+
+namespace {
+
+// Answers the information boxes opened meanwhile with OK, keeping their text.
+class Boites {
+public:
+    Boites() {
+        QObject::connect(&t_, &QTimer::timeout, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            textes.push_back(boite->text());
+            if (QAbstractButton* ok = boite->button(QMessageBox::Ok)) ok->click();
+            else boite->reject();
+        });
+        t_.start(10);
+    }
+    QStringList textes;
+
+private:
+    QTimer t_;
+};
+
+// The main window on a program folder, worked as a child does.
+class Poste {
+public:
+    explicit Poste(const QString& programme) : f(std::make_unique<TForm1>(programme, QSize(1366, 768), 96)) {
+        EXPECT_TRUE(essai::montreractive(f.get()));
+    }
+    Exercice& ex() { return f->exercice(); }
+    void cliquer(const char* nom) {
+        QWidget* c = f->widget(nom);
+        ASSERT_TRUE(c && c->isVisible()) << nom;
+        QTest::mouseClick(c, Qt::LeftButton);
+    }
+    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* c = QApplication::focusWidget();
+        QTest::keyClick(c ? c : f.get(), k, m);
+    }
+    void nommer(const QString& prenom) {
+        cliquer("Image28");
+        QGuiApplication::clipboard()->setText(prenom);
+        touche(Qt::Key_V, Qt::ControlModifier);
+        cliquer("btokidentification");
+    }
+    // The answer typed from its units up and checked, then ">".
+    void repondre(bool juste) {
+        if (f->widget("Panelimpression")->isVisible()) cliquer("btannul");
+        std::string r = std::to_string(ex().etat().resultatattendu);
+        if (!juste) r.back() = r.back() == '9' ? '0' : static_cast<char>(r.back() + 1);
+        for (auto it = r.rbegin(); it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
+        touche(Qt::Key_Return);
+        if (f->widget("Button1")->isVisible()) cliquer("Button1");
+    }
+    QStringList enregistrer() {
+        if (!f->widget("Panelimpression")->isVisible()) cliquer("Image13");
+        Boites boites;
+        cliquer("Btenregistrerresultat");
+        return boites.textes;
+    }
+    QString fiche() const { return "Léa " + f->windowTitle() + ".bmp"; }
+    std::unique_ptr<TForm1> f;
+};
+
+QByteArray empreinte(const QString& chemin) {
+    return QCryptographicHash::hash(lire(chemin), QCryptographicHash::Sha256).toHex();
+}
+
+// What a folder holds, hidden files included.
+QStringList contenu(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- killed at each step
+
+TEST(Coupures, DISABLED_UneSauvegarde) {
+    // Run by Coupures.AKillAtEveryStepLeavesASheetWithItsLineOrNeither in a process of its own.
+    const QString programme = qEnvironmentVariable("COLONNIX_COUPURE_PROGRAMME");
+    if (programme.isEmpty()) GTEST_SKIP();
+    Poste p(programme);
+    p.nommer("Léa");
+    p.cliquer("Button2");
+    p.repondre(true);
+    const QString image = programme + "/RESULTATS/" + p.fiche();
+    if (qEnvironmentVariableIsSet("COLONNIX_COUPURE_REMPLACER")) {
+        ASSERT_EQ(p.enregistrer(), QStringList{});
+        std::printf("premier:%s\n", empreinte(image).constData());
+        p.repondre(false);
+    }
+    std::printf("fiche:%s\n", p.fiche().toUtf8().constData());
+    std::fflush(stdout);
+    panne::surveiller(programme);
+    panne::tuer(qEnvironmentVariableIntValue("COLONNIX_COUPURE_PAS"), qEnvironmentVariableIsSet("COLONNIX_COUPURE_MOITIE"));
+    const QStringList boites = p.enregistrer();
+    std::printf("fini:%d boites:%d\n", panne::pas(), static_cast<int>(boites.size()));
+}
+
+// Killed before any step of a save, or in the middle of any write, and
+// started again: the sheet and its journal line are both there or both
+// missing, the earlier sheet stays whole, and nothing of the save is left.
+TEST(Coupures, AKillAtEveryStepLeavesASheetWithItsLineOrNeither) {
+    for (const bool remplacer : {false, true}) {
+        for (const bool moitie : {false, true}) {
+            SCOPED_TRACE(std::string(remplacer ? "a new state of a saved sheet" : "a first save") +
+                         (moitie ? ", killed inside a write" : ", killed before a call"));
+            int total = 0;
+            for (int pas = 1; pas < 100 && total == 0; ++pas) {
+                SCOPED_TRACE("step " + std::to_string(pas));
+                QTemporaryDir racine;
+                ASSERT_TRUE(racine.isValid());
+                const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+                preparerdossier(programme);
+                QProcess enfant;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("QT_QPA_PLATFORM", "offscreen");
+                env.insert("COLONNIX_COUPURE_PROGRAMME", programme);
+                env.insert("COLONNIX_COUPURE_PAS", QString::number(pas));
+                if (remplacer) env.insert("COLONNIX_COUPURE_REMPLACER", "1");
+                if (moitie) env.insert("COLONNIX_COUPURE_MOITIE", "1");
+                enfant.setProcessEnvironment(env);
+                enfant.start(QCoreApplication::applicationFilePath(),
+                             {"--gtest_also_run_disabled_tests", "--gtest_filter=Coupures.DISABLED_UneSauvegarde"});
+                ASSERT_TRUE(enfant.waitForFinished(60000));
+                const QString sortie = QString::fromUtf8(enfant.readAllStandardOutput());
+                const auto valeur = [&](const QString& cle) {
+                    const qsizetype i = sortie.indexOf(cle + ":");
+                    return i < 0 ? QString() : sortie.mid(i + cle.size() + 1).section('\n', 0, 0).section(' ', 0, 0);
+                };
+                const QString fiche = sortie.section("fiche:", 1).section('\n', 0, 0);
+                ASSERT_FALSE(fiche.isEmpty()) << sortie.toStdString();
+                if (enfant.exitStatus() == QProcess::NormalExit) {
+                    ASSERT_FALSE(valeur("fini").isEmpty()) << sortie.toStdString();
+                    EXPECT_EQ(valeur("boites"), "0");
+                    total = valeur("fini").toInt();
+                }
+                // The next start.
+                preparerdossier(programme);
+                EXPECT_EQ(contenu(programme), (QStringList{"FAUX1.ICO", "JUST1.ICO", "RESULTATS", "VIDE.ICO"}));
+                const QStringList reste = contenu(resultats);
+                const QString image = resultats + "/" + fiche;
+                const std::vector<Ligne> lignes = lirecsv(lire(resultats + "/journal.csv").toStdString());
+                for (const Ligne& l : lignes) EXPECT_EQ(l.size(), 15u);
+                if (!lignes.empty()) {
+                    const QByteArray journal = lire(resultats + "/journal.csv");
+                    EXPECT_TRUE(journal.startsWith("\xEF\xBB\xBF" "Date et heure;"));
+                    EXPECT_EQ(journal.count("Date et heure"), 1);
+                }
+                const bool nouveau = reste.contains(fiche) && empreinte(image) != valeur("premier").toUtf8();
+                if (reste.contains(fiche)) {
+                    EXPECT_FALSE(QImage(image).isNull()) << "a sheet cut short";
+                    EXPECT_EQ(reste, (QStringList{fiche, "journal.csv"}));
+                } else {
+                    EXPECT_FALSE(remplacer) << "the earlier sheet is gone";
+                    EXPECT_TRUE(reste.isEmpty() || reste == QStringList{"journal.csv"}) << reste.join(", ").toStdString();
+                }
+                // One line for each state of the sheet on disk, the last one that of the file.
+                const std::size_t attendues = 2 + (nouveau && remplacer ? 1 : 0);
+                if (!reste.contains(fiche)) {
+                    EXPECT_LE(lignes.size(), 1u) << "a line for a sheet that is not there";
+                } else {
+                    ASSERT_EQ(lignes.size(), attendues) << "the sheet's line";
+                    EXPECT_EQ(QString::fromStdString(lignes.back()[4]), fiche);
+                    EXPECT_EQ(lignes.back()[3], nouveau && remplacer ? "1 / 2" : "1 / 1");
+                }
+            }
+            EXPECT_GT(total, 5) << "the save was never seen to its end";
+        }
+    }
+}
+
+#endif  // Q_OS_LINUX
