@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -109,6 +110,15 @@ public:
     }
     QString fiche() const { return "Léa " + f->windowTitle() + ".bmp"; }
     std::unique_ptr<TForm1> f;
+};
+
+// Stands for the desktop's file manager.
+class Ouvreur : public QObject {
+    Q_OBJECT
+public:
+    QStringList ouverts;
+public slots:
+    void ouvrir(const QUrl& url) { ouverts << QDir::cleanPath(url.toLocalFile()); }
 };
 
 QByteArray empreinte(const QString& chemin) {
@@ -218,5 +228,167 @@ TEST(Coupures, AKillAtEveryStepLeavesASheetWithItsLineOrNeither) {
         }
     }
 }
+
+// ---------------------------------------------------------------- leftovers
+
+// What unfinished saves leave goes at start and before a save, matched
+// exactly: nothing else is ever removed.
+TEST(Coupures, LeftoversOfUnfinishedSavesGoAndNothingElse) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+    ASSERT_TRUE(QDir().mkpath(resultats));
+    QProcess vivant;  // a process of this user that runs: its files are in use
+    vivant.start("sleep", {"60"});
+    ASSERT_TRUE(vivant.waitForStarted());
+    const QString enfant = QString::number(vivant.processId());
+    const QString mort = "2147483600";  // no such process
+    const QStringList restes = {
+        ".colonnix-" + mort + "-3.part",
+        ".colonnix-" + QString::number(QCoreApplication::applicationPid()) + "-1.part",
+        ".colonnix-" + mort + ".intention",  // cut short before its end: never acted on
+        "Léa lundi 21 décembre 2026  10 h 25.bmp.QyasrA",  // left by Qt in earlier versions
+        ".colonnix-essai-Ab12Cd",
+    };
+    const QStringList gardes = {
+        ".colonnix-" + enfant + "-1.part",
+        "Léa.bmp.QyasrAB",
+        "notes.txt.QyasrA",
+        "Léa.bmp",
+        "journal.csv",
+        ".colonnix-essai-Ab12Cd.old",
+        "colonnix-" + mort + "-3.part",
+    };
+    const auto planter = [&] {
+        for (const QString& n : restes + gardes) ecrire(resultats + "/" + n, n == ".colonnix-essai-Ab12Cd" ? "" : "x");
+        ecrire(programme + "/VIDE.ICO.aBcDeF", "x");
+        ASSERT_TRUE(QDir().mkpath(resultats + "/Tom.bmp.abcdef"));  // a folder
+        QFile::remove(resultats + "/.colonnix-" + mort + "-4.part");
+        ASSERT_TRUE(QFile::link(resultats + "/Léa.bmp", resultats + "/.colonnix-" + mort + "-4.part"));  // a link
+    };
+    QStringList attendu = gardes + QStringList{"Tom.bmp.abcdef", ".colonnix-" + mort + "-4.part"};
+    attendu.sort();
+
+    planter();
+    preparerdossier(programme);  // the start
+    EXPECT_EQ(contenu(resultats).join(" | ").toStdString(), attendu.join(" | ").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(programme + "/VIDE.ICO.aBcDeF"));
+    EXPECT_EQ(lire(resultats + "/Léa.bmp"), "x");
+
+    Poste p(programme);
+    planter();
+    p.nommer("Zoé");
+    ASSERT_EQ(p.enregistrer(), QStringList{});  // a save
+    QStringList apres = attendu;
+    apres << "Zoé " + p.f->windowTitle() + ".bmp";
+    apres.sort();
+    EXPECT_EQ(contenu(resultats).join(" | ").toStdString(), apres.join(" | ").toStdString());
+    vivant.kill();
+    vivant.waitForFinished();
+}
+
+// ---------------------------------------------------------------- failures told
+
+// A save counts only when every write and the flush to the disk succeeded;
+// otherwise the earlier file and the journal stay as they were, and the
+// cause is told.
+TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
+    struct Cas {
+        const char* quoi;
+        panne::Appel appel;
+        int erreur, rang;  // the rang-th such call of the save fails (the intent comes first)
+        QString message;
+    };
+    const QString debut = "La fiche n'a pas pu être enregistrée : ";
+    const Cas cas[] = {
+        {"the flush of the picture", panne::Appel::fsync, EIO, 2, debut + "erreur du disque."},
+        {"the flush of the intent", panne::Appel::fsync, EIO, 1, debut + "erreur du disque."},
+        {"a write, over quota", panne::Appel::write, EDQUOT, 2, debut + "quota dépassé."},
+        {"a write, disk full", panne::Appel::write, ENOSPC, 2, debut + "le disque est plein."},
+        {"the picture's file refused", panne::Appel::open, EACCES, 2, debut + "accès refusé."},
+        {"putting the picture in place", panne::Appel::rename, EIO, 1, debut + "erreur du disque."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QTemporaryDir racine;
+        ASSERT_TRUE(racine.isValid());
+        const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+        preparerdossier(programme);
+        Poste p(programme);
+        p.nommer("Léa");
+        p.cliquer("Button2");
+        p.repondre(true);
+        ASSERT_EQ(p.enregistrer(), QStringList{});
+        const QString image = resultats + "/" + p.fiche();
+        const QByteArray avant = lire(image), journal = lire(resultats + "/journal.csv");
+        p.repondre(false);  // a new state: its save replaces the file
+
+        panne::surveiller(resultats);
+        panne::echouer(c.appel, c.erreur, c.rang);
+        EXPECT_EQ(p.enregistrer(), QStringList{c.message});
+        panne::surveiller({});
+        EXPECT_EQ(lire(image), avant) << "the earlier sheet was replaced";
+        EXPECT_EQ(lire(resultats + "/journal.csv"), journal);
+        EXPECT_EQ(contenu(resultats), (QStringList{p.fiche(), "journal.csv"}));
+
+        // the disk mended, the save goes through
+        EXPECT_EQ(p.enregistrer(), QStringList{});
+        EXPECT_NE(lire(image), avant);
+        EXPECT_EQ(lirecsv(lire(resultats + "/journal.csv").toStdString()).size(), 3u);
+    }
+}
+
+// ---------------------------------------------------------------- the folder used
+
+// One failing test of the program folder or of RESULTATS is tried again
+// before the folder is given up; a lasting one sends the sheets to the
+// per-user folder, and the first save there says so.
+TEST(Coupures, OneFailedTestOfTheFolderIsTriedAgainALastingOneIsTold) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString programme = racine.filePath("programme");
+    ASSERT_TRUE(QDir().mkpath(programme + "/RESULTATS"));
+    for (const int erreur : {EACCES, EIO, ENOSPC, EDQUOT}) {
+        for (const int rang : {1, 2}) {  // the program folder's test, then RESULTATS'
+            SCOPED_TRACE(std::string(std::strerror(erreur)) + (rang == 1 ? " in the program folder" : " in RESULTATS"));
+            panne::surveiller(programme);
+            panne::echouer(panne::Appel::open, erreur, rang);
+            bool ailleurs = true;
+            EXPECT_EQ(dossierprogrammepour(programme, &ailleurs), QDir::cleanPath(programme));
+            EXPECT_FALSE(ailleurs);
+        }
+    }
+
+    // RESULTATS refuses every file: the per-user folder, told at the first save.
+    const QString maison = racine.filePath("maison");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(maison));
+    panne::surveiller(programme + "/RESULTATS");
+    panne::echouertoujours(panne::Appel::open, EACCES);
+    bool ailleurs = false;
+    const QString dossier = dossierprogrammepour(programme, &ailleurs);
+    panne::surveiller({});
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(ailleurs);
+    EXPECT_TRUE(dossier.startsWith(maison)) << dossier.toStdString();
+    preparerdossier(dossier);
+    Poste p(dossier);
+    p.f->dossierailleurs(ailleurs);
+    p.nommer("Léa");
+    const QString resultats = QDir::toNativeSeparators(dossier + "/RESULTATS");
+    EXPECT_EQ(p.enregistrer(), QStringList{"La fiche est enregistrée dans le dossier " + resultats +
+                                           " (le dossier RESULTATS à côté du programme ne peut pas être utilisé)."});
+    EXPECT_TRUE(QFileInfo::exists(dossier + "/RESULTATS/" + p.fiche()));
+    EXPECT_TRUE(QFileInfo::exists(dossier + "/RESULTATS/journal.csv"));
+    EXPECT_EQ(p.enregistrer(), QStringList{}) << "told once";
+
+    // Alt+F9 opens the folder really used.
+    Ouvreur ouvreur;
+    QDesktopServices::setUrlHandler("file", &ouvreur, "ouvrir");
+    p.touche(Qt::Key_F9, Qt::AltModifier);
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(ouvreur.ouverts, QStringList{QDir::cleanPath(dossier + "/RESULTATS")});
+}
+
+#include "test_qt_coupures.moc"
 
 #endif  // Q_OS_LINUX

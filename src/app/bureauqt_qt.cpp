@@ -70,6 +70,7 @@ Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool re
     const QByteArray octets(reinterpret_cast<const char*>(pixels.data()), static_cast<qsizetype>(pixels.size()));
     // Leftovers of a save cut short meanwhile go before they pile up.
     nettoyer(dossier);
+    reprendre(dossier);
     Enregistrement r;
     if (ligne.empty()) {
         r = ecrirefichier(chemin, octets, remplacer);

@@ -47,7 +47,8 @@ private:
     int erreur_ = 0;
 };
 
-// At start: every intent left by a program that died is settled. When its
+// At start and before a save: every intent left by a program that no longer
+// runs is settled. When its
 // picture is in place with its bytes, the journal gets the line unless it
 // already ends with it; otherwise the save never happened and the intent
 // goes. An intent whose line cannot be written yet stays for the next start.
