@@ -132,8 +132,8 @@ public:
     std::array<Marque, 10> bande{};         // the progress strip's pictures
     std::array<Vignette, 10> vignettes{};   // the sheet's thumbnails (Imapr1..Imapr10)
     bool imageresultat = false;  // Imageresultat holds a picture of the sheet
-    // What this sheet was saved as so far: the name asked for, the file
-    // written. Saving it again replaces its own file, never another one.
+    // What this sheet was saved as so far: the first name as typed with the
+    // file name asked for, the file written. Saving it again replaces its own file, never another one.
     std::vector<std::pair<std::string, std::string>> fichiersfiche;
     MiseAEchelle echelle;         // the scale the window was fitted with
     Rect panneau1;                // Panel1 once fitted and centred

@@ -123,7 +123,9 @@ void Exercice::traiterfiche() {
 }
 
 void Exercice::sauverfiche() {
-    const std::string nom = nomfichierfiche();
+    // Two names may make one file name ("Léa/" and "Léa:", " Léa" and "Léa"):
+    // the name as typed tells this sheet's saves apart.
+    const std::string nom = Labelprenom + '\n' + nomfichierfiche();
     Enregistrement r = Enregistrement::pris;
     std::string fichier, ligne;
     const auto essayer = [&](const std::string& f, bool remplacer) {
