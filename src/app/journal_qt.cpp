@@ -28,15 +28,21 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
     LecteurJournal lecteur;
-    while (!cree) {
-        const QByteArray morceau = fichier.read(65536);
-        if (morceau.isEmpty()) {
-            if (fichier.error() != QFileDevice::NoError) return false;
-            break;
-        }
-        lecteur.lire(std::string_view(morceau.constData(), static_cast<std::size_t>(morceau.size())));
-    }
     const qint64 taille = fichier.size();
+    if (!cree && taille > 0) {
+        // Only the tail, from the first line that starts there.
+        constexpr qint64 fenetre = 64 * 1024;
+        const qint64 depuis = std::max<qint64>(0, taille - fenetre);
+        if (!fichier.seek(depuis)) return false;
+        QByteArray queue = fichier.read(taille - depuis);
+        if (queue.size() != taille - depuis) return false;
+        if (depuis > 0) {
+            const qsizetype ligne = queue.indexOf('\n');
+            if (ligne >= 0) queue.remove(0, ligne + 1);
+            lecteur = LecteurJournal(false);
+        }
+        lecteur.lire(std::string_view(queue.constData(), static_cast<std::size_t>(queue.size())));
+    }
     std::string octets = lecteur.debut();
     octets += ligne;
     const qint64 n = static_cast<qint64>(octets.size());
