@@ -282,6 +282,16 @@ TEST(Fiche, ASeriesReplacesOnlyItsOwnFilesAndAnotherSeriesTakesANumber) {
     enregistrer(b);
     EXPECT_EQ(demandes(b).back(), "+" + lea + " (2).bmp");
 
+    // Two names that make one file name are two sheets: the second keeps the
+    // first one's file and takes a number.
+    donnerprenom(b, "Zoé/");
+    const std::string zoe = "Zoé_ jeudi 24 décembre 2026  07 h 14";
+    EXPECT_EQ(enregistrer(b), zoe + ".bmp");
+    donnerprenom(b, "Zoé:");
+    EXPECT_EQ(enregistrer(b), zoe + " (2).bmp");
+    EXPECT_EQ(demandes(b), (std::vector<std::string>{zoe + ".bmp", zoe + ".bmp", zoe + " (2).bmp"}));
+    donnerprenom(b, "Léa");
+
     // Its own file turned into a link meanwhile: left alone, the next free number.
     b.bureau.bloques.insert(lea + " (2).bmp");
     b.bureau.fichiers.insert(lea + " (3).bmp");

@@ -125,7 +125,8 @@ void Exercice::traiterfiche() {
 void Exercice::sauverfiche() {
     // Two names may make one file name ("Léa/" and "Léa:", " Léa" and "Léa"):
     // the name as typed tells this sheet's saves apart.
-    const std::string nom = Labelprenom + '\n' + nomfichierfiche();
+    const bool sansnom = Labelprenom.empty() || Labelprenom == prenomvide;
+    const std::string nom = (sansnom ? std::string{} : Labelprenom) + '\n' + nomfichierfiche();
     Enregistrement r = Enregistrement::pris;
     std::string fichier, ligne;
     const auto essayer = [&](const std::string& f, bool remplacer) {
