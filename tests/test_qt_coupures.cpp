@@ -229,6 +229,70 @@ TEST(Coupures, AKillAtEveryStepLeavesASheetWithItsLineOrNeither) {
     }
 }
 
+// ---------------------------------------------------------------- a USB stick
+
+// Saves on a folder without second names: a new sheet is put in place
+// otherwise, and nothing is left beside the sheets.
+void sansdeuxiemesnoms(const QString& programme) {
+    const QString resultats = programme + "/RESULTATS";
+    preparerdossier(programme);
+    Poste p(programme);
+    p.nommer("Léa");
+    p.cliquer("Button2");
+    p.repondre(true);
+    EXPECT_EQ(p.enregistrer(), QStringList{});  // a new file
+    p.repondre(false);
+    EXPECT_EQ(p.enregistrer(), QStringList{});  // its own file replaced
+    p.nommer("Tom");
+    EXPECT_EQ(p.enregistrer(), QStringList{});
+    QStringList attendu = {p.fiche(), "Tom " + p.f->windowTitle() + ".bmp", "journal.csv"};
+    attendu.sort(Qt::CaseInsensitive);
+    QStringList vu = contenu(resultats);
+    vu.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(vu.join(" | ").toStdString(), attendu.join(" | ").toStdString());
+    EXPECT_FALSE(QImage(resultats + "/" + p.fiche()).isNull());
+    const std::vector<Ligne> lignes = lirecsv(lire(resultats + "/journal.csv").toStdString());
+    ASSERT_EQ(lignes.size(), 4u);
+    EXPECT_EQ(lignes[2][3], "1 / 2");
+    EXPECT_EQ(lignes[3][1], "Tom");
+}
+
+// vfat and exFAT sticks, which the README offers, have no second names
+// (link() answers EPERM there).
+TEST(Coupures, WithoutSecondNamesSavesLeaveNothingBehind) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    panne::surveiller(racine.path());
+    panne::echouertoujours(panne::Appel::link, EPERM);  // as vfat answers
+    sansdeuxiemesnoms(racine.filePath("Colonnix"));
+    panne::surveiller({});
+}
+
+TEST(Coupures, OnARealVfatStickSavesLeaveNothingBehind) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a vfat image needs root";
+    if (QStandardPaths::findExecutable("mkfs.vfat").isEmpty()) GTEST_SKIP() << "mkfs.vfat (dosfstools) is missing";
+    QFile systemes("/proc/filesystems");
+    if (!systemes.open(QIODevice::ReadOnly) || !systemes.readAll().contains("vfat"))
+        GTEST_SKIP() << "this machine's kernel has no vfat: the real stick is not tried";
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString image = racine.filePath("cle.img"), cle = racine.filePath("cle");
+    ASSERT_TRUE(QDir().mkpath(cle));
+    {
+        QFile f(image);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024));
+    }
+    ASSERT_EQ(QProcess::execute("mkfs.vfat", {"-n", "CLE", image}), 0);
+    if (QProcess::execute("mount", {"-t", "vfat", "-o", "loop", image, cle}) != 0)
+        GTEST_SKIP() << "this machine cannot mount a loop image";
+    struct Demontage {
+        QString point;
+        ~Demontage() { QProcess::execute("umount", {"-l", point}); }
+    } demontage{cle};
+    sansdeuxiemesnoms(cle + "/Colonnix");
+}
+
 // ---------------------------------------------------------------- leftovers
 
 // What unfinished saves leave goes at start and before a save, matched
