@@ -259,12 +259,29 @@ void enregistrement(benchmark::State& state) {
 }
 
 // The same under a new first name each time: a new file, and a line appended
-// to the class journal and flushed to the disk.
+// to the class journal and flushed to the disk. The journal holds
+// state.range(0) lines before the first save.
 void enregistrement_journal(benchmark::State& state) {
     Fenetre b;
     if (!ficheprete(b, state)) return;
     const QString journal = QDir(dossierresultats(b.dossier.path())).filePath("journal.csv");
-    int n = 0;
+    const auto avant = static_cast<int>(state.range(0));
+    {
+        QFile f(journal);
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("the journal cannot be made");
+            return;
+        }
+        f.write("\xEF\xBB\xBF" "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;"
+                "Opération 4;Opération 5;Opération 6;Opération 7;Opération 8;Opération 9;Opération 10\r\n");
+        const QByteArray ligne = "2026-12-21 14:05;Léa;nombres à  2 chiffres sans retenue;8 / 10;"
+                                 "Léa lundi 21 décembre 2026  14 h 05.bmp;     47+25=72;[F] 35+12=48;;;;;;;;\r\n";
+        QByteArray bloc;
+        for (int i = 0; i < 1000; ++i) bloc += ligne;
+        for (int i = 0; i < avant / 1000; ++i) f.write(bloc);
+        for (int i = 0; i < avant % 1000; ++i) f.write(ligne);
+    }
+    int n = avant;
     for (auto _ : state) {
         state.PauseTiming();
         b.ex().Labelprenom = "élève " + std::to_string(++n);
@@ -288,7 +305,7 @@ BENCHMARK(touche_chiffre)->Apply(reglages);
 BENCHMARK(touche_retour)->Apply(reglages);
 BENCHMARK(verification)->Apply(reglages);
 BENCHMARK(enregistrement)->Apply(reglages);
-BENCHMARK(enregistrement_journal)->Apply(reglages);
+BENCHMARK(enregistrement_journal)->Apply(reglages)->Arg(0)->Arg(10000)->Arg(100000)->Arg(1000000);
 
 int main(int argc, char** argv) {
     // Drawn offscreen unless the caller chose a platform.

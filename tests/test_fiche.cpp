@@ -191,7 +191,8 @@ TEST(Fiche, FileNamesFromNameAndCaption) {
         donnerprenom(b, "Léa");
         EXPECT_EQ(enregistrer(b), "Léa lundi 21 décembre 2026  10 h 25.bmp");
         donnerprenom(b, " Léa  Marie ");
-        EXPECT_EQ(enregistrer(b), " Léa  Marie  lundi 21 décembre 2026  10 h 25.bmp");
+        // blanks starting the name would be dropped by a spreadsheet reading the journal
+        EXPECT_EQ(enregistrer(b), "Léa  Marie  lundi 21 décembre 2026  10 h 25.bmp");
     }
 }
 
@@ -281,6 +282,16 @@ TEST(Fiche, ASeriesReplacesOnlyItsOwnFilesAndAnotherSeriesTakesANumber) {
     enregistrer(b);
     EXPECT_EQ(demandes(b).back(), "+" + lea + " (2).bmp");
 
+    // Two names that make one file name are two sheets: the second keeps the
+    // first one's file and takes a number.
+    donnerprenom(b, "Zoé/");
+    const std::string zoe = "Zoé_ jeudi 24 décembre 2026  07 h 14";
+    EXPECT_EQ(enregistrer(b), zoe + ".bmp");
+    donnerprenom(b, "Zoé:");
+    EXPECT_EQ(enregistrer(b), zoe + " (2).bmp");
+    EXPECT_EQ(demandes(b), (std::vector<std::string>{zoe + ".bmp", zoe + ".bmp", zoe + " (2).bmp"}));
+    donnerprenom(b, "Léa");
+
     // Its own file turned into a link meanwhile: left alone, the next free number.
     b.bureau.bloques.insert(lea + " (2).bmp");
     b.bureau.fichiers.insert(lea + " (3).bmp");
@@ -368,7 +379,15 @@ TEST(NomFichierSur, ReplacesWhatAFileSystemRefuses) {
     };
     const Cas cas[] = {
         {"Léa lundi.bmp", "Léa lundi.bmp"},
-        {"  Léa  .bmp", "  Léa  .bmp"},
+        {"  Léa  .bmp", "Léa  .bmp"},
+        // never a name that a spreadsheet trims or reads as a formula
+        {"=1+1 x.bmp", "_1+1 x.bmp"},
+        {" \xc2\xa0\xe2\x80\x8b=1.bmp", "_1.bmp"},  // space, no-break and zero-width spaces
+        {"\xef\xbc\x9d" "1.bmp", "_1.bmp"},            // full-width "="
+        {"+33 x.bmp", "_33 x.bmp"},
+        {"-a.bmp", "_a.bmp"},
+        {"@a.bmp", "_a.bmp"},
+        {"a=1.bmp", "a=1.bmp"},
         {".", "_"},
         {"..", "__"},
         {"", "_"},

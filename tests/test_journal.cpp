@@ -82,6 +82,15 @@ TEST(Journal, FieldsAreQuotedWhereNeededAndFormulasDefused) {
         {"\tLéa", "'\tLéa"},
         {"======  mes opérations ======", "'======  mes opérations ======"},
         {"Léa=Tom", "Léa=Tom"},  // only a leading sign starts a formula
+        // blanks a spreadsheet trims before the sign, and the sign's wide forms
+        {" =1+1", "' =1+1"},
+        {"  \t+1", "'  \t+1"},
+        {"\n=1+1", "\"'\n=1+1\""},
+        {"\xc2\xa0=1+1", "'\xc2\xa0=1+1"},              // no-break space
+        {"\xe2\x80\x8b=1+1", "'\xe2\x80\x8b=1+1"},      // zero-width space
+        {"\xef\xbb\xbf=1+1", "'\xef\xbb\xbf=1+1"},      // zero-width no-break space
+        {"\xef\xbc\x9d" "1+1", "'\xef\xbc\x9d" "1+1"},  // full-width "="
+        {"\xe3\x80\x80\xef\xbc\x8b" "1", "'\xe3\x80\x80\xef\xbc\x8b" "1"},  // wide space, wide "+"
     };
     for (const Cas& c : cas) EXPECT_EQ(champjournal(c.texte), c.champ) << c.texte;
 }
@@ -148,6 +157,39 @@ TEST(Journal, ALineCutByAnotherProgramIsEndedBeforeOurs) {
     }
 }
 
+// A journal holding nothing but its byte order mark, or part of one, is
+// empty: the header comes before the first line, after one mark.
+TEST(Journal, AJournalOfAByteOrderMarkAloneGetsItsHeaderFirst) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string entete = debutjournal().substr(bom.size());
+    struct Cas {
+        const char* nom;
+        std::string contenu, debut;
+    };
+    const Cas cas[] = {
+        {"empty", "", bom + entete},
+        {"the mark alone", bom, entete},
+        {"part of the mark", "\xEF\xBB", "\xBF" + entete},
+        {"the mark and a line", bom + "a;b\r\n", ""},
+        {"a line cut short", "a;b", "\r\n"},
+        {"not a mark", "\xEF\xBC", "\r\n"},
+    };
+    for (const Cas& c : cas) {
+        LecteurJournal l;
+        l.lire(c.contenu);
+        EXPECT_EQ(l.debut(), c.debut) << c.nom;
+        const std::string journal = c.contenu + l.debut();
+        if (c.debut.find(entete) != std::string::npos) {
+            EXPECT_EQ(journal, debutjournal()) << c.nom;
+        }
+    }
+    // Read from a line of the tail, nothing is taken for the start of the journal.
+    LecteurJournal queue(false);
+    EXPECT_EQ(queue.debut(), "");
+    queue.lire("a;\"b");
+    EXPECT_EQ(queue.debut(), "\"\r\n");
+}
+
 // ---------------------------------------------------------------- which saves write a line
 
 TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
@@ -210,6 +252,39 @@ TEST(Journal, TheSameSheetSavedTwiceIsOneLineAChangedSheetAnother) {
     enregistrer(b);
     ASSERT_EQ(b.bureau.journal.size(), 3u);
     EXPECT_EQ(lirecsv(b.bureau.journal[2]).at(0)[1], "Léo");
+}
+
+// The same state of the same file is in the journal once, whatever was saved
+// in between; each file written has its line, however alike the sheets.
+TEST(Journal, OneLinePerStateOfEachFile) {
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    jouer(b, "JJ");
+    for (const char* prenom : {"Alma", "Boris", "Alma"}) {
+        donnerprenom(b, prenom);
+        enregistrer(b);
+    }
+    ASSERT_EQ(b.bureau.enregistrements.size(), 3u);
+    EXPECT_EQ(b.bureau.enregistrements[2], b.bureau.enregistrements[0]) << "Alma's own file, written again";
+    ASSERT_EQ(b.bureau.journal.size(), 2u);
+    EXPECT_EQ(lirecsv(b.bureau.journal[1]).at(0)[1], "Boris");
+    jouer(b, "F");  // a new state of Alma's sheet
+    enregistrer(b);
+    ASSERT_EQ(b.bureau.journal.size(), 3u);
+    EXPECT_EQ(lirecsv(b.bureau.journal[2]).at(0)[3], "2 / 3");
+
+    // Three series started in the same minute, saved alike: three files, three lines.
+    Banc c;
+    for (int i = 0; i < 3; ++i) {
+        c.ex.clic(Ctl::Button2);
+        enregistrer(c);  // before its first check: the three sheets are alike
+        c.ex.Button6Click();  // cancelled: the next series is a new sheet
+    }
+    ASSERT_EQ(c.bureau.enregistrements.size(), 3u);
+    ASSERT_EQ(c.bureau.journal.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(lirecsv(c.bureau.journal[i]).at(0)[4], c.bureau.enregistrements[i]) << i;
+    EXPECT_NE(c.bureau.enregistrements[1], c.bureau.enregistrements[0]);
 }
 
 TEST(Journal, BeforeAnySeriesTheLineHasNoDateNoSeriesNoScore) {

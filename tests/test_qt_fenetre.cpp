@@ -480,7 +480,7 @@ TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
     Bureau& bureau = ex().bureau;
     bureau.capturerfiche();
     const QString resultats = dossierresultats(dossier.path());
-    EXPECT_EQ(bureau.enregistrerfiche("../../dehors.bmp", false), Enregistrement::fait);
+    EXPECT_EQ(bureau.enregistrerfiche("../../dehors.bmp", false, ""), Enregistrement::fait);
     EXPECT_FALSE(QFile::exists(dossier.path() + "/dehors.bmp"));
     EXPECT_FALSE(QFile::exists(QDir(dossier.path()).absoluteFilePath("../dehors.bmp")));
     const QStringList fichiers = QDir(resultats).entryList(QDir::Files | QDir::Hidden);
@@ -499,7 +499,7 @@ TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
 
     // Removed while the program runs: made again for the next save.
     ASSERT_TRUE(QDir(resultats).removeRecursively());
-    EXPECT_EQ(bureau.enregistrerfiche("Léa lundi.bmp", false), Enregistrement::fait);
+    EXPECT_EQ(bureau.enregistrerfiche("Léa lundi.bmp", false, ""), Enregistrement::fait);
     EXPECT_TRUE(QFile::exists(QDir(resultats).filePath(QString::fromUtf8("Léa lundi.bmp"))));
 }
 

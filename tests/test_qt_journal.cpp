@@ -21,6 +21,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -238,6 +241,54 @@ TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
     }
     // a pasted line break never reaches the sheet: it is a space there and in the journal
     EXPECT_EQ(montres[1], "=Léa;\"Tom\" Léo ;");
+}
+
+// First names made to pass the formula guard, saved in a real journal, then
+// opened by LibreOffice Calc with formulas evaluated, with and without
+// "remove spaces": no field is ever a formula, and the sheet's field names
+// its file exactly as it is on disk.
+TEST_F(JournalQt, NoFieldIsAFormulaInCalcAndTheSheetsFieldIsItsFile) {
+    const QString calc = QStandardPaths::findExecutable("soffice");
+    if (calc.isEmpty()) GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
+    const QString prenoms[] = {
+        "=1+1", " =1+1", "\t=1+1", "\r=1+1", "\n=1+1", "  \t =2+2", "+1+1", "-1+1", "@SUM(1;2)",
+        " =HYPERLINK(\"http://exemple.invalid\";\"x\")", QString::fromUtf8("\xC2\xA0=1+1"),
+        QString::fromUtf8("\xE2\x80\x8B=1+1"), QString::fromUtf8("\xEF\xBB\xBF=1+1"),
+        QString::fromUtf8("\xEF\xBC\x9D" "1+1"), QString::fromUtf8("\xE3\x80\x80=1+1"), "'=1+1", "Léa",
+    };
+    cliquer("Button2");
+    repondre(true);
+    for (const QString& p : prenoms) {
+        SCOPED_TRACE(p.toStdString());
+        nommer(p);
+        EXPECT_EQ(enregistrer(), QStringList{});
+    }
+    // Tabs and line breaks become spaces on the sheet: some names are one sheet.
+    const QStringList images = fiches();
+    ASSERT_GE(images.size(), 12);
+    const std::size_t nlignes = lignes().size();
+    for (const bool rogner : {false, true}) {
+        SCOPED_TRACE(rogner ? "spaces removed" : "spaces kept");
+        const QString sortie = racine.filePath(rogner ? "rogne" : "garde");
+        // ";" separated, UTF-8, from line 1, French; special numbers; spaces
+        // removed or not; formulas evaluated.
+        const QString entree = QString("CSV:59,34,76,1,,1036,false,true,false,false,%1,false,true").arg(rogner ? "true" : "false");
+        for (const QString& format : {QString("fods"), QString("csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,true")}) {
+            QProcess p;
+            p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + racine.filePath("profil"),
+                           "--infilter=" + entree, "--convert-to", format, "--outdir", sortie, journal});
+            ASSERT_TRUE(p.waitForFinished(120000));
+            ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        }
+        const QByteArray feuille = lire(sortie + "/journal.fods");
+        ASSERT_FALSE(feuille.isEmpty());
+        EXPECT_FALSE(feuille.contains("table:formula")) << "a field read as a formula";
+        const std::vector<Ligne> lu = lirecsv(lire(sortie + "/journal.csv").toStdString());
+        ASSERT_EQ(lu.size(), nlignes);
+        QSet<QString> nommees;
+        for (std::size_t i = 1; i < lu.size(); ++i) nommees.insert(QString::fromStdString(lu[i].at(4)));
+        EXPECT_EQ(nommees, QSet<QString>(images.begin(), images.end()));
+    }
 }
 
 #ifdef Q_OS_LINUX

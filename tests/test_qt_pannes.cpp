@@ -1064,12 +1064,12 @@ TEST(VerrouProgramme, OnlyALiveInstanceKeepsTheProgramFromStarting) {
         const char* quoi;
         bool dossier;     // a folder in the lock's place, else a file of these bytes
         QByteArray octets;
-        bool prend;       // the program takes the lock over, else it runs without it
+        bool prend;       // the program takes the lock over, else it takes the second place
     };
     const Cas cas[] = {
         {"an empty lock", false, "", true},
         {"a lock from another host", false, "1\ncolonnix\nune-autre-machine\n", true},
-        {"a lock that cannot be written: a folder in its place", true, {}, false},
+        {"a lock that cannot be used: a folder in its place", true, {}, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -1110,6 +1110,12 @@ TEST(VerrouProgramme, OnlyALiveInstanceKeepsTheProgramFromStarting) {
             EXPECT_EQ(second.p().exitCode(), 0);
         } else {
             EXPECT_TRUE(QFileInfo(verrou).isDir());
+            // the per-user data folder holds the lock instead, and guards
+            const QString repli = racine.filePath("maison/donnees/colonnix/colonni001.lock");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return proprietaire(repli) == pid; }, 20000));
+            Programme second(binaire, env);
+            ASSERT_TRUE(second.p().waitForFinished(20000));
+            EXPECT_EQ(second.p().exitCode(), 0);
         }
         EXPECT_EQ(premier.p().state(), QProcess::Running);
     }

@@ -16,6 +16,7 @@
 #include "app/impression_qt.h"
 #endif
 #include "app/journal_qt.h"
+#include "app/reprise_qt.h"
 #include "app/tform1_qt.h"
 #include "results/bmp8.h"
 #include "results/journal.h"
@@ -93,7 +94,7 @@ void BureauQt::ouvrirresultats() {
 
 void BureauQt::capturerfiche() { f_.mettreimageresultat(f_.imagefiche()); }
 
-Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool remplacer) {
+Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool remplacer, const std::string& ligne) {
     const QImage& resultat = f_.imageresultat();
     if (resultat.isNull()) return Enregistrement::echec;
     // Made again when it was removed while the program runs.
@@ -107,30 +108,43 @@ Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool re
     if (QFileInfo(chemin).absolutePath() != resultats.absolutePath()) return Enregistrement::echec;
 
     const QImage image = resultat.convertToFormat(QImage::Format_RGB32);
-    const std::vector<std::uint8_t> octets = encoderbmp8(reinterpret_cast<const std::uint32_t*>(image.constBits()),
+    const std::vector<std::uint8_t> pixels = encoderbmp8(reinterpret_cast<const std::uint32_t*>(image.constBits()),
                                                          image.width(), image.height(),
                                                          static_cast<int>(image.bytesPerLine()));
-    if (octets.empty()) return Enregistrement::echec;
-    const QByteArray bmp(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
-    const Enregistrement r = ecrirefichier(chemin, bmp, remplacer);
+    if (pixels.empty()) return Enregistrement::echec;
+    const QByteArray octets(reinterpret_cast<const char*>(pixels.data()), static_cast<qsizetype>(pixels.size()));
+    // Leftovers of a save cut short meanwhile go before they pile up.
+    nettoyer(dossier);
+    reprendre(dossier);
+    Enregistrement r;
+    if (ligne.empty()) {
+        r = ecrirefichier(chemin, octets, remplacer);
+    } else {
+        // The intent first: a crash after the picture and before its line
+        // leaves what the next start needs to add the line.
+        if (placeprise(chemin, remplacer)) return Enregistrement::pris;
+        Intention intention(dossier, nom, octets, ligne);
+        // Nothing written: the picture would meet the same refusal.
+        if (!intention.ecrite()) return causeenregistrement(dossier, intention.erreur(), octets.size());
+        r = ecrirefichier(chemin, octets, remplacer);
+        if (r == Enregistrement::fait &&
+            !ajouteraujournal(resultats.filePath(QString::fromLatin1(nomjournal)), ligne))
+            r = Enregistrement::sansjournal;
+    }
 #ifdef Q_OS_WASM
     // Kept in the browser, and handed to the user: a page's storage is not
     // a place a teacher can open.
-    if (r == Enregistrement::fait) {
-        navigateur::telecharger(nom, bmp, "image/bmp");
+    if (r == Enregistrement::fait || r == Enregistrement::sansjournal) {
+        navigateur::telecharger(nom, octets, "image/bmp");
         navigateur::garder();
     }
 #endif
+    if ((r == Enregistrement::fait || r == Enregistrement::sansjournal) && f_.dossierailleurs() && !dossierdit_) {
+        dossierdit_ = true;
+        information("La fiche est enregistrée dans le dossier " + QDir::toNativeSeparators(dossier).toStdString() +
+                    " (le dossier RESULTATS à côté du programme ne peut pas être utilisé).");
+    }
     return r;
-}
-
-bool BureauQt::ajouterjournal(const std::string& ligne) {
-    const bool fait =
-        ajouteraujournal(QDir(dossierresultats(f_.dossier())).filePath(QString::fromLatin1(nomjournal)), ligne);
-#ifdef Q_OS_WASM
-    if (fait) navigateur::garder();
-#endif
-    return fait;
 }
 
 Impression BureauQt::imprimerfiche() {

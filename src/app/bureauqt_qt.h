@@ -25,8 +25,7 @@ public:
     void information(const std::string& message) override;
     void ouvrirresultats() override;
     void capturerfiche() override;
-    Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer) override;
-    bool ajouterjournal(const std::string& ligne) override;
+    Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer, const std::string& ligne) override;
     Impression imprimerfiche() override;
     Horodatage maintenant() override;
     void quitter() override;
@@ -36,6 +35,7 @@ public:
 
 private:
     TForm1& f_;
+    bool dossierdit_ = false;  // the folder used elsewhere was told
 #ifdef Q_OS_WASM
     void montrerinformation();
     std::deque<std::string> enattente_;  // the messages to show, the one shown first

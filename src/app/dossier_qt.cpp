@@ -9,6 +9,17 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QThread>
+
+#include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "app/reprise_qt.h"
 
 // The pictures are compiled into the view's static library: name them here so
 // that the linker keeps them. Must be called outside any namespace.
@@ -35,10 +46,32 @@ void images() {
     (void)faites;
 }
 
-bool inscriptible(const QString& dossier) {
-    if (dossier.isEmpty()) return false;
+// One try at making a file in the folder.
+bool essaiecriture(const QString& dossier) {
+#ifndef Q_OS_WIN
+    const QByteArray nom = QFile::encodeName(nomtemporaire(dossier));
+    const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(nom.constData());
+    return true;
+#else
     QTemporaryFile essai(dossier + QStringLiteral("/.colonnix-essai-XXXXXX"));
     return essai.open();  // removed again when it goes out of scope
+#endif
+}
+
+bool inscriptible(const QString& dossier) {
+    if (dossier.isEmpty()) return false;
+    // A network folder or a busy disk may refuse once: one failure does not
+    // send every sheet elsewhere.
+    constexpr int essais = 3;
+    for (int i = 0; i < essais; ++i) {
+        if (i > 0) QThread::msleep(50);
+        if (essaiecriture(dossier)) return true;
+        if (!QFileInfo(dossier).isDir()) return false;
+    }
+    return false;
 }
 
 // A link (or, on Windows, a shortcut or a junction): never written through.
@@ -66,31 +99,79 @@ bool installe(const QString& dossier) {
 }
 
 // Why a file could not be written into dossier, as far as one can tell once
-// the attempt is over.
-Enregistrement cause(const QString& dossier, QFileDevice::FileError erreur, qint64 taille) {
+// the attempt is over: the system's error first, then the folder and the
+// room left.
+Enregistrement cause(const QString& dossier, int erreur, qint64 taille) {
     const QFileInfo d(dossier);
     if (!d.isDir()) return Enregistrement::dossierabsent;
+    switch (erreur) {
+    case ENOSPC: return Enregistrement::disqueplein;
+#ifdef EDQUOT
+    case EDQUOT: return Enregistrement::quota;
+#endif
+    case EIO: return Enregistrement::erreurdisque;
+    case EROFS: return Enregistrement::dossierprotege;
+    default: break;
+    }
     const QStorageInfo volume(dossier);
     if ((volume.isValid() && volume.isReadOnly()) || !d.isWritable()) return Enregistrement::dossierprotege;
+    if (erreur == EACCES || erreur == EPERM) return Enregistrement::accesrefuse;
     // The failed file is gone by now: what is free is all there was. A short
     // write leaves no error of its own, hence the count as well.
     constexpr qint64 marge = 64 * 1024;  // blocks and metadata of the file
-    if (erreur == QFileDevice::ResourceError || (volume.isValid() && volume.bytesAvailable() < taille + marge))
-        return Enregistrement::disqueplein;
+    if (volume.isValid() && volume.bytesAvailable() < taille + marge) return Enregistrement::disqueplein;
     return Enregistrement::echec;
 }
 
+#ifndef Q_OS_WIN
+bool ecriretout(int fd, const QByteArray& octets) {
+    qint64 faits = 0;
+    while (faits < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + faits, static_cast<std::size_t>(octets.size() - faits));
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
+        if (n <= 0) return false;
+        faits += n;
+    }
+    return true;
+}
+
+// Puts the written file in place under chemin: over a regular file only when
+// remplacer is set, otherwise only where nothing is. errno when it cannot.
+bool mettreenplace(const QByteArray& temporaire, const QByteArray& chemin, bool remplacer) {
+    if (remplacer) return ::rename(temporaire.constData(), chemin.constData()) == 0;
+    // A second name made only where there is none, then the first dropped.
+    if (::link(temporaire.constData(), chemin.constData()) == 0) {
+        ::unlink(temporaire.constData());
+        return true;
+    }
+    if (errno == EEXIST) return false;
+    // vfat and exFAT have no second names.
+    struct stat s {};
+    if (::lstat(chemin.constData(), &s) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(temporaire.constData(), chemin.constData()) == 0;
+}
+#endif
+
 }  // namespace
 
-QString dossierprogrammepour(const QString& candidat) {
-    if (!installe(candidat) && inscriptible(candidat) && resultatsutilisable(candidat))
-        return QDir::cleanPath(candidat);
+QString dossierprogrammepour(const QString& candidat, bool* horsduprogramme) {
+    if (horsduprogramme) *horsduprogramme = false;
+    const bool systeme = installe(candidat);
+    if (!systeme && inscriptible(candidat) && resultatsutilisable(candidat)) return QDir::cleanPath(candidat);
+    // Only a copy that could not use its own folder is elsewhere than told.
+    if (horsduprogramme) *horsduprogramme = !systeme;
     const QString repli = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(repli);
     return repli;
 }
 
-QString dossierprogramme() { return dossierprogrammepour(QCoreApplication::applicationDirPath()); }
+QString dossierprogramme(bool* horsduprogramme) {
+    return dossierprogrammepour(QCoreApplication::applicationDirPath(), horsduprogramme);
+}
 
 QString trouverfichier(const QString& dossier, const QString& nom) {
     if (dossier.isEmpty() || nom.isEmpty()) return {};
@@ -105,13 +186,47 @@ QString trouverfichier(const QString& dossier, const QString& nom) {
     return {};
 }
 
-Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer) {
+bool placeprise(const QString& chemin, bool remplacer) {
     const QFileInfo cible(chemin);
     // A link is never written through, nor anything but a regular file replaced.
-    if (lien(cible) || (cible.exists() && !cible.isFile())) return Enregistrement::pris;
-    if (cible.exists() && !remplacer) return Enregistrement::pris;
+    return lien(cible) || (cible.exists() && (!cible.isFile() || !remplacer));
+}
+
+Enregistrement causeenregistrement(const QString& dossier, int erreur, qint64 taille) {
+    return cause(dossier, erreur, taille);
+}
+
+Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer) {
+    const QFileInfo cible(chemin);
+    if (placeprise(chemin, remplacer)) return Enregistrement::pris;
     const QString dossier = cible.absolutePath();
     if (!QFileInfo(dossier).isDir()) return Enregistrement::dossierabsent;
+#ifndef Q_OS_WIN
+    // Written beside the name under a name of our own, flushed to the disk,
+    // and only then put in its place: a crash leaves either the earlier file
+    // or the new one whole, and a temporary file that the next start removes.
+    const QByteArray temporaire = QFile::encodeName(nomtemporaire(dossier));
+    const QByteArray nom = QFile::encodeName(cible.absoluteFilePath());
+    const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return cause(dossier, errno, octets.size());
+    // Every byte written and the flush done, or it is no save.
+    bool fait = ecriretout(fd, octets) && ::fsync(fd) == 0;
+    int erreur = errno;
+    if (::close(fd) != 0 && fait) {
+        fait = false;
+        erreur = errno;
+    }
+    if (fait && !mettreenplace(temporaire, nom, remplacer)) {
+        fait = false;
+        erreur = errno;
+    }
+    if (!fait) {
+        ::unlink(temporaire.constData());
+        return erreur == EEXIST ? Enregistrement::pris : cause(dossier, erreur, octets.size());
+    }
+    synchroniserdossier(dossier);
+    return Enregistrement::fait;
+#else
     // Written beside the name and put in its place only once whole. Unbuffered:
     // an error met while the commit flushes a buffer is lost, and the commit
     // then puts an empty file in place. A full disk also gives short writes
@@ -122,12 +237,14 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
         return Enregistrement::fait;
     const QFileDevice::FileError erreur = fichier.error();
     fichier.cancelWriting();
-    return cause(dossier, erreur, octets.size());
+    return cause(dossier, erreur == QFileDevice::ResourceError ? ENOSPC : 0, octets.size());
+#endif
 }
 
 void preparerdossier(const QString& dossier) {
     images();
     QDir().mkpath(dossier);
+    nettoyer(dossier);
     const QDir d(dossier);
     for (const Image& im : imagesmarques) {
         const QString nom = QString::fromLatin1(im.fichier);
@@ -145,7 +262,10 @@ void preparerdossier(const QString& dossier) {
         if (!source.open(QIODevice::ReadOnly)) continue;
         ecrirefichier(exact.filePath(), source.readAll(), exact.exists());
     }
-    dossierresultats(dossier);
+    const QString resultats = dossierresultats(dossier);
+    // What a save cut short by a crash left: put right before anything else.
+    nettoyer(resultats);
+    reprendre(resultats);
 }
 
 QString dossierresultats(const QString& dossier) {

@@ -14,26 +14,37 @@ namespace colonnix {
 // RESULTATS, otherwise the per-user data folder Qt names for the application
 // (created). The installed program (in the installation's binary folder)
 // always takes the per-user folder. Asked afresh at each call, once the
-// application object exists.
-QString dossierprogramme();
+// application object exists. horsduprogramme, when given, tells whether a
+// copy that is not installed could not use its own folder (a failing test of
+// it is tried again first).
+QString dossierprogramme(bool* horsduprogramme = nullptr);
 // The same choice for a given candidate folder.
-QString dossierprogrammepour(const QString& candidat);
+QString dossierprogrammepour(const QString& candidat, bool* horsduprogramme = nullptr);
 
 // Writes JUST1.ICO, FAUX1.ICO and VIDE.ICO from the built-in pictures where no
 // file of that name with something in it exists, whatever the case of its
 // letters (such a file is never overwritten nor read; an empty one is written
 // again; a link or anything but a regular file under the name is left alone),
-// then creates RESULTATS when missing.
+// then creates RESULTATS when missing. What unfinished saves left in the
+// folder and in RESULTATS is removed or put right first (app/reprise_qt.h).
 void preparerdossier(const QString& dossier);
 
 // Path of the regular file (no link) of the folder whose name is nom without
 // regard to case (the exact name first), "" when there is none.
 QString trouverfichier(const QString& dossier, const QString& nom);
 
-// Writes octets as the file chemin, whole or not at all. A regular file there
-// is replaced only when remplacer is set; a link, a folder or any other
-// non-regular file is never touched (Enregistrement::pris).
+// Writes octets as the file chemin, whole and flushed to the disk, or not at
+// all. A regular file there is replaced only when remplacer is set; a link, a
+// folder or any other non-regular file is never touched (Enregistrement::pris).
 Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer);
+
+// Something at chemin keeps ecrirefichier from writing there: a link,
+// anything but a regular file, or a regular file when remplacer is not set.
+bool placeprise(const QString& chemin, bool remplacer);
+
+// Why writing taille bytes into dossier failed with the system's error
+// erreur (0 when none is known).
+Enregistrement causeenregistrement(const QString& dossier, int erreur, qint64 taille);
 
 // The results folder, created again when it was removed.
 QString dossierresultats(const QString& dossier);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -28,16 +28,22 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
     LecteurJournal lecteur;
-    while (!cree) {
-        const QByteArray morceau = fichier.read(65536);
-        if (morceau.isEmpty()) {
-            if (fichier.error() != QFileDevice::NoError) return false;
-            break;
-        }
-        lecteur.lire(std::string_view(morceau.constData(), static_cast<std::size_t>(morceau.size())));
-    }
     const qint64 taille = fichier.size();
-    std::string octets = lecteur.vide() ? debutjournal() : lecteur.raccord();
+    if (!cree && taille > 0) {
+        // Only the tail, from the first line that starts there.
+        constexpr qint64 fenetre = 64 * 1024;
+        const qint64 depuis = std::max<qint64>(0, taille - fenetre);
+        if (!fichier.seek(depuis)) return false;
+        QByteArray queue = fichier.read(taille - depuis);
+        if (queue.size() != taille - depuis) return false;
+        if (depuis > 0) {
+            const qsizetype ligne = queue.indexOf('\n');
+            if (ligne >= 0) queue.remove(0, ligne + 1);
+            lecteur = LecteurJournal(false);
+        }
+        lecteur.lire(std::string_view(queue.constData(), static_cast<std::size_t>(queue.size())));
+    }
+    std::string octets = lecteur.debut();
     octets += ligne;
     const qint64 n = static_cast<qint64>(octets.size());
     // Unbuffered: the one write goes straight to the system.
@@ -69,19 +75,28 @@ bool ecriretout(int fd, const std::string& octets) {
     return true;
 }
 
-// Reads the journal through, without keeping it: only how it ends matters.
-bool lirejournal(int fd, LecteurJournal& lecteur) {
-    std::array<char, 65536> tampon;
-    for (off_t place = 0;;) {
-        const ssize_t n = ::pread(fd, tampon.data(), tampon.size(), place);
+// Reads what matters of the journal's end: all of a short journal, else its
+// tail from the first line that starts there. Its cost does not grow with
+// the journal.
+bool lirejournal(int fd, off_t taille, LecteurJournal& lecteur) {
+    constexpr off_t fenetre = 64 * 1024;
+    std::string tampon(static_cast<std::size_t>(std::min(taille, fenetre)), '\0');
+    const off_t depuis = taille - static_cast<off_t>(tampon.size());
+    for (std::size_t lus = 0; lus < tampon.size();) {
+        const ssize_t n = ::pread(fd, tampon.data() + lus, tampon.size() - lus, depuis + static_cast<off_t>(lus));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        lecteur.lire(std::string_view(tampon.data(), static_cast<std::size_t>(n)));
-        place += n;
+        if (n <= 0) return false;
+        lus += static_cast<std::size_t>(n);
     }
+    std::string_view vu(tampon);
+    if (depuis > 0) {
+        const std::size_t ligne = vu.find('\n');
+        if (ligne != std::string_view::npos) vu.remove_prefix(ligne + 1);
+        lecteur = LecteurJournal(false);
+    }
+    lecteur.lire(vu);
+    return true;
 }
-
 }  // namespace
 
 bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
@@ -98,13 +113,13 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     if (fd < 0) return false;
     struct stat etat {};
     LecteurJournal lecteur;
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || (!cree && !lirejournal(fd, lecteur))) {
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || (!cree && !lirejournal(fd, etat.st_size, lecteur))) {
         ::close(fd);
         return false;
     }
     const off_t taille = static_cast<off_t>(etat.st_size);
     // One write of the whole line, flushed to the disk before it counts.
-    std::string octets = lecteur.vide() ? debutjournal() : lecteur.raccord();
+    std::string octets = lecteur.debut();
     octets += ligne;
     bool fait = ecriretout(fd, octets) && ::fsync(fd) == 0;
     if (!fait) {

@@ -48,15 +48,17 @@ int main(int argc, char* argv[]) {
     const QIcon icone(QStringLiteral(":/pictures/colonnix.ico"));
     QApplication::setWindowIcon(icone);
 
+    bool ailleurs = false;
 #ifdef Q_OS_WASM
     const QString dossier = colonnix::navigateur::dossier();
 #else
-    const QString dossier = colonnix::dossierprogramme();
+    const QString dossier = colonnix::dossierprogramme(&ailleurs);
 #endif
     colonnix::preparerdossier(dossier);
 
     static std::unique_ptr<colonnix::TForm1> fenetre;
     fenetre = std::make_unique<colonnix::TForm1>(dossier);
+    fenetre->dossierailleurs(ailleurs);
     fenetre->setWindowIcon(icone);
 #ifdef Q_OS_WASM
     principale = fenetre.get();

@@ -42,6 +42,10 @@ public:
 
     Exercice& exercice() { return exercice_; }
     const QString& dossier() const { return dossier_; }
+    // The folder is the per-user one because the program's own could not be
+    // used: the first sheet saved says where the sheets go.
+    void dossierailleurs(bool ailleurs) { ailleurs_ = ailleurs; }
+    bool dossierailleurs() const { return ailleurs_; }
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
@@ -92,6 +96,7 @@ private:
     Ctl ctlde(const QWidget* w) const;
 
     QString dossier_;
+    bool ailleurs_ = false;
     BureauQt bureau_;
     HasardHorloge hasard_;
     Exercice exercice_;

@@ -35,13 +35,15 @@ public:
     // Take a picture of the results sheet into Imageresultat.
     virtual void capturerfiche() = 0;
     // Save Imageresultat as an 8-bit BMP named nomfichier inside RESULTATS,
-    // whole or not at all. A regular file of that name is replaced only when
-    // remplacer is set; a link or anything but a regular file never is.
-    virtual Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer) = 0;
-    // Append one whole line to the class journal in RESULTATS, made with its
-    // header when missing. false when the journal could not be read or
-    // written: it is then left exactly as it was.
-    virtual bool ajouterjournal(const std::string& ligne) = 0;
+    // whole or not at all, and, when ligne is not empty, append it to the
+    // class journal there (made with its header when missing). A regular file
+    // of that name is replaced only when remplacer is set; a link or anything
+    // but a regular file never is. The picture and its line are both there
+    // or both missing, a crash in between being put right at the next start;
+    // sansjournal when the picture is saved but the journal could not be
+    // written (it is then left exactly as it was).
+    virtual Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer,
+                                            const std::string& ligne) = 0;
     // Print Imageresultat on the default printer, fitted to the page.
     virtual Impression imprimerfiche() = 0;
     virtual Horodatage maintenant() = 0;

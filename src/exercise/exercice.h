@@ -132,8 +132,8 @@ public:
     std::array<Marque, 10> bande{};         // the progress strip's pictures
     std::array<Vignette, 10> vignettes{};   // the sheet's thumbnails (Imapr1..Imapr10)
     bool imageresultat = false;  // Imageresultat holds a picture of the sheet
-    // What this sheet was saved as so far: the name asked for, the file
-    // written. Saving it again replaces its own file, never another one.
+    // What this sheet was saved as so far: the first name as typed with the
+    // file name asked for, the file written. Saving it again replaces its own file, never another one.
     std::vector<std::pair<std::string, std::string>> fichiersfiche;
     MiseAEchelle echelle;         // the scale the window was fitted with
     Rect panneau1;                // Panel1 once fitted and centred
@@ -230,9 +230,11 @@ public:
     void sauverfiche();
     // The file name of the sheet; from 2 on, with " (2)", " (3)"... before ".bmp".
     std::string nomfichierfiche(int numero = 1) const;
-    // One line of the class journal for the sheet just saved as fichier.
-    void journaliserfiche(const std::string& fichier);
-    std::string fichejournalisee;  // the last sheet the journal took, file name aside
+    // The journal line for the sheet saved as fichier; empty when the journal
+    // already holds this very state of that file.
+    std::string lignefiche(const std::string& fichier) const;
+    // The last line the journal took for each file written in this run.
+    std::vector<std::pair<std::string, std::string>> journalisees;
 
     // ---- routing of user events (keyboard convention of the window) ----
     Livraison toucheenfoncee(const Touche& t);

@@ -127,7 +127,11 @@ enum class Enregistrement : std::uint8_t {
     disqueplein,     // the disk has no room for the whole picture
     dossierprotege,  // the results folder cannot be written into
     dossierabsent,   // there is no results folder and none can be made
+    erreurdisque,    // the disk reported an error (EIO)
+    accesrefuse,     // the system refused the access
+    quota,           // this user's disk quota is used up
     echec,           // anything else; whatever was there is left as it was
+    sansjournal,     // the picture is written whole, but its journal line could not be added
 };
 
 // Date and time of the clock, as the caption and the sheet need them.

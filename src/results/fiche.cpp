@@ -26,6 +26,9 @@ constexpr MessageEnregistrement messagesenregistrement[] = {
      "La fiche n'a pas pu être enregistrée : on ne peut pas écrire dans le dossier RESULTATS."},
     {Enregistrement::dossierabsent,
      "La fiche n'a pas pu être enregistrée : le dossier RESULTATS n'existe pas et ne peut pas être créé."},
+    {Enregistrement::erreurdisque, "La fiche n'a pas pu être enregistrée : erreur du disque."},
+    {Enregistrement::accesrefuse, "La fiche n'a pas pu être enregistrée : accès refusé."},
+    {Enregistrement::quota, "La fiche n'a pas pu être enregistrée : quota dépassé."},
     {Enregistrement::pris,
      "La fiche n'a pas pu être enregistrée : d'autres fichiers portent déjà tous les noms possibles."},
     {Enregistrement::echec, "La fiche n'a pas pu être enregistrée."},
@@ -120,32 +123,45 @@ void Exercice::traiterfiche() {
 }
 
 void Exercice::sauverfiche() {
-    const std::string nom = nomfichierfiche();
+    // Two names may make one file name ("Léa/" and "Léa:", " Léa" and "Léa"):
+    // the name as typed tells this sheet's saves apart.
+    const bool sansnom = Labelprenom.empty() || Labelprenom == prenomvide;
+    const std::string nom = (sansnom ? std::string{} : Labelprenom) + '\n' + nomfichierfiche();
     Enregistrement r = Enregistrement::pris;
-    std::string fichier;
+    std::string fichier, ligne;
+    const auto essayer = [&](const std::string& f, bool remplacer) {
+        fichier = f;
+        ligne = lignefiche(f);
+        r = bureau.enregistrerfiche(f, remplacer, ligne);
+    };
     // This sheet saved again under the same name replaces its own file...
     auto sien = std::find_if(fichiersfiche.begin(), fichiersfiche.end(),
                              [&](const auto& f) { return f.first == nom; });
-    if (sien != fichiersfiche.end()) {
-        fichier = sien->second;
-        r = bureau.enregistrerfiche(fichier, true);
-    }
+    if (sien != fichiersfiche.end()) essayer(sien->second, true);
     // ...while a file of that name from another series, or anything that
     // is no file of ours, is left alone: the name takes a number. The
     // caption counts only minutes, so two series can share it.
     for (int n = 1; r == Enregistrement::pris && n <= numeromax; ++n) {
         const std::string essai = nomfichierfiche(n);
         if (sien != fichiersfiche.end() && essai == sien->second) continue;  // tried above
-        fichier = essai;
-        r = bureau.enregistrerfiche(fichier, false);
+        essayer(essai, false);
     }
-    if (r != Enregistrement::fait) {
+    if (r != Enregistrement::fait && r != Enregistrement::sansjournal) {
         bureau.information(messageenregistrement(r));
         return;
     }
     if (sien != fichiersfiche.end()) sien->second = fichier;
     else fichiersfiche.emplace_back(nom, fichier);
-    journaliserfiche(fichier);
+    if (r == Enregistrement::sansjournal) {
+        bureau.information("La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal "
+                           "de la classe (" + std::string(nomjournal) + ").");
+        return;
+    }
+    if (ligne.empty()) return;
+    auto deja = std::find_if(journalisees.begin(), journalisees.end(),
+                             [&](const auto& j) { return j.first == fichier; });
+    if (deja != journalisees.end()) deja->second = ligne;
+    else journalisees.emplace_back(fichier, ligne);
 }
 
 std::string Exercice::nomfichierfiche(int numero) const {
@@ -163,24 +179,22 @@ std::string Exercice::nomfichierfiche(int numero) const {
     return nomfichiersur(prenom + " " + fin);
 }
 
-void Exercice::journaliserfiche(const std::string& fichier) {
+std::string Exercice::lignefiche(const std::string& fichier) const {
     FicheJournal fiche;
     if (debutserie) fiche.date = datejournal(*debutserie);
     if (Labelprenom != prenomvide) fiche.prenom = Labelprenom;
     fiche.serie = Label2;
     fiche.note = Labelnote;
     fiche.operations = listeoperations;
-    // Saved again as it was, the sheet is already in the journal: a teacher
-    // counts one line per sheet.
-    const std::string sansfichier = lignejournal(fiche);
-    if (sansfichier == fichejournalisee) return;
     fiche.fichier = fichier;
-    if (bureau.ajouterjournal(lignejournal(fiche))) {
-        fichejournalisee = sansfichier;
-    } else {
-        bureau.information("La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal "
-                           "de la classe (" + std::string(nomjournal) + ").");
-    }
+    std::string ligne = lignejournal(fiche);
+    // A file written again as it was is already in the journal, whatever
+    // was saved in between: a teacher counts one line per sheet. Each new
+    // file gets its own line, even when all else is alike.
+    auto deja = std::find_if(journalisees.begin(), journalisees.end(),
+                             [&](const auto& j) { return j.first == fichier; });
+    if (deja != journalisees.end() && deja->second == ligne) return {};
+    return ligne;
 }
 
 }  // namespace colonnix

@@ -1,5 +1,6 @@
 #include "results/journal.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace colonnix {
@@ -15,6 +16,27 @@ std::string deuxchiffres(int n) {
     return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 
+// Blanks a spreadsheet may drop before a field's first sign: no-break,
+// em and other wide spaces, the zero-width ones and the byte order mark.
+constexpr std::string_view blancs[] = {
+    "\xC2\xA0",                                                      // U+00A0
+    "\xE1\x9A\x80", "\xE1\xA0\x8E",                                  // U+1680, U+180E
+    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",  // U+2000..
+    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
+    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A", "\xE2\x80\x8B",
+    "\xE2\x80\x8C", "\xE2\x80\x8D", "\xE2\x80\x8E", "\xE2\x80\x8F",  // ..U+200F
+    "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",                   // U+2028, U+2029, U+202F
+    "\xE2\x81\x9F", "\xE2\x81\xA0",                                  // U+205F, U+2060
+    "\xE3\x80\x80", "\xEF\xBB\xBF",                                  // U+3000, U+FEFF
+};
+
+// Wide and small forms of = + - @, and the minus sign.
+constexpr std::string_view signesformule[] = {
+    "\xEF\xBC\x9D", "\xEF\xBC\x8B", "\xEF\xBC\x8D", "\xEF\xBC\xA0",  // U+FF1D U+FF0B U+FF0D U+FF20
+    "\xEF\xB9\xA6", "\xEF\xB9\xA2", "\xEF\xB9\xA3", "\xEF\xB9\xAB",  // U+FE66 U+FE62 U+FE63 U+FE6B
+    "\xE2\x88\x92",                                                  // U+2212
+};
+
 }  // namespace
 
 std::string datejournal(const Horodatage& h) {
@@ -22,19 +44,34 @@ std::string datejournal(const Horodatage& h) {
            deuxchiffres(h.heure) + ":" + deuxchiffres(h.minute);
 }
 
+std::size_t blancjournal(std::string_view t) {
+    if (t.empty()) return 0;
+    const auto c = static_cast<unsigned char>(t[0]);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f') return 1;
+    for (std::string_view b : blancs)
+        if (t.substr(0, b.size()) == b) return b.size();
+    return 0;
+}
+
+bool commeformule(std::string_view texte) {
+    for (std::size_t n; (n = blancjournal(texte)) > 0;) texte.remove_prefix(n);
+    if (texte.empty()) return false;
+    switch (texte.front()) {
+    case '=': case '+': case '-': case '@': return true;
+    default: break;
+    }
+    for (std::string_view s : signesformule)
+        if (texte.substr(0, s.size()) == s) return true;
+    return false;
+}
+
 std::string champjournal(std::string_view texte) {
     std::string champ;
     // A spreadsheet would run a first name such as "=HYPERLINK(...)" as a
     // formula; the series "======  mes opérations ======" would show an error.
-    if (!texte.empty()) {
-        switch (texte.front()) {
-        case '=': case '+': case '-': case '@': case '\t': case '\r':
-            champ += '\'';
-            break;
-        default:
-            break;
-        }
-    }
+    // Calc trims the blanks before the sign when asked to, and reads the
+    // wide forms of the signs as the signs.
+    if (commeformule(texte) || (!texte.empty() && (texte.front() == '\t' || texte.front() == '\r'))) champ += '\'';
     champ += texte;
     if (champ.find_first_of(";\"\r\n") == std::string::npos) return champ;
     std::string cite = "\"";
@@ -94,6 +131,12 @@ void LecteurJournal::lire(std::string_view morceau) {
         finligne_ = c == '\n' || c == '\r';
         debutchamp_ = c == separateur || finligne_;
     }
+}
+
+std::string LecteurJournal::debut() const {
+    // Nothing yet but a byte order mark, or part of one: the header first.
+    if (enbom_) return std::string(bom.substr(std::min(lus_, bom.size()))) + debutjournal().substr(bom.size());
+    return raccord();
 }
 
 std::string LecteurJournal::raccord() const {

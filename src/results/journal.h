@@ -27,6 +27,14 @@ struct FicheJournal {
 // "2026-12-21 14:05": read as a date and time by spreadsheets, sorted as text.
 std::string datejournal(const Horodatage& h);
 
+// Length of the blank (space, tab, line break, no-break, wide or zero-width
+// space) that t starts with, 0 when it starts with something else.
+std::size_t blancjournal(std::string_view t);
+
+// t starts, after any blanks, with a sign a spreadsheet reads as the start of
+// a formula: = + - @, their wide and small forms, the minus sign.
+bool commeformule(std::string_view t);
+
 // One field, quoted when it holds ";", a quote or a line break, and guarded
 // by a leading "'" when it starts like a spreadsheet formula.
 std::string champjournal(std::string_view texte);
@@ -42,15 +50,23 @@ std::string lignejournal(const FicheJournal& fiche);
 // them so that a line appended next starts a line of its own: nothing after a
 // whole line; a line break after a line cut short by another program; a
 // closing quote and a line break when it was cut inside a quoted field.
+//
+// A reader may start at the first whole line of the journal's tail instead
+// of its first byte (audebut false): only a quoted field that runs over
+// that line's start is then missed.
 class LecteurJournal {
 public:
+    explicit LecteurJournal(bool audebut = true) : enbom_(audebut) {}
     void lire(std::string_view morceau);
     std::string raccord() const;
-    bool vide() const { return lus_ == 0; }
+    // What goes before a line appended next: the byte order mark (or what is
+    // missing of it) and the header when nothing else was read, else raccord().
+    std::string debut() const;
+    bool vide() const { return enbom_; }
 
 private:
     std::size_t lus_ = 0;
-    bool enbom_ = true;        // only bytes of the byte order mark so far
+    bool enbom_;               // only bytes of the byte order mark so far
     bool debutchamp_ = true;   // the next byte starts a field
     bool cite_ = false;        // inside a quoted field
     bool guillemet_ = false;   // a quote inside a quoted field, doubled or closing

@@ -1,5 +1,7 @@
 #include "results/nomfichier.h"
 
+#include "results/journal.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -77,6 +79,18 @@ std::string nomfichiersur(const std::string& nom) {
         if ((n == 1 && refuse(c)) || controlec1) sur += '_';
         else sur.append(nom, i, n);
         i += n;
+    }
+
+    // The journal names the file exactly as it is: a name that a spreadsheet
+    // could trim or read as a formula would show as another name there.
+    std::size_t blancs = 0;
+    for (std::size_t n; (n = blancjournal(std::string_view(sur).substr(blancs))) > 0;) blancs += n;
+    sur.erase(0, blancs);
+    if (commeformule(sur)) {
+        std::size_t n = 1;
+        while (n < sur.size() && (static_cast<unsigned char>(sur[n]) & 0xC0) == 0x80) ++n;
+        sur.erase(0, n - 1);
+        sur[0] = '_';
     }
 
     // Within the length limit, cut before the extension at a character start.

@@ -13,7 +13,9 @@ constexpr std::size_t longueurnommax = 255;
 // The name with every character that could leave the folder or that a file
 // system refuses replaced by "_": path separators, control characters, the
 // characters < > : " | ? * that Windows and FAT keys refuse, bytes that are no
-// UTF-8, dots or spaces ending the name, and "." or ".." as a whole name. Cut
+// UTF-8, dots or spaces ending the name, and "." or ".." as a whole name.
+// Blanks starting the name go, and a sign that would start a spreadsheet
+// formula there (see commeformule) becomes "_". Cut
 // at a character boundary to longueurnommax bytes, keeping a ".bmp" ending.
 // Everything else, spaces and accents included, is kept as typed.
 std::string nomfichiersur(const std::string& nom);

@@ -1,0 +1,249 @@
+#include "app/reprise_qt.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include "app/journal_qt.h"
+#include "results/journal.h"
+#include "results/nomfichier.h"
+
+namespace colonnix {
+
+namespace {
+
+const QByteArray entete = "colonnix-intention 1\n";
+const QByteArray fin = "fin\n";
+constexpr qint64 taillemax = 256 * 1024;  // an intent is a line and a name
+
+qint64 pidactuel() { return QCoreApplication::applicationPid(); }
+
+// A process of this user with that id runs now. Ours counts as not running:
+// it writes nothing while it cleans up.
+bool vivant(qint64 pid) {
+    if (pid <= 0 || pid == pidactuel()) return false;
+#if defined(Q_OS_LINUX)
+    struct stat s {};
+    const QByteArray chemin = "/proc/" + QByteArray::number(pid);
+    return ::stat(chemin.constData(), &s) == 0 && s.st_uid == ::getuid();
+#elif defined(Q_OS_UNIX)
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+#else
+    return false;  // one instance only there: the lock sees to it
+#endif
+}
+
+// A regular file of this user, not a link: something this program may have
+// written and may remove.
+bool fichierdemoi(const QString& chemin) {
+#ifndef Q_OS_WIN
+    struct stat s {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &s) == 0 && S_ISREG(s.st_mode) && s.st_uid == ::getuid();
+#else
+    const QFileInfo i(chemin);
+    return i.isFile() && !i.isSymLink();
+#endif
+}
+
+QString nomintention(qint64 pid) { return QStringLiteral(".colonnix-%1.intention").arg(pid); }
+
+// Written whole to the disk, or errno set.
+bool ecriredurable(const QString& chemin, const QByteArray& octets) {
+#ifndef Q_OS_WIN
+    const QByteArray nom = QFile::encodeName(chemin);
+    ::unlink(nom.constData());
+    const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    qint64 faits = 0;
+    bool ok = true;
+    while (ok && faits < octets.size()) {
+        const ssize_t n = ::write(fd, octets.constData() + faits, static_cast<std::size_t>(octets.size() - faits));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            ok = false;
+        } else {
+            faits += n;
+        }
+    }
+    ok = ok && ::fsync(fd) == 0;
+    const int e = errno;
+    if (::close(fd) != 0 && ok) ok = false;
+    else errno = e;
+    if (!ok) {
+        const int garde = errno;
+        ::unlink(nom.constData());
+        errno = garde;
+    }
+    return ok;
+#else
+    QFile f(chemin);
+    QFile::remove(chemin);
+    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(octets) == octets.size() && f.flush();
+    f.close();
+    if (!ok) {
+        QFile::remove(chemin);
+        errno = EIO;
+    }
+    return ok;
+#endif
+}
+
+QByteArray empreinte(const QByteArray& octets) {
+    return QCryptographicHash::hash(octets, QCryptographicHash::Sha256).toHex();
+}
+
+// What the journal still lacks of the bytes the crashed save was appending
+// (its header, when it made the journal, and ligne): nothing when it ends
+// with the line; the rest of them when it ends with their start, cut by a
+// power cut; false when it holds none of it and the line goes in as any.
+bool manque(const QString& journal, const std::string& ligne, QByteArray& reste) {
+    QFile f(journal);
+    if (!fichierdemoi(journal) || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray l = QByteArray::fromStdString(ligne);
+    const QByteArray tout = QByteArray::fromStdString(debutjournal()) + l;
+    const qint64 taille = f.size();
+    if (taille == 0) return false;
+    const qint64 n = std::min<qint64>(taille, tout.size());
+    if (!f.seek(taille - n)) return false;
+    const QByteArray fin = f.read(n);
+    if (taille <= tout.size() && tout.startsWith(fin)) {
+        reste = tout.mid(fin.size());
+        return true;
+    }
+    if (fin.endsWith(l)) {
+        reste.clear();
+        return true;
+    }
+    // The longest start of the line that ends the journal after a line break.
+    for (qsizetype k = l.size() - 1; k > 0; --k) {
+        if (fin.size() > k && fin.endsWith(l.left(k)) && fin[fin.size() - k - 1] == '\n') {
+            reste = l.mid(k);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ajouterbrut(const QString& journal, const QByteArray& octets) {
+    if (octets.isEmpty()) return true;
+    QFile f(journal);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
+    bool fait = f.write(octets) == octets.size();
+#ifndef Q_OS_WIN
+    fait = fait && ::fsync(f.handle()) == 0;
+#endif
+    return fait;
+}
+
+// Settles one intent; true when it may go.
+bool regler(const QString& resultats, const QString& chemin) {
+    QFile f(chemin);
+    if (QFileInfo(chemin).size() > taillemax || !f.open(QIODevice::ReadOnly)) return true;
+    const QByteArray contenu = f.readAll();
+    f.close();
+    // Cut short by the crash: written before the picture, so no picture either.
+    if (!contenu.startsWith(entete) || !contenu.endsWith(fin)) return true;
+    const qsizetype a = contenu.indexOf('\n', entete.size());
+    const qsizetype b = a < 0 ? -1 : contenu.indexOf('\n', a + 1);
+    if (b < 0) return true;
+    const QByteArray fichier = contenu.mid(entete.size(), a - entete.size());
+    const QByteArray somme = contenu.mid(a + 1, b - a - 1);
+    const std::string ligne = contenu.mid(b + 1, contenu.size() - b - 1 - fin.size()).toStdString();
+    if (fichier.isEmpty() || nomfichiersur(fichier.toStdString()) != fichier.toStdString() || ligne.empty()) return true;
+    const QString image = QDir(resultats).filePath(QString::fromUtf8(fichier));
+    QFile picture(image);
+    if (!fichierdemoi(image) || !picture.open(QIODevice::ReadOnly)) return true;  // never put in place
+    if (empreinte(picture.readAll()) != somme) return true;                       // the earlier file stayed
+    const QString journal = QDir(resultats).filePath(QString::fromLatin1(nomjournal));
+    QByteArray reste;
+    if (manque(journal, ligne, reste)) return ajouterbrut(journal, reste);
+    return ajouteraujournal(journal, ligne);
+}
+
+}  // namespace
+
+QString nomtemporaire(const QString& dossier) {
+    static int compte = 0;
+    return QDir(dossier).filePath(QStringLiteral(".colonnix-%1-%2.part").arg(pidactuel()).arg(++compte));
+}
+
+void synchroniserdossier(const QString& dossier) {
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);  // some file systems cannot: the file itself is flushed all the same
+    ::close(fd);
+#else
+    Q_UNUSED(dossier);
+#endif
+}
+
+void nettoyer(const QString& dossier) {
+    static const QRegularExpression temporaire(QStringLiteral("^\\.colonnix-([0-9]{1,10})-[0-9]{1,10}\\.part$"));
+    // Earlier versions: the test of a folder, and the files Qt wrote beside a
+    // sheet or a mark picture before putting them in place.
+    static const QRegularExpression essai(QStringLiteral("^\\.colonnix-essai-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression ancien(
+        QStringLiteral("^(.+\\.bmp|JUST1\\.ICO|FAUX1\\.ICO|VIDE\\.ICO)\\.[A-Za-z0-9]{6}$"));
+    const QDir d(dossier);
+    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& nom : noms) {
+        bool sien = false;
+        if (const QRegularExpressionMatch m = temporaire.match(nom); m.hasMatch()) {
+            sien = !vivant(m.captured(1).toLongLong());
+        } else if (essai.match(nom).hasMatch()) {
+            sien = QFileInfo(d.filePath(nom)).size() == 0;
+        } else if (const QRegularExpressionMatch m = ancien.match(nom); m.hasMatch()) {
+            const std::string base = m.captured(1).toStdString();
+            sien = nomfichiersur(base) == base;
+        }
+        if (sien && fichierdemoi(d.filePath(nom))) QFile::remove(d.filePath(nom));
+    }
+}
+
+Intention::Intention(const QString& resultats, const QString& fichier, const QByteArray& octets,
+                     const std::string& ligne)
+    : chemin_(QDir(resultats).filePath(nomintention(pidactuel()))) {
+    QByteArray contenu = entete;
+    contenu += fichier.toUtf8() + '\n' + empreinte(octets) + '\n';
+    contenu += QByteArray::fromStdString(ligne);
+    contenu += fin;
+    ecrite_ = ecriredurable(chemin_, contenu);
+    if (!ecrite_) erreur_ = errno;
+    else synchroniserdossier(resultats);
+}
+
+Intention::~Intention() { terminer(); }
+
+void Intention::terminer() {
+    if (!ecrite_) return;
+    QFile::remove(chemin_);
+    ecrite_ = false;
+}
+
+void reprendre(const QString& resultats) {
+    static const QRegularExpression intention(QStringLiteral("^\\.colonnix-([0-9]{1,10})\\.intention$"));
+    const QDir d(resultats);
+    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& nom : noms) {
+        const QRegularExpressionMatch m = intention.match(nom);
+        if (!m.hasMatch() || vivant(m.captured(1).toLongLong()) || !fichierdemoi(d.filePath(nom))) continue;
+        if (regler(resultats, d.filePath(nom))) QFile::remove(d.filePath(nom));
+    }
+}
+
+}  // namespace colonnix

@@ -1,0 +1,57 @@
+// What a save that did not end leaves behind, and how the next start (or the
+// next save) puts it right: its temporary files go, and a sheet whose picture
+// went into place without its journal line gets the line.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+namespace colonnix {
+
+// A name for a file being written into dossier, free of any other: hidden,
+// naming this process, ".colonnix-<pid>-<n>.part".
+QString nomtemporaire(const QString& dossier);
+
+// Flushes dossier's list of names to the disk (a file just put in place
+// there), where the system can.
+void synchroniserdossier(const QString& dossier);
+
+// Removes from dossier what the program's own unfinished writes left there,
+// and only that: its temporary files of processes that no longer run (or of
+// this one, which writes nothing meanwhile), and the temporary files that
+// earlier versions left beside a sheet or a mark picture. A link, a folder or
+// another user's file is never removed.
+void nettoyer(const QString& dossier);
+
+// The intent of one save, written into the results folder before the
+// picture: the file, its bytes' digest and the journal line. Removed once
+// the line is in the journal, or when the save failed.
+class Intention {
+public:
+    Intention(const QString& resultats, const QString& fichier, const QByteArray& octets, const std::string& ligne);
+    ~Intention();
+    Intention(const Intention&) = delete;
+    Intention& operator=(const Intention&) = delete;
+
+    // Written whole and flushed to the disk; errno tells why not.
+    bool ecrite() const { return ecrite_; }
+    int erreur() const { return erreur_; }
+    // The save is over, whichever way: the intent goes.
+    void terminer();
+
+private:
+    QString chemin_;
+    bool ecrite_ = false;
+    int erreur_ = 0;
+};
+
+// At start and before a save: every intent left by a program that no longer
+// runs is settled. When its
+// picture is in place with its bytes, the journal gets the line unless it
+// already ends with it; otherwise the save never happened and the intent
+// goes. An intent whose line cannot be written yet stays for the next start.
+void reprendre(const QString& resultats);
+
+}  // namespace colonnix

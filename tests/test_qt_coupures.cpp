@@ -1,0 +1,458 @@
+// Saves cut short and system calls that fail, with the real main window on
+// Qt's offscreen platform: the program killed before each step of a save
+// (and in the middle of each write), then started again; failures planted in
+// open, write, the flush and rename; the tests of the program folder failing
+// once; the leftovers of unfinished saves. The failures come from
+// tests/pannes, linked in front of the C library.
+
+#include <gtest/gtest.h>
+
+#include <QtGlobal>
+
+#ifdef Q_OS_LINUX
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/dossier_qt.h"
+#include "app/tform1_qt.h"
+#include "fixtures/appli_qt.h"
+#include "fixtures/fichiers_qt.h"
+#include "fixtures/lecturecsv.h"
+#include "pannes/panne.h"
+
+using namespace colonnix;
+using essai::ecrire;
+using essai::Ligne;
+using essai::lire;
+using essai::lirecsv;
+namespace panne = essai::panne;
+
+namespace {
+
+// Answers the information boxes opened meanwhile with OK, keeping their text.
+class Boites {
+public:
+    Boites() {
+        QObject::connect(&t_, &QTimer::timeout, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite) return;
+            textes.push_back(boite->text());
+            if (QAbstractButton* ok = boite->button(QMessageBox::Ok)) ok->click();
+            else boite->reject();
+        });
+        t_.start(10);
+    }
+    QStringList textes;
+
+private:
+    QTimer t_;
+};
+
+// The main window on a program folder, worked as a child does.
+class Poste {
+public:
+    explicit Poste(const QString& programme) : f(std::make_unique<TForm1>(programme, QSize(1366, 768), 96)) {
+        EXPECT_TRUE(essai::montreractive(f.get()));
+    }
+    Exercice& ex() { return f->exercice(); }
+    void cliquer(const char* nom) {
+        QWidget* c = f->widget(nom);
+        ASSERT_TRUE(c && c->isVisible()) << nom;
+        QTest::mouseClick(c, Qt::LeftButton);
+    }
+    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* c = QApplication::focusWidget();
+        QTest::keyClick(c ? c : f.get(), k, m);
+    }
+    void nommer(const QString& prenom) {
+        cliquer("Image28");
+        QGuiApplication::clipboard()->setText(prenom);
+        touche(Qt::Key_V, Qt::ControlModifier);
+        cliquer("btokidentification");
+    }
+    // The answer typed from its units up and checked, then ">".
+    void repondre(bool juste) {
+        if (f->widget("Panelimpression")->isVisible()) cliquer("btannul");
+        std::string r = std::to_string(ex().etat().resultatattendu);
+        if (!juste) r.back() = r.back() == '9' ? '0' : static_cast<char>(r.back() + 1);
+        for (auto it = r.rbegin(); it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
+        touche(Qt::Key_Return);
+        if (f->widget("Button1")->isVisible()) cliquer("Button1");
+    }
+    QStringList enregistrer() {
+        if (!f->widget("Panelimpression")->isVisible()) cliquer("Image13");
+        Boites boites;
+        cliquer("Btenregistrerresultat");
+        return boites.textes;
+    }
+    QString fiche() const { return "Léa " + f->windowTitle() + ".bmp"; }
+    std::unique_ptr<TForm1> f;
+};
+
+// Stands for the desktop's file manager.
+class Ouvreur : public QObject {
+    Q_OBJECT
+public:
+    QStringList ouverts;
+public slots:
+    void ouvrir(const QUrl& url) { ouverts << QDir::cleanPath(url.toLocalFile()); }
+};
+
+QByteArray empreinte(const QString& chemin) {
+    return QCryptographicHash::hash(lire(chemin), QCryptographicHash::Sha256).toHex();
+}
+
+// What a folder holds, hidden files included.
+QStringList contenu(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- killed at each step
+
+TEST(Coupures, DISABLED_UneSauvegarde) {
+    // Run by Coupures.AKillAtEveryStepLeavesASheetWithItsLineOrNeither in a process of its own.
+    const QString programme = qEnvironmentVariable("COLONNIX_COUPURE_PROGRAMME");
+    if (programme.isEmpty()) GTEST_SKIP();
+    Poste p(programme);
+    p.nommer("Léa");
+    p.cliquer("Button2");
+    p.repondre(true);
+    const QString image = programme + "/RESULTATS/" + p.fiche();
+    if (qEnvironmentVariableIsSet("COLONNIX_COUPURE_REMPLACER")) {
+        ASSERT_EQ(p.enregistrer(), QStringList{});
+        std::printf("premier:%s\n", empreinte(image).constData());
+        p.repondre(false);
+    }
+    std::printf("fiche:%s\n", p.fiche().toUtf8().constData());
+    std::fflush(stdout);
+    panne::surveiller(programme);
+    panne::tuer(qEnvironmentVariableIntValue("COLONNIX_COUPURE_PAS"), qEnvironmentVariableIsSet("COLONNIX_COUPURE_MOITIE"));
+    const QStringList boites = p.enregistrer();
+    std::printf("fini:%d boites:%d\n", panne::pas(), static_cast<int>(boites.size()));
+}
+
+// Killed before any step of a save, or in the middle of any write, and
+// started again: the sheet and its journal line are both there or both
+// missing, the earlier sheet stays whole, and nothing of the save is left.
+TEST(Coupures, AKillAtEveryStepLeavesASheetWithItsLineOrNeither) {
+    for (const bool remplacer : {false, true}) {
+        for (const bool moitie : {false, true}) {
+            SCOPED_TRACE(std::string(remplacer ? "a new state of a saved sheet" : "a first save") +
+                         (moitie ? ", killed inside a write" : ", killed before a call"));
+            int total = 0;
+            for (int pas = 1; pas < 100 && total == 0; ++pas) {
+                SCOPED_TRACE("step " + std::to_string(pas));
+                QTemporaryDir racine;
+                ASSERT_TRUE(racine.isValid());
+                const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+                preparerdossier(programme);
+                QProcess enfant;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert("QT_QPA_PLATFORM", "offscreen");
+                env.insert("COLONNIX_COUPURE_PROGRAMME", programme);
+                env.insert("COLONNIX_COUPURE_PAS", QString::number(pas));
+                if (remplacer) env.insert("COLONNIX_COUPURE_REMPLACER", "1");
+                if (moitie) env.insert("COLONNIX_COUPURE_MOITIE", "1");
+                enfant.setProcessEnvironment(env);
+                enfant.start(QCoreApplication::applicationFilePath(),
+                             {"--gtest_also_run_disabled_tests", "--gtest_filter=Coupures.DISABLED_UneSauvegarde"});
+                ASSERT_TRUE(enfant.waitForFinished(60000));
+                const QString sortie = QString::fromUtf8(enfant.readAllStandardOutput());
+                const auto valeur = [&](const QString& cle) {
+                    const qsizetype i = sortie.indexOf(cle + ":");
+                    return i < 0 ? QString() : sortie.mid(i + cle.size() + 1).section('\n', 0, 0).section(' ', 0, 0);
+                };
+                const QString fiche = sortie.section("fiche:", 1).section('\n', 0, 0);
+                ASSERT_FALSE(fiche.isEmpty()) << sortie.toStdString();
+                if (enfant.exitStatus() == QProcess::NormalExit) {
+                    ASSERT_FALSE(valeur("fini").isEmpty()) << sortie.toStdString();
+                    EXPECT_EQ(valeur("boites"), "0");
+                    total = valeur("fini").toInt();
+                }
+                // The next start.
+                preparerdossier(programme);
+                EXPECT_EQ(contenu(programme), (QStringList{"FAUX1.ICO", "JUST1.ICO", "RESULTATS", "VIDE.ICO"}));
+                const QStringList reste = contenu(resultats);
+                const QString image = resultats + "/" + fiche;
+                const std::vector<Ligne> lignes = lirecsv(lire(resultats + "/journal.csv").toStdString());
+                for (const Ligne& l : lignes) EXPECT_EQ(l.size(), 15u);
+                if (!lignes.empty()) {
+                    const QByteArray journal = lire(resultats + "/journal.csv");
+                    EXPECT_TRUE(journal.startsWith("\xEF\xBB\xBF" "Date et heure;"));
+                    EXPECT_EQ(journal.count("Date et heure"), 1);
+                }
+                const bool nouveau = reste.contains(fiche) && empreinte(image) != valeur("premier").toUtf8();
+                if (reste.contains(fiche)) {
+                    EXPECT_FALSE(QImage(image).isNull()) << "a sheet cut short";
+                    EXPECT_EQ(reste, (QStringList{fiche, "journal.csv"}));
+                } else {
+                    EXPECT_FALSE(remplacer) << "the earlier sheet is gone";
+                    EXPECT_TRUE(reste.isEmpty() || reste == QStringList{"journal.csv"}) << reste.join(", ").toStdString();
+                }
+                // One line for each state of the sheet on disk, the last one that of the file.
+                const std::size_t attendues = 2 + (nouveau && remplacer ? 1 : 0);
+                if (!reste.contains(fiche)) {
+                    EXPECT_LE(lignes.size(), 1u) << "a line for a sheet that is not there";
+                } else {
+                    ASSERT_EQ(lignes.size(), attendues) << "the sheet's line";
+                    EXPECT_EQ(QString::fromStdString(lignes.back()[4]), fiche);
+                    EXPECT_EQ(lignes.back()[3], nouveau && remplacer ? "1 / 2" : "1 / 1");
+                }
+            }
+            EXPECT_GT(total, 5) << "the save was never seen to its end";
+        }
+    }
+}
+
+// ---------------------------------------------------------------- a USB stick
+
+// Saves on a folder without second names: a new sheet is put in place
+// otherwise, and nothing is left beside the sheets.
+void sansdeuxiemesnoms(const QString& programme) {
+    const QString resultats = programme + "/RESULTATS";
+    preparerdossier(programme);
+    Poste p(programme);
+    p.nommer("Léa");
+    p.cliquer("Button2");
+    p.repondre(true);
+    EXPECT_EQ(p.enregistrer(), QStringList{});  // a new file
+    p.repondre(false);
+    EXPECT_EQ(p.enregistrer(), QStringList{});  // its own file replaced
+    p.nommer("Tom");
+    EXPECT_EQ(p.enregistrer(), QStringList{});
+    QStringList attendu = {p.fiche(), "Tom " + p.f->windowTitle() + ".bmp", "journal.csv"};
+    attendu.sort(Qt::CaseInsensitive);
+    QStringList vu = contenu(resultats);
+    vu.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(vu.join(" | ").toStdString(), attendu.join(" | ").toStdString());
+    EXPECT_FALSE(QImage(resultats + "/" + p.fiche()).isNull());
+    const std::vector<Ligne> lignes = lirecsv(lire(resultats + "/journal.csv").toStdString());
+    ASSERT_EQ(lignes.size(), 4u);
+    EXPECT_EQ(lignes[2][3], "1 / 2");
+    EXPECT_EQ(lignes[3][1], "Tom");
+}
+
+// vfat and exFAT sticks, which the README offers, have no second names
+// (link() answers EPERM there).
+TEST(Coupures, WithoutSecondNamesSavesLeaveNothingBehind) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    panne::surveiller(racine.path());
+    panne::echouertoujours(panne::Appel::link, EPERM);  // as vfat answers
+    sansdeuxiemesnoms(racine.filePath("Colonnix"));
+    panne::surveiller({});
+}
+
+TEST(Coupures, OnARealVfatStickSavesLeaveNothingBehind) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a vfat image needs root";
+    if (QStandardPaths::findExecutable("mkfs.vfat").isEmpty()) GTEST_SKIP() << "mkfs.vfat (dosfstools) is missing";
+    QFile systemes("/proc/filesystems");
+    if (!systemes.open(QIODevice::ReadOnly) || !systemes.readAll().contains("vfat"))
+        GTEST_SKIP() << "this machine's kernel has no vfat: the real stick is not tried";
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString image = racine.filePath("cle.img"), cle = racine.filePath("cle");
+    ASSERT_TRUE(QDir().mkpath(cle));
+    {
+        QFile f(image);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(16 * 1024 * 1024));
+    }
+    ASSERT_EQ(QProcess::execute("mkfs.vfat", {"-n", "CLE", image}), 0);
+    if (QProcess::execute("mount", {"-t", "vfat", "-o", "loop", image, cle}) != 0)
+        GTEST_SKIP() << "this machine cannot mount a loop image";
+    struct Demontage {
+        QString point;
+        ~Demontage() { QProcess::execute("umount", {"-l", point}); }
+    } demontage{cle};
+    sansdeuxiemesnoms(cle + "/Colonnix");
+}
+
+// ---------------------------------------------------------------- leftovers
+
+// What unfinished saves leave goes at start and before a save, matched
+// exactly: nothing else is ever removed.
+TEST(Coupures, LeftoversOfUnfinishedSavesGoAndNothingElse) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+    ASSERT_TRUE(QDir().mkpath(resultats));
+    QProcess vivant;  // a process of this user that runs: its files are in use
+    vivant.start("sleep", {"60"});
+    ASSERT_TRUE(vivant.waitForStarted());
+    const QString enfant = QString::number(vivant.processId());
+    const QString mort = "2147483600";  // no such process
+    const QStringList restes = {
+        ".colonnix-" + mort + "-3.part",
+        ".colonnix-" + QString::number(QCoreApplication::applicationPid()) + "-1.part",
+        ".colonnix-" + mort + ".intention",  // cut short before its end: never acted on
+        "Léa lundi 21 décembre 2026  10 h 25.bmp.QyasrA",  // left by Qt in earlier versions
+        ".colonnix-essai-Ab12Cd",
+    };
+    const QStringList gardes = {
+        ".colonnix-" + enfant + "-1.part",
+        "Léa.bmp.QyasrAB",
+        "notes.txt.QyasrA",
+        "Léa.bmp",
+        "journal.csv",
+        ".colonnix-essai-Ab12Cd.old",
+        "colonnix-" + mort + "-3.part",
+    };
+    const auto planter = [&] {
+        for (const QString& n : restes + gardes) ecrire(resultats + "/" + n, n == ".colonnix-essai-Ab12Cd" ? "" : "x");
+        ecrire(programme + "/VIDE.ICO.aBcDeF", "x");
+        ASSERT_TRUE(QDir().mkpath(resultats + "/Tom.bmp.abcdef"));  // a folder
+        QFile::remove(resultats + "/.colonnix-" + mort + "-4.part");
+        ASSERT_TRUE(QFile::link(resultats + "/Léa.bmp", resultats + "/.colonnix-" + mort + "-4.part"));  // a link
+    };
+    QStringList attendu = gardes + QStringList{"Tom.bmp.abcdef", ".colonnix-" + mort + "-4.part"};
+    attendu.sort();
+
+    planter();
+    preparerdossier(programme);  // the start
+    EXPECT_EQ(contenu(resultats).join(" | ").toStdString(), attendu.join(" | ").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(programme + "/VIDE.ICO.aBcDeF"));
+    EXPECT_EQ(lire(resultats + "/Léa.bmp"), "x");
+
+    Poste p(programme);
+    planter();
+    p.nommer("Zoé");
+    ASSERT_EQ(p.enregistrer(), QStringList{});  // a save
+    QStringList apres = attendu;
+    apres << "Zoé " + p.f->windowTitle() + ".bmp";
+    apres.sort();
+    EXPECT_EQ(contenu(resultats).join(" | ").toStdString(), apres.join(" | ").toStdString());
+    vivant.kill();
+    vivant.waitForFinished();
+}
+
+// ---------------------------------------------------------------- failures told
+
+// A save counts only when every write and the flush to the disk succeeded;
+// otherwise the earlier file and the journal stay as they were, and the
+// cause is told.
+TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
+    struct Cas {
+        const char* quoi;
+        panne::Appel appel;
+        int erreur, rang;  // the rang-th such call of the save fails (the intent comes first)
+        QString message;
+    };
+    const QString debut = "La fiche n'a pas pu être enregistrée : ";
+    const Cas cas[] = {
+        {"the flush of the picture", panne::Appel::fsync, EIO, 2, debut + "erreur du disque."},
+        {"the flush of the intent", panne::Appel::fsync, EIO, 1, debut + "erreur du disque."},
+        {"a write, over quota", panne::Appel::write, EDQUOT, 2, debut + "quota dépassé."},
+        {"a write, disk full", panne::Appel::write, ENOSPC, 2, debut + "le disque est plein."},
+        {"the picture's file refused", panne::Appel::open, EACCES, 2, debut + "accès refusé."},
+        {"putting the picture in place", panne::Appel::rename, EIO, 1, debut + "erreur du disque."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QTemporaryDir racine;
+        ASSERT_TRUE(racine.isValid());
+        const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+        preparerdossier(programme);
+        Poste p(programme);
+        p.nommer("Léa");
+        p.cliquer("Button2");
+        p.repondre(true);
+        ASSERT_EQ(p.enregistrer(), QStringList{});
+        const QString image = resultats + "/" + p.fiche();
+        const QByteArray avant = lire(image), journal = lire(resultats + "/journal.csv");
+        p.repondre(false);  // a new state: its save replaces the file
+
+        panne::surveiller(resultats);
+        panne::echouer(c.appel, c.erreur, c.rang);
+        EXPECT_EQ(p.enregistrer(), QStringList{c.message});
+        panne::surveiller({});
+        EXPECT_EQ(lire(image), avant) << "the earlier sheet was replaced";
+        EXPECT_EQ(lire(resultats + "/journal.csv"), journal);
+        EXPECT_EQ(contenu(resultats), (QStringList{p.fiche(), "journal.csv"}));
+
+        // the disk mended, the save goes through
+        EXPECT_EQ(p.enregistrer(), QStringList{});
+        EXPECT_NE(lire(image), avant);
+        EXPECT_EQ(lirecsv(lire(resultats + "/journal.csv").toStdString()).size(), 3u);
+    }
+}
+
+// ---------------------------------------------------------------- the folder used
+
+// One failing test of the program folder or of RESULTATS is tried again
+// before the folder is given up; a lasting one sends the sheets to the
+// per-user folder, and the first save there says so.
+TEST(Coupures, OneFailedTestOfTheFolderIsTriedAgainALastingOneIsTold) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString programme = racine.filePath("programme");
+    ASSERT_TRUE(QDir().mkpath(programme + "/RESULTATS"));
+    for (const int erreur : {EACCES, EIO, ENOSPC, EDQUOT}) {
+        for (const int rang : {1, 2}) {  // the program folder's test, then RESULTATS'
+            SCOPED_TRACE(std::string(std::strerror(erreur)) + (rang == 1 ? " in the program folder" : " in RESULTATS"));
+            panne::surveiller(programme);
+            panne::echouer(panne::Appel::open, erreur, rang);
+            bool ailleurs = true;
+            EXPECT_EQ(dossierprogrammepour(programme, &ailleurs), QDir::cleanPath(programme));
+            EXPECT_FALSE(ailleurs);
+        }
+    }
+
+    // RESULTATS refuses every file: the per-user folder, told at the first save.
+    const QString maison = racine.filePath("maison");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(maison));
+    panne::surveiller(programme + "/RESULTATS");
+    panne::echouertoujours(panne::Appel::open, EACCES);
+    bool ailleurs = false;
+    const QString dossier = dossierprogrammepour(programme, &ailleurs);
+    panne::surveiller({});
+    qunsetenv("XDG_DATA_HOME");
+    EXPECT_TRUE(ailleurs);
+    EXPECT_TRUE(dossier.startsWith(maison)) << dossier.toStdString();
+    preparerdossier(dossier);
+    Poste p(dossier);
+    p.f->dossierailleurs(ailleurs);
+    p.nommer("Léa");
+    const QString resultats = QDir::toNativeSeparators(dossier + "/RESULTATS");
+    EXPECT_EQ(p.enregistrer(), QStringList{"La fiche est enregistrée dans le dossier " + resultats +
+                                           " (le dossier RESULTATS à côté du programme ne peut pas être utilisé)."});
+    EXPECT_TRUE(QFileInfo::exists(dossier + "/RESULTATS/" + p.fiche()));
+    EXPECT_TRUE(QFileInfo::exists(dossier + "/RESULTATS/journal.csv"));
+    EXPECT_EQ(p.enregistrer(), QStringList{}) << "told once";
+
+    // Alt+F9 opens the folder really used.
+    Ouvreur ouvreur;
+    QDesktopServices::setUrlHandler("file", &ouvreur, "ouvrir");
+    p.touche(Qt::Key_F9, Qt::AltModifier);
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(ouvreur.ouverts, QStringList{QDir::cleanPath(dossier + "/RESULTATS")});
+}
+
+#include "test_qt_coupures.moc"
+
+#endif  // Q_OS_LINUX
