@@ -66,7 +66,8 @@ def panel2(place):
 
 OPERATIONSPERSO = panel2((203, 61, 197, 19))
 IMAGE13 = centre([PANEL1], (544, 108, 41, 41))
-IMAGE28 = centre([PANEL1], (62, 111, 32, 32))
+# the name picture where it lies once the pad has been shown, with its caption
+IMAGE28 = centre([PANEL1], (62, 95, 32, 32))
 FICHE_LARGEUR = echelle(377)
 FICHE_GAUCHE = (LARGEUR - FICHE_LARGEUR) // 2
 ENREGISTRER = centre([(FICHE_GAUCHE, 0)], (65, 444, 91, 25))

@@ -4,7 +4,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "app/dossier_qt.h"
@@ -14,6 +16,7 @@
 #include "results/bmp8.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
+#include "widgets/boitemessage_qt.h"
 
 namespace colonnix {
 
@@ -37,13 +40,41 @@ void BureauQt::chargermarque(int place, Marque m) {
 }
 
 void BureauQt::information(const std::string& message) {
-    QMessageBox boite(QMessageBox::Information, QStringLiteral("Colonnix 4"), QString::fromStdString(message),
-                      QMessageBox::Ok, &f_);
+    BoiteMessage boite(QString::fromStdString(message), f_.exercice().echelle, &f_);
     boite.exec();
 }
 
-void BureauQt::ouvrirresultats() {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(dossierresultats(f_.dossier())));
+bool BureauQt::ouvrirresultats() {
+    const QString dossier = dossierresultats(f_.dossier());
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
+    // xdg-open starts whether or not anything on this desktop opens a folder,
+    // and tells by its exit status (Qt's own call drops it): no file manager
+    // must not look like a folder opened.
+    const QString xdgopen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgopen.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(dossier));
+    // Not the window's child: a file manager that xdg-open waits for may
+    // outlive the program, and a QProcess destroyed would end it.
+    auto* ouvreur = new QProcess;
+    ouvreur->setProgram(xdgopen);
+    ouvreur->setArguments({dossier});
+    ouvreur->setStandardOutputFile(QProcess::nullDevice());
+    ouvreur->setStandardErrorFile(QProcess::nullDevice());
+    QPointer<TForm1> fenetre(&f_);
+    QObject::connect(ouvreur, &QProcess::finished, ouvreur, [ouvreur, fenetre](int code, QProcess::ExitStatus fin) {
+        ouvreur->deleteLater();
+        if (fenetre && (fin != QProcess::NormalExit || code != 0)) fenetre->dossierfichesinjoignable();
+    });
+    ouvreur->start();
+    if (ouvreur->waitForStarted()) return true;
+    delete ouvreur;
+    return false;
+#else
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(dossier));
+#endif
+}
+
+std::string BureauQt::cheminresultats() {
+    return QDir::toNativeSeparators(dossierresultats(f_.dossier())).toStdString();
 }
 
 void BureauQt::capturerfiche() { f_.mettreimageresultat(f_.imagefiche()); }

@@ -149,6 +149,11 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     couleurs(this, QColor(Qt::black), QColor(Qt::black));
     construire();
+    finavis_.setSingleShot(true);
+    connect(&finavis_, &QTimer::timeout, this, [this] {
+        exercice_.finavisenregistrement();
+        rafraichir();
+    });
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nouveau) { focuschange(nouveau); });
     rafraichir();
@@ -172,6 +177,11 @@ void TForm1::fenetressecondaires(TAboutBox* apropos, TForm4* presentation) {
 void TForm1::ouvrirapropos() {
     if (!apropos_) apropos_ = new TAboutBox(this);
     apropos_->exec();
+}
+
+void TForm1::dossierfichesinjoignable() {
+    exercice_.dossierfichesinjoignable();
+    rafraichir();
 }
 
 void TForm1::ouvrirpresentation() {
@@ -477,6 +487,7 @@ void TForm1::rafraichir() {
         const Controle& c = *pc;
         QWidget* w = widgetde(c.cle);
         if (const Rect* r = ex.placede(c.cle); r && w->geometry() != qrect(*r)) w->setGeometry(qrect(*r));
+        if (c.grandit) static_cast<ImageVue*>(w)->agrandir(ex.imageslegendees);
         if (const std::string* valeur = ex.textede(c.cle)) {
             const QString t = QString::fromStdString(*valeur);
             if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -517,6 +528,13 @@ void TForm1::rafraichir() {
             const bool montre = ex.visible[i];
             if (w->isHidden() == montre) w->setVisible(montre);
         }
+
+    // Each save that succeeds shows its notice for the whole time again.
+    if (ex.avisenregistrement != avisvu_) {
+        avisvu_ = ex.avisenregistrement;
+        if (ex.montre(Ctl::Panelenregistree)) finavis_.start(ex.dureeavis);
+    }
+    if (!ex.montre(Ctl::Panelenregistree)) finavis_.stop();
 
     QWidget* cible = ex.focus == Ctl::aucun ? this : widgetde(ex.focus);
     if (!cible || cible->isHidden()) cible = this;

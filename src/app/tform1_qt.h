@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -45,6 +46,8 @@ public:
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
+    // The desktop learnt late that nothing opened the results folder.
+    void dossierfichesinjoignable();
 
     // The about and presentation windows, created by the program entry.
     void fenetressecondaires(TAboutBox* apropos, TForm4* presentation);
@@ -101,6 +104,8 @@ private:
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;
+    QTimer finavis_;    // the end of the notice of a save
+    int avisvu_ = 0;    // the notice of a save last timed
     QPointer<TAboutBox> apropos_;
     QPointer<TForm4> presentation_;
 

@@ -15,6 +15,8 @@ void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteur
     placejustefaux = ech.rect(placejustefaux);
     placefiche = ech.rect(placefiche);
     panneau1 = ech.rect(panneau1);
+    placeimage28 = ech.rect(placeimage28);
+    placeimageclavier = ech.rect(placeimageclavier);
     largeurfenetre = largeurecran;
     hauteurfenetre = hauteurecran;
     panneau1.left = gauchepanneau(largeurecran, panneau1.width);
