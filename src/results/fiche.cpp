@@ -171,7 +171,7 @@ void Exercice::ouvrirdossierfiches() {
 
 void Exercice::dossierfichesinjoignable() {
     bureau.information("Le dossier des fiches n'a pas pu être ouvert : aucun gestionnaire de fichiers ne "
-                       "l'ouvre sur cet ordinateur. Les fiches sont enregistrées dans le dossier " +
+                       "l'ouvre sur cet ordinateur.\nLes fiches sont enregistrées dans le dossier\n" +
                        bureau.cheminresultats());
 }
 

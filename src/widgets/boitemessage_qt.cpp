@@ -52,6 +52,7 @@ class TexteBoite : public QWidget {
 public:
     TexteBoite(const QString& texte, const QFont& police, QWidget* parent)
         : QWidget(parent), texte_(texte) {
+        texte_.replace(QLatin1Char('\n'), QChar::LineSeparator);  // a line of its own
         setFont(police);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
