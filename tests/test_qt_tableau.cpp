@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointingDevice>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -187,6 +188,16 @@ TEST_F(Tableau, ThePicturesAtTheLeftGrowWithTheLayoutAndShowTheirCaptionsOnceThe
         }
         EXPECT_FALSE(w("Image28")->geometry().intersects(w("Panel2")->geometry()));
     }
+
+    // A finger on the screen captions them as well, wherever it lands.
+    ouvrir({1366, 768});
+    static QPointingDevice* const ecran = QTest::createTouchDevice();
+    const QPoint p = w("Label3")->mapTo(f.get(), w("Label3")->rect().center());
+    QTest::touchEvent(f.get(), ecran).press(0, p, f.get());
+    QTest::touchEvent(f.get(), ecran).release(0, p, f.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w("Labelimage28")->isVisible(); }, 2000));
+    EXPECT_TRUE(w("Labelimageclavier")->isVisible());
+    EXPECT_GE(peint(w("Imageclavier")).height(), ex().placede(Ctl::Imageclavier)->height * 9 / 10);
 }
 
 TEST_F(Tableau, ASaveSaysSoBelowTheButtonsOutOfThePictureForAFewSeconds) {
