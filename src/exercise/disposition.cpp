@@ -65,8 +65,8 @@ Controle boutonfiche(Ctl cle, const char* nom, int gauche, const char* legende, 
             .sansmagenta = true, .coteimage = 16, .rangtab = rangtab, .clic = clic};
 }
 
-// The caption of a picture at the left, white on the background like the
-// frame's inside, hidden until the pictures take their captions.
+// The caption of a picture at the left, white to read on the dark background,
+// hidden until the pictures take their captions.
 Controle legendeimage(Ctl cle, const char* nom, int haut, const char* legende) {
     return {.cle = cle, .nom = nom, .parent = Ctl::Panel1, .genre = G::etiquette, .place = {25, haut, 88, 14},
             .police = P::sansetroite, .taille = 12, .legende = legende, .alignement = Alignement::centrehaut,
