@@ -2,12 +2,15 @@
 """End-to-end: the built program in a real X server (Xvfb), worked from outside
 with xdotool as a child would.
 
-A second start is refused; a whole own-operation series of ten is played, the
-first operation typed and answered by clicks on the on-screen pad, the others by
-keys, one answer given wrong and corrected; the first name is typed; the results
-sheet is opened (the pad gives way to it) and saved; the saved BMP is found in
-RESULTATS and read back, and so is its line in the class journal; Escape ends
-the program.
+A second start is refused; the window's title is the program's caption alone;
+a whole own-operation series of ten is played, the first operation typed and
+answered by clicks on the on-screen pad, the others by keys, one answer given
+wrong and corrected; an operation the program refuses opens its message, which
+a click on its large OK closes; the first name is typed; the results sheet is
+opened (the pad gives way to it) and saved, which its notice says; the saved
+BMP is found in RESULTATS and read back, and so is its line in the class
+journal; on Linux, "ouvrir le dossier" of the notice, where nothing opens a
+folder, says so in a message that names it; Escape ends the program.
 
 Given colonnix.exe, the same walk is made on the Windows program, under Wine,
 from a copy of its portable folder: the host's fonts are hidden from Wine,
@@ -66,10 +69,13 @@ def panel2(place):
 
 OPERATIONSPERSO = panel2((203, 61, 197, 19))
 IMAGE13 = centre([PANEL1], (544, 108, 41, 41))
-IMAGE28 = centre([PANEL1], (62, 111, 32, 32))
+# the name picture where it lies once the pad has been shown, with its caption
+IMAGE28 = centre([PANEL1], (62, 95, 32, 32))
 FICHE_LARGEUR = echelle(377)
 FICHE_GAUCHE = (LARGEUR - FICHE_LARGEUR) // 2
 ENREGISTRER = centre([(FICHE_GAUCHE, 0)], (65, 444, 91, 25))
+AVIS = (FICHE_GAUCHE + echelle(1), echelle(472))  # the notice of a save, inside the sheet
+OUVRIRDOSSIER = centre([AVIS], (242, 1, 131, 15))
 STRIP_LEFTS = [147, 181, 214, 246, 282, 317, 351, 386, 420, 453]
 PANEL4 = centre([PANEL1], (279, 192, 74, 89))
 IMAGECLAVIER = centre([PANEL1], (62, 150, 32, 32))
@@ -153,6 +159,13 @@ def main():
         shutil.copy(programme, dossier)
         programme = os.path.join(dossier, "colonnix")
         lancer = [programme]
+        # xdg-open as it ends where nothing opens a folder, whatever this machine has
+        outils = os.path.join(tmp, "outils")
+        os.makedirs(outils)
+        with open(os.path.join(outils, "xdg-open"), "w") as f:
+            f.write("#!/bin/sh\necho \"$1\" >> '%s'\nexit 3\n" % os.path.join(tmp, "xdg-open.appels"))
+        os.chmod(os.path.join(outils, "xdg-open"), 0o755)
+        env["PATH"] = outils + os.pathsep + env.get("PATH", "/usr/bin:/bin")
 
     # Xvfb picks a free display itself and names it once it listens: two
     # servers started at once on a busy machine never meet on one number.
@@ -227,6 +240,27 @@ def main():
         if premier.poll() is not None:
             raise Echec("the first instance ended when the second started")
 
+        # the title is the caption the program sets, with nothing added (X11's
+        # own check: Wine's windows are titled by Windows' rules)
+        titre = xdo("getwindowname", fenetres(premier.pid)[0]).stdout.strip()
+        if not windows and titre != "Colonnix 4- - opérations posées":
+            raise Echec("window title %r" % titre)
+
+        def boites():
+            """The program's windows other than the main one: its message boxes."""
+            return [w for w in fenetres(premier.pid) if w != fenetres(premier.pid)[0]
+                    and xdo("getwindowname", w).stdout.strip() == "Colonnix 4"]
+
+        def fermer_boite(quoi):
+            """The box is there, at least as large as its text needs, and a click
+            on its OK (centred at its foot) closes it."""
+            attendre(lambda: boites(), delai, quoi=quoi)
+            geometrie = dict(l.strip().split(": ", 1) for l in xdo("getwindowgeometry", boites()[0]).stdout.splitlines()[1:])
+            x, y = (int(v) for v in geometrie["Position"].split(" ")[0].split(","))
+            larg, haut = (int(v) for v in geometrie["Geometry"].split("x"))
+            cliquer((x + larg // 2, y + haut - echelle(12) - echelle(31) // 2))
+            attendre(lambda: not boites(), delai, quoi="the box to close at a click on its OK")
+
         # the child's own operations, each answered from the right
         operations = [("25+13", "38"), ("52-7", "45"), ("12+34+1", "47"), ("7-7", "0"), ("40+7", "47"),
                       ("63-21", "42"), ("105+207", "312"), ("9-4", "5"), ("21+30+45", "96"), ("86-35", "51")]
@@ -251,6 +285,11 @@ def main():
                 pave(*reversed(reponse))
                 pave("valider", "valider")
                 continue
+            if i == 1 and not windows:
+                # refused first: the first number must be the larger; a click on OK closes the message
+                touches("2", "minus", "7", "Return")
+                fermer_boite("the refusal of 2-7")
+                touches("BackSpace", "BackSpace", "BackSpace")
             touches(*[nomtouche.get(c, c) for c in texte])
             touches("Return")  # validates the entry line
             if i == 3:
@@ -281,7 +320,11 @@ def main():
         cliquer(IMAGE13)
         if pixel(haut_de_touche("5")) == SABLE:
             raise Echec("the pad is still shown beside the results sheet")
+        if pixel((AVIS[0] + 2, AVIS[1] + 2)) == (200, 251, 237):
+            raise Echec("the notice of a save is shown before the save")
         cliquer(ENREGISTRER)
+        if pixel((AVIS[0] + 2, AVIS[1] + 2)) != (200, 251, 237):
+            raise Echec("no notice of the save: %r" % (pixel((AVIS[0] + 2, AVIS[1] + 2)),))
         resultats = os.path.join(dossier, "RESULTATS")
         attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), quoi="the saved sheet")
         fichiers = [f for f in os.listdir(resultats) if f.endswith(".bmp")]
@@ -329,6 +372,14 @@ def main():
             if sombres == 0:
                 raise Echec("thumbnail %d of the saved sheet is empty" % (k + 1))
 
+        if not windows:
+            # the notice's button, where nothing opens a folder: a message names it
+            cliquer(OUVRIRDOSSIER)
+            fermer_boite("the message that the folder cannot be opened")
+            with open(os.path.join(tmp, "xdg-open.appels")) as f:
+                if f.read().split("\n")[0] != resultats:
+                    raise Echec("xdg-open was not asked for RESULTATS")
+
         if windows:
             # Alt+F9 opens RESULTATS in Explorer, and the program goes on.
             xdo("key", "alt+F9")
@@ -349,10 +400,11 @@ def main():
         # Escape ends the program
         touches("Escape")
         premier.wait(timeout=10)
-        print("end-to-end%s: second start refused, series of ten played (the first on the pad) with one correction, "
-              "sheet saved as %s (%dx%d, 8 bits) with its journal line, %sEscape ended the program"
+        print("end-to-end%s: second start refused, title as set, series of ten played (the first on the pad) with "
+              "one correction and one refusal closed by a click on OK, sheet saved as %s (%dx%d, 8 bits) with its "
+              "notice and its journal line, %sEscape ended the program"
               % (" under Wine" if windows else "", fichiers[0], largeur, abs(hauteur),
-                 "Alt+F9 opened RESULTATS, " if windows else ""))
+                 "Alt+F9 opened RESULTATS, " if windows else "the folder named when nothing opens it, "))
         return 0
     except (Echec, subprocess.TimeoutExpired) as e:
         subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")],

@@ -77,6 +77,9 @@ done
 # The manual page reads without a warning of the formatter.
 man_avis="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefixe/share/man/man1/colonnix.1.gz" 2>&1 >/dev/null)"
 [ -z "$man_avis" ] || echec "man warns about the manual page: $man_avis"
+# An address left empty at the build leaves no empty brackets in it.
+man_texte="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefixe/share/man/man1/colonnix.1.gz" 2>/dev/null)"
+if printf '%s' "$man_texte" | grep -Eq '<>|⟨⟩'; then echec "the manual page shows an empty address"; fi
 # The desktop entry and the metainfo name the program and its icon by these.
 grep -qx 'Exec=colonnix' "$entree" || echec "the desktop entry does not start colonnix"
 grep -qx 'Icon=colonnix' "$entree" || echec "the desktop entry does not use the colonnix icon"

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "exercise/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/invariants.h"
 
@@ -375,4 +376,57 @@ TEST(ClavierEcran, TheOwnOperationLineTakesThePadAtItsCursor) {
     pave(b, "3v");
     EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
     EXPECT_EQ(b.ex.etat().resultatattendu, 15);
+}
+
+// The pictures of the name and of the pad grow and show their captions once
+// the pad was shown or the screen touched, and keep them; the keyboard's
+// screen keeps them small, uncaptioned, where they always were.
+TEST(ClavierEcran, ThePicturesAtTheLeftTakeTheirCaptionsOnceThePadOrATouchCame) {
+    const Rect image28 = controle(Ctl::Image28).place, imageclavier = controle(Ctl::Imageclavier).place;
+    auto legendees = [](const Banc& b) {
+        return b.ex.imageslegendees && b.ex.montre(Ctl::Labelimage28) && b.ex.montre(Ctl::Labelimageclavier);
+    };
+    Banc clavier;
+    clavier.ex.clic(Ctl::Button2);
+    clavier.taper("1234");
+    clavier.ex.clic(Ctl::Image28);
+    clavier.ex.clic(Ctl::btokidentification);
+    EXPECT_FALSE(clavier.ex.imageslegendees);
+    EXPECT_FALSE(clavier.ex.montre(Ctl::Labelimage28));
+    EXPECT_FALSE(clavier.ex.montre(Ctl::Labelimageclavier));
+    EXPECT_EQ(*clavier.ex.placede(Ctl::Image28), image28);
+    EXPECT_EQ(*clavier.ex.placede(Ctl::Imageclavier), imageclavier);
+
+    Banc pave;
+    montrerpave(pave);
+    EXPECT_TRUE(legendees(pave));
+    // moved up together, each caption right under its picture, the last one above the pad
+    const Rect a = *pave.ex.placede(Ctl::Image28), c = *pave.ex.placede(Ctl::Imageclavier);
+    EXPECT_EQ(a.width, image28.width);
+    EXPECT_EQ(c.height, imageclavier.height);
+    EXPECT_LT(a.top, image28.top);
+    EXPECT_EQ(controle(Ctl::Labelimage28).place.top, a.top + a.height);
+    EXPECT_EQ(controle(Ctl::Labelimageclavier).place.top, c.top + c.height);
+    const Rect l = controle(Ctl::Labelimageclavier).place;
+    EXPECT_LE(l.top + l.height, controle(Ctl::Panelclavier).place.top);
+    pave.ex.clic(Ctl::Imageclavier);  // the pad hidden again: the captions stay
+    EXPECT_FALSE(pave.ex.montre(Ctl::Panelclavier));
+    EXPECT_TRUE(legendees(pave));
+
+    // A touch captions them even where the pad cannot show, over the sheet.
+    Banc toucher;
+    toucher.ex.clic(Ctl::Image13);
+    toucher.ex.toucherecran(Ctl::Btenregistrerresultat);
+    EXPECT_FALSE(toucher.ex.montre(Ctl::Panelclavier));
+    EXPECT_TRUE(legendees(toucher));
+    Banc surimage;
+    surimage.ex.toucherecran(Ctl::Imageclavier);
+    EXPECT_TRUE(legendees(surimage));
+
+    // At the window's scale, as every other place.
+    const MiseAEchelle e = MiseAEchelle::pour(1920, 1080, 96);
+    Banc grand(1, e, 1920, 1080);
+    montrerpave(grand);
+    EXPECT_EQ(*grand.ex.placede(Ctl::Image28), e.rect(a));
+    EXPECT_EQ(*grand.ex.placede(Ctl::Imageclavier), e.rect(c));
 }

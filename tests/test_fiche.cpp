@@ -2,6 +2,7 @@
 // saved files, unsafe first names included.
 #include <gtest/gtest.h>
 
+#include "exercise/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
 #include "results/nomfichier.h"
@@ -412,4 +413,76 @@ TEST(NomFichierSur, CutsAtACharacterBoundaryKeepingTheExtension) {
 
     const std::string juste = std::string(251, 'a') + ".bmp";
     EXPECT_EQ(nomfichiersur(juste), juste);
+}
+
+// A save that succeeds says so below the sheet's buttons, out of its picture;
+// the notice goes with the sheet or after its time, and the sheet is its own
+// size again.
+TEST(Fiche, ASaveThatSucceedsShowsItsNoticeBelowTheButtons) {
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    b.ex.clic(Ctl::Image13);
+    const Rect fiche = b.ex.placefiche;
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelenregistree));
+    EXPECT_TRUE(b.ex.effectif(Ctl::btouvrirdossier));
+    EXPECT_EQ(b.ex.avisenregistrement, 1);
+    EXPECT_EQ(b.ex.placefiche.height, 490) << "down to the foot of the window";
+    const Rect avis = controle(Ctl::Panelenregistree).place, fermer = controle(Ctl::btannul).place;
+    EXPECT_GE(avis.top, fermer.top + fermer.height);
+    EXPECT_LE(avis.top + avis.height, b.ex.placefiche.height);
+    EXPECT_EQ(b.bureau.captures, 1);
+    EXPECT_TRUE(b.bureau.messages.empty());
+
+    b.ex.clic(Ctl::Btenregistrerresultat);  // a second save counts anew
+    EXPECT_EQ(b.ex.avisenregistrement, 2);
+    b.ex.finavisenregistrement();
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
+    EXPECT_EQ(b.ex.placefiche, fiche);
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    b.ex.clic(Ctl::btannul);  // closing the sheet takes its notice along
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
+    EXPECT_EQ(b.ex.placefiche.height, fiche.height);
+    b.ex.clic(Ctl::Image13);
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
+
+    // A save that failed, or a print, shows no notice.
+    b.bureau.pannes = {Enregistrement::disqueplein};
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
+    EXPECT_EQ(b.ex.avisenregistrement, 3);
+    b.bureau.impression = Impression::sansimprimante;
+    b.ex.clic(Ctl::btimprimer);
+    EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
+}
+
+// "ouvrir le dossier" opens the folder as Alt+F9 does; when nothing on the
+// computer opens it, the child is told where the sheets are.
+TEST(Fiche, TheFolderOpensFromTheNoticeOrIsNamedWhenNothingOpensIt) {
+    Banc b;
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::Btenregistrerresultat);
+    b.ex.clic(Ctl::btouvrirdossier);
+    EXPECT_EQ(b.bureau.dossiersouverts, 1);
+    EXPECT_TRUE(b.bureau.messages.empty());
+
+    b.bureau.dossierouvrable = false;
+    b.ex.clic(Ctl::btouvrirdossier);
+    Touche altf9 = Banc::code(CodeTouche::f9);
+    altf9.alt = true;
+    b.livrer(altf9);
+    EXPECT_EQ(b.bureau.dossiersouverts, 3);
+    const std::string message = "Le dossier des fiches n'a pas pu être ouvert : aucun gestionnaire de fichiers ne "
+                                "l'ouvre sur cet ordinateur.\nLes fiches sont enregistrées dans le dossier\n"
+                                "/ecole/colonnix/RESULTATS";
+    EXPECT_EQ(b.bureau.messages, (std::vector<std::string>{message, message}));
+    EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
+
+    // Hidden with the sheet, the button opens nothing.
+    b.ex.clic(Ctl::btannul);
+    b.ex.clic(Ctl::btouvrirdossier);
+    EXPECT_EQ(b.bureau.dossiersouverts, 3);
 }

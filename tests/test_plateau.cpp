@@ -124,12 +124,13 @@ TEST(Plateau, ResizedAsIfMadeAtTheNewSize) {
         Taille avant, apres;
         const char* operation;  // "" : before the first operation
         bool fiche;             // the results sheet open
+        bool pave = false;      // the pad shown, and so the pictures at the left captioned
     } cas[] = {
         {{1024, 768}, {1920, 1080}, "", false},
-        {{1024, 768}, {1920, 1080}, "7+2", false},
+        {{1024, 768}, {1920, 1080}, "7+2", false, true},
         {{1920, 1080}, {1366, 768}, "12+34+1", false},
         {{1366, 768}, {768, 1024}, "12345+2", true},  // to a narrow screen: scaled by its width
-        {{768, 1024}, {1280, 1024}, "52-7", true},
+        {{768, 1024}, {1280, 1024}, "52-7", true, true},
     };
     auto places = [](const Exercice& ex) {
         std::vector<Rect> v;
@@ -142,6 +143,7 @@ TEST(Plateau, ResizedAsIfMadeAtTheNewSize) {
         SCOPED_TRACE(std::string(c.operation) + " to " + std::to_string(c.apres.largeur));
         auto banc = [&](Taille t) {
             auto b = std::make_unique<Banc>(1, MiseAEchelle::pour(t.largeur, t.hauteur, 96), t.largeur, t.hauteur);
+            if (c.pave) b->ex.clic(Ctl::Imageclavier);
             if (*c.operation) poser(b->ex, c.operation);
             if (c.fiche) b->ex.clic(Ctl::Image13);
             return b;

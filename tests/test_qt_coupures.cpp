@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,6 +41,7 @@
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
 #include "pannes/panne.h"
+#include "widgets/boitemessage_qt.h"
 
 using namespace colonnix;
 using essai::ecrire;
@@ -57,10 +57,10 @@ class Boites {
 public:
     Boites() {
         QObject::connect(&t_, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget());
             if (!boite) return;
-            textes.push_back(boite->text());
-            if (QAbstractButton* ok = boite->button(QMessageBox::Ok)) ok->click();
+            textes.push_back(boite->texte());
+            if (QAbstractButton* ok = boite->bouton()) ok->click();
             else boite->reject();
         });
         t_.start(10);
@@ -110,15 +110,6 @@ public:
     }
     QString fiche() const { return "Léa " + f->windowTitle() + ".bmp"; }
     std::unique_ptr<TForm1> f;
-};
-
-// Stands for the desktop's file manager.
-class Ouvreur : public QObject {
-    Q_OBJECT
-public:
-    QStringList ouverts;
-public slots:
-    void ouvrir(const QUrl& url) { ouverts << QDir::cleanPath(url.toLocalFile()); }
 };
 
 QByteArray empreinte(const QString& chemin) {
@@ -445,14 +436,19 @@ TEST(Coupures, OneFailedTestOfTheFolderIsTriedAgainALastingOneIsTold) {
     EXPECT_TRUE(QFileInfo::exists(dossier + "/RESULTATS/journal.csv"));
     EXPECT_EQ(p.enregistrer(), QStringList{}) << "told once";
 
-    // Alt+F9 opens the folder really used.
-    Ouvreur ouvreur;
-    QDesktopServices::setUrlHandler("file", &ouvreur, "ouvrir");
+    // Alt+F9 opens the folder really used: the desktop's xdg-open is given it.
+    QTemporaryDir outils;
+    ASSERT_TRUE(outils.isValid());
+    const QString script = outils.filePath("xdg-open"), appel = outils.filePath("appel");
+    ecrire(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(appel).toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray chemin = qgetenv("PATH");
+    qputenv("PATH", (outils.path() + ":").toUtf8() + chemin);
     p.touche(Qt::Key_F9, Qt::AltModifier);
-    QDesktopServices::unsetUrlHandler("file");
-    EXPECT_EQ(ouvreur.ouverts, QStringList{QDir::cleanPath(dossier + "/RESULTATS")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(appel); }, 5000));
+    qputenv("PATH", chemin);
+    EXPECT_EQ(QString::fromUtf8(lire(appel)), QDir::cleanPath(dossier + "/RESULTATS"));
 }
 
-#include "test_qt_coupures.moc"
 
 #endif  // Q_OS_LINUX

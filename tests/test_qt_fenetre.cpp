@@ -7,6 +7,7 @@
 #include "exercise/disposition.h"
 #include "fixtures/appli_qt.h"
 #include "fixtures/bureaufactice.h"
+#include "widgets/boitemessage_qt.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,9 +40,9 @@ protected:
     // An information box is read and closed with its OK button, as the child would.
     void SetUp() override {
         QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                messages << boite->text();
-                QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+            if (auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget())) {
+                messages << boite->texte();
+                QTest::mouseClick(boite->bouton(), Qt::LeftButton);
             }
         });
         boites.start(10);

@@ -13,6 +13,7 @@
 #include "fixtures/lecturecsv.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
+#include "widgets/boitemessage_qt.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -57,10 +57,10 @@ class Boites {
 public:
     Boites() {
         QObject::connect(&t_, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget());
             if (!boite) return;
-            textes.push_back(boite->windowTitle() + " | " + boite->text());
-            if (QAbstractButton* ok = boite->button(QMessageBox::Ok)) ok->click();
+            textes.push_back(boite->windowTitle() + " | " + boite->texte());
+            if (QAbstractButton* ok = boite->bouton()) ok->click();
             else boite->reject();
         });
         t_.start(10);

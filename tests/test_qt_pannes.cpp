@@ -16,6 +16,7 @@
 #include "fixtures/appli_qt.h"
 #include "fixtures/disque.h"
 #include "fixtures/fichiers_qt.h"
+#include "widgets/boitemessage_qt.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -203,10 +203,10 @@ protected:
         // Information boxes are answered with OK, as a child would, and
         // their texts kept for the test to check.
         QObject::connect(&guetteur, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget());
             if (!boite || !boite->isVisible()) return;
-            boites << boite->text();
-            QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+            boites << boite->texte();
+            QTest::mouseClick(boite->bouton(), Qt::LeftButton);
         });
         guetteur.start(10);
 #ifdef Q_OS_WIN
@@ -811,10 +811,10 @@ TEST_F(Pannes, NoPrinterSaysSoLeavesTheSheetOpenAndGivesTheCursorBack) {
     guetteur.stop();  // this test reads its boxes itself
     QTimer lecteur;
     QObject::connect(&lecteur, &QTimer::timeout, [&] {
-        if (auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        if (auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget())) {
             const QCursor* c = QGuiApplication::overrideCursor();
-            boites.push_back({boite->windowTitle(), boite->text(), c && c->shape() == Qt::WaitCursor});
-            QTest::mouseClick(boite->button(QMessageBox::Ok), Qt::LeftButton);
+            boites.push_back({boite->windowTitle(), boite->texte(), c && c->shape() == Qt::WaitCursor});
+            QTest::mouseClick(boite->bouton(), Qt::LeftButton);
         }
     });
     lecteur.start(10);

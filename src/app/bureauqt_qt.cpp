@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -21,6 +23,7 @@
 #include "results/bmp8.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
+#include "widgets/boitemessage_qt.h"
 
 namespace colonnix {
 
@@ -59,16 +62,14 @@ void BureauQt::information(const std::string& message) {
     // Shown once the event that asked for it is handled and drawn.
     if (enattente_.size() == 1) QTimer::singleShot(0, &f_, [this] { montrerinformation(); });
 #else
-    QMessageBox boite(QMessageBox::Information, QStringLiteral("Colonnix 4"), QString::fromStdString(message),
-                      QMessageBox::Ok, &f_);
+    BoiteMessage boite(QString::fromStdString(message), f_.exercice().echelle, &f_);
     boite.exec();
 #endif
 }
 
 #ifdef Q_OS_WASM
 void BureauQt::montrerinformation() {
-    auto* boite = new QMessageBox(QMessageBox::Information, QStringLiteral("Colonnix 4"),
-                                  QString::fromStdString(enattente_.front()), QMessageBox::Ok, &f_);
+    auto* boite = new BoiteMessage(QString::fromStdString(enattente_.front()), f_.exercice().echelle, &f_);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(boite, &QDialog::finished, &f_, [this] {
         enattente_.pop_front();
@@ -78,18 +79,46 @@ void BureauQt::montrerinformation() {
 }
 #endif
 
-void BureauQt::ouvrirresultats() {
-#ifdef Q_OS_WASM
+bool BureauQt::ouvrirresultats() {
+    const QString dossier = dossierresultats(f_.dossier());
+#if defined(Q_OS_WASM)
     // No folder to show in a browser: the teacher gets the class journal.
-    QFile journal(QDir(dossierresultats(f_.dossier())).filePath(QString::fromLatin1(nomjournal)));
+    QFile journal(QDir(dossier).filePath(QString::fromLatin1(nomjournal)));
     if (!journal.open(QIODevice::ReadOnly)) {
         information(messagejournalvide);
-        return;
+        return true;
     }
     navigateur::telecharger(QString::fromLatin1(nomjournal), journal.readAll(), "text/csv");
+    return true;
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // xdg-open starts whether or not anything on this desktop opens a folder,
+    // and tells by its exit status (Qt's own call drops it): no file manager
+    // must not look like a folder opened.
+    const QString xdgopen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgopen.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(dossier));
+    // Not the window's child: a file manager that xdg-open waits for may
+    // outlive the program, and a QProcess destroyed would end it.
+    auto* ouvreur = new QProcess;
+    ouvreur->setProgram(xdgopen);
+    ouvreur->setArguments({dossier});
+    ouvreur->setStandardOutputFile(QProcess::nullDevice());
+    ouvreur->setStandardErrorFile(QProcess::nullDevice());
+    QPointer<TForm1> fenetre(&f_);
+    QObject::connect(ouvreur, &QProcess::finished, ouvreur, [ouvreur, fenetre](int code, QProcess::ExitStatus fin) {
+        ouvreur->deleteLater();
+        if (fenetre && (fin != QProcess::NormalExit || code != 0)) fenetre->dossierfichesinjoignable();
+    });
+    ouvreur->start();
+    if (ouvreur->waitForStarted()) return true;
+    delete ouvreur;
+    return false;
 #else
-    QDesktopServices::openUrl(QUrl::fromLocalFile(dossierresultats(f_.dossier())));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(dossier));
 #endif
+}
+
+std::string BureauQt::cheminresultats() {
+    return QDir::toNativeSeparators(dossierresultats(f_.dossier())).toStdString();
 }
 
 void BureauQt::capturerfiche() { f_.mettreimageresultat(f_.imagefiche()); }

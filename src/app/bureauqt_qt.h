@@ -23,7 +23,8 @@ public:
     void effacervignettes() override;
     void chargermarque(int place, Marque m) override;
     void information(const std::string& message) override;
-    void ouvrirresultats() override;
+    bool ouvrirresultats() override;
+    std::string cheminresultats() override;
     void capturerfiche() override;
     Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer, const std::string& ligne) override;
     Impression imprimerfiche() override;

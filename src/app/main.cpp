@@ -44,7 +44,9 @@ int main(int argc, char* argv[]) {
     static std::unique_ptr<QApplication> appli;
     appli = std::make_unique<QApplication>(argc, argv);
     colonnix::enregistrerpolices(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Colonnix 4"));
+    // No display name: on X11 and Wayland Qt would append it to every window
+    // title, and the main window's caption already names the program (or the
+    // series' date and time, which the saved sheets are named after).
     const QIcon icone(QStringLiteral(":/pictures/colonnix.ico"));
     QApplication::setWindowIcon(icone);
 

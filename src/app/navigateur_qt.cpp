@@ -78,6 +78,14 @@ EM_JS(int, colonnix_chiffreduclavier, (), {
 
 namespace colonnix::navigateur {
 
+const char* legende(Ctl c) {
+    switch (c) {
+    case Ctl::Labelenregistree: return "Fiche téléchargée et gardée.";
+    case Ctl::btouvrirdossier: return "journal de la classe";
+    default: return nullptr;
+    }
+}
+
 QString dossier() { return QStringLiteral("/colonnix"); }
 
 bool stockage() { return colonnix_stockage() != 0; }

@@ -8,7 +8,14 @@
 #include <QImage>
 #include <QString>
 
+#include "exercise/types.h"
+
 namespace colonnix::navigateur {
+
+// The caption a control has in a browser where it differs from the
+// desktop's (a save is a download there, the folder is the journal), or
+// nullptr.
+const char* legende(Ctl c);
 
 // The program folder: kept in the browser's storage (IndexedDB), read back
 // from it before the program starts.

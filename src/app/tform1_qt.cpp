@@ -20,6 +20,9 @@
 #include <string>
 
 #include "app/touche_qt.h"
+#ifdef Q_OS_WASM
+#include "app/navigateur_qt.h"
+#endif
 #include "board/retenuesmoins.h"
 #include "exercise/disposition.h"
 #include "screens/taboutbox_qt.h"
@@ -149,6 +152,11 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     couleurs(this, QColor(Qt::black), QColor(Qt::black));
     construire();
+    finavis_.setSingleShot(true);
+    connect(&finavis_, &QTimer::timeout, this, [this] {
+        exercice_.finavisenregistrement();
+        rafraichir();
+    });
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nouveau) { focuschange(nouveau); });
     rafraichir();
@@ -178,6 +186,11 @@ void TForm1::ouvrirapropos() {
 #else
     apropos_->exec();
 #endif
+}
+
+void TForm1::dossierfichesinjoignable() {
+    exercice_.dossierfichesinjoignable();
+    rafraichir();
 }
 
 void TForm1::ouvrirpresentation() {
@@ -248,7 +261,10 @@ void TForm1::construire() {
 }
 
 QWidget* TForm1::creer(const Controle& c, QWidget* parent) {
-    const QString legende = QString::fromUtf8(c.legende);
+    QString legende = QString::fromUtf8(c.legende);
+#ifdef Q_OS_WASM
+    if (const char* l = navigateur::legende(c.cle)) legende = QString::fromUtf8(l);
+#endif
     const Ctl cle = c.cle;
     QWidget* w = nullptr;
     switch (c.genre) {
@@ -520,6 +536,7 @@ void TForm1::rafraichir() {
         const Controle& c = *pc;
         QWidget* w = widgetde(c.cle);
         if (const Rect* r = ex.placede(c.cle); r && w->geometry() != qrect(*r)) w->setGeometry(qrect(*r));
+        if (c.grandit) static_cast<ImageVue*>(w)->agrandir(ex.imageslegendees);
         if (const std::string* valeur = ex.textede(c.cle)) {
             const QString t = QString::fromStdString(*valeur);
             if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -560,6 +577,13 @@ void TForm1::rafraichir() {
             const bool montre = ex.visible[i];
             if (w->isHidden() == montre) w->setVisible(montre);
         }
+
+    // Each save that succeeds shows its notice for the whole time again.
+    if (ex.avisenregistrement != avisvu_) {
+        avisvu_ = ex.avisenregistrement;
+        if (ex.montre(Ctl::Panelenregistree)) finavis_.start(ex.dureeavis);
+    }
+    if (!ex.montre(Ctl::Panelenregistree)) finavis_.stop();
 
     QWidget* cible = ex.focus == Ctl::aucun ? this : widgetde(ex.focus);
     if (!cible || cible->isHidden()) cible = this;

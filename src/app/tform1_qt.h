@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -52,6 +53,8 @@ public:
     // Fitted again to a screen of this size (a browser window resized): the
     // widgets are built anew at the new scale, the exercise keeps its state.
     void remettreaechelle(QSize ecran, int dpi);
+    // The desktop learnt late that nothing opened the results folder.
+    void dossierfichesinjoignable();
 
     // The about and presentation windows, created by the program entry.
     void fenetressecondaires(TAboutBox* apropos, TForm4* presentation);
@@ -109,6 +112,8 @@ private:
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;
+    QTimer finavis_;    // the end of the notice of a save
+    int avisvu_ = 0;    // the notice of a save last timed
     QPointer<TAboutBox> apropos_;
     QPointer<TForm4> presentation_;
 

@@ -17,7 +17,7 @@ int valeurchiffre(const Exercice& ex, Cel c) {
 }  // namespace
 
 void Exercice::FormKeyDown(const Touche& t) {
-    if (t.code == CodeTouche::f9 && t.alt && !t.shift && !t.ctrl) bureau.ouvrirresultats();
+    if (t.code == CodeTouche::f9 && t.alt && !t.shift && !t.ctrl) ouvrirdossierfiches();
 
     if (t.code == CodeTouche::entree) {
         if (montre(Ctl::Panelidentification)) {

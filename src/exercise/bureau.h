@@ -30,8 +30,12 @@ public:
     virtual void chargermarque(int place, Marque m) = 0;
     // Modal information box with one OK button.
     virtual void information(const std::string& message) = 0;
-    // Open the results folder with the desktop's default handler.
-    virtual void ouvrirresultats() = 0;
+    // Open the results folder with the desktop's default handler. false when
+    // it is known at once that nothing opens it; a desk that learns it only
+    // later calls Exercice::dossierfichesinjoignable() itself.
+    virtual bool ouvrirresultats() = 0;
+    // The results folder's full path, as the user would look for it.
+    virtual std::string cheminresultats() = 0;
     // Take a picture of the results sheet into Imageresultat.
     virtual void capturerfiche() = 0;
     // Save Imageresultat as an 8-bit BMP named nomfichier inside RESULTATS,

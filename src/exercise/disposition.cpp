@@ -65,6 +65,14 @@ Controle boutonfiche(Ctl cle, const char* nom, int gauche, const char* legende, 
             .sansmagenta = true, .coteimage = 16, .rangtab = rangtab, .clic = clic};
 }
 
+// The caption of a picture at the left, white to read on the dark background,
+// hidden until the pictures take their captions.
+Controle legendeimage(Ctl cle, const char* nom, int haut, const char* legende) {
+    return {.cle = cle, .nom = nom, .parent = Ctl::Panel1, .genre = G::etiquette, .place = {25, haut, 88, 14},
+            .police = P::sansetroite, .taille = 12, .legende = legende, .alignement = Alignement::centrehaut,
+            .texte = Rgb{255, 255, 255}, .montre = false};
+}
+
 // A key of the on-screen pad, skipped by Tab like every control that must not take the focus.
 Controle toucheclavier(Ctl cle, const char* nom, Rect place, const char* legende, int taille = 19) {
     return {.cle = cle, .nom = nom, .parent = Ctl::Panelclavier, .genre = G::bouton, .place = place,
@@ -131,10 +139,14 @@ std::vector<Controle> construire() {
         retenuemoins(Ctl::labelretenuemoinsdm3, "labelretenuemoinsdm3", {394, 265, 12, 12}, noir),
         {.cle = Ctl::Image28, .nom = "Image28", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
          .place = {62, 111, 32, 32}, .bulle = "j'écris mon nom", .image = ":/pictures/personne.ico",
-         .clic = appel<&Exercice::Image28Click>},
+         .grandit = true, .clic = appel<&Exercice::Image28Click>},
         {.cle = Ctl::Imageclavier, .nom = "Imageclavier", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
          .place = {62, 150, 32, 32}, .bulle = "clavier à l'écran", .image = ":/pictures/clavier.ico",
-         .clic = appel<&Exercice::ImageclavierClick>},
+         .grandit = true, .clic = appel<&Exercice::ImageclavierClick>},
+        // their captions, each under its picture once the pictures have moved
+        // up (routing/pave.cpp), across the column left of the log
+        legendeimage(Ctl::Labelimage28, "Labelimage28", 127, "j'écris mon nom"),
+        legendeimage(Ctl::Labelimageclavier, "Labelimageclavier", 173, "clavier à l'écran"),
 
         // the exercise panel: lists, buttons and panels
         {.cle = Ctl::verif, .nom = "verif", .parent = Ctl::Panel1, .genre = G::bouton, .place = {530, 208, 66, 25},
@@ -242,6 +254,16 @@ std::vector<Controle> construire() {
         boutonfiche(Ctl::btimprimer, "btimprimer", 176, "imprimer", 8, appelenvoyeur<&Exercice::btimprimerClick>,
                     ":/pictures/imprimante.bmp"),
         boutonfiche(Ctl::btannul, "btannul", 280, "fermer", 9, appel<&Exercice::btannulClick>),
+        // the notice of a save: the sheet grows by this strip, below its
+        // buttons and out of its picture, for a few seconds
+        {.cle = Ctl::Panelenregistree, .nom = "Panelenregistree", .parent = Ctl::Panelimpression,
+         .genre = G::panneau, .place = {1, 472, 375, 17}, .fond = Rgb{200, 251, 237}, .montre = false},
+        {.cle = Ctl::Labelenregistree, .nom = "Labelenregistree", .parent = Ctl::Panelenregistree,
+         .genre = G::etiquette, .place = {6, 0, 232, 17}, .police = P::sans, .taille = 12,
+         .legende = "Fiche enregistrée dans RESULTATS.", .alignement = Alignement::gauchecentre, .texte = noir},
+        {.cle = Ctl::btouvrirdossier, .nom = "btouvrirdossier", .parent = Ctl::Panelenregistree, .genre = G::bouton,
+         .place = {242, 1, 131, 15}, .police = P::sans, .taille = 12, .legende = "ouvrir le dossier",
+         .bulle = "ouvrir le dossier des fiches", .main = true, .clic = appel<&Exercice::btouvrirdossierClick>},
     };
 }
 

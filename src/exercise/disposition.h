@@ -67,6 +67,9 @@ struct Controle {
     Schema schema = Schema::sable;
     const char* image = "";  // built-in picture; for a button, drawn left of its caption
     bool sansmagenta = false;  // the picture's magenta pixels are transparent
+    // A picture at its own size that grows, smoothed, to its box once the
+    // pictures take their captions (Exercice::imageslegendees).
+    bool grandit = false;
     int coteimage = 0;       // a button's picture, scaled to this square side
     bool opaque = false;     // paints every pixel of its box
     bool traversable = false;  // the mouse goes through it to what lies beneath

@@ -27,6 +27,8 @@ Exercice::Exercice(Bureau& b, Hasard& h) : bureau(b), hasard(h) {
     placejustefaux = controle(Ctl::Labeljustefaux).place;
     panneau1 = controle(Ctl::Panel1).place;
     placefiche = controle(Ctl::Panelimpression).place;
+    placeimage28 = controle(Ctl::Image28).place;
+    placeimageclavier = controle(Ctl::Imageclavier).place;
 }
 
 void Exercice::montrer(Ctl c, bool oui) {
@@ -35,6 +37,8 @@ void Exercice::montrer(Ctl c, bool oui) {
     if (!oui && (focus == c || panneaude(focus) == c)) focus = Ctl::aucun;
     // The pad's column lies beside the sheet and the name panel: the pad gives way to them.
     if (c == Ctl::Panelimpression || c == Ctl::Panelidentification) placerclavier();
+    // The notice of a save belongs to the sheet shown.
+    if (c == Ctl::Panelimpression && !oui && montre(Ctl::Panelenregistree)) finavisenregistrement();
 }
 
 bool Exercice::effectif(Ctl c) const {
@@ -49,6 +53,8 @@ const Rect* Exercice::placede(Ctl c) const {
     case Ctl::Panelimpression: return &placefiche;
     case Ctl::Shape1: return &shape1;
     case Ctl::Labeljustefaux: case Ctl::Shapejustefaux: return &placejustefaux;
+    case Ctl::Image28: return &placeimage28;
+    case Ctl::Imageclavier: return &placeimageclavier;
     default: return nullptr;
     }
 }

@@ -144,6 +144,14 @@ public:
     // nor the name panel is shown.
     bool clavierdemande = false;
     bool touchervu = false;  // a touch has reached the window
+    // The pad was shown or the screen touched: the pictures of the name and
+    // of the pad grow to their boxes and show their captions, for good.
+    bool imageslegendees = false;
+    Rect placeimage28, placeimageclavier;  // where those two pictures lie now
+    // The notice of a save: its number, counted from 1 at each save that
+    // succeeds (the view keeps it shown dureeavis milliseconds from the last).
+    int avisenregistrement = 0;
+    int dureeavis = 6000;
 
     Cellule& cel(Cel c) { return cellules[static_cast<int>(c)]; }
     const Cellule& cel(Cel c) const { return cellules[static_cast<int>(c)]; }
@@ -215,6 +223,7 @@ public:
     void btclavierClick(Ctl touche);   // one key of the pad, handed on as the key it stands for
     void toucherecran(Ctl sous);       // a touch reached the window, over this control
     void placerclavier();              // the pad shown as asked, unless something covers its column
+    void legenderimages();             // the two pictures grown and captioned
     static Touche touchepave(Ctl touche);  // the key a pad key stands for
     static bool esttouchepave(Ctl c);
 
@@ -226,6 +235,10 @@ public:
     void btokidentificationClick();
     void changerprenom(const std::string& texte);  // sets the first-name line, on one line
     void btimprimerClick(Ctl envoyeur);
+    void finavisenregistrement();     // the notice of the save goes, the sheet back to its size
+    void btouvrirdossierClick();
+    void ouvrirdossierfiches();       // the results folder opened, as Alt+F9 does
+    void dossierfichesinjoignable();  // nothing on this computer opened it: the child is told where it is
     void traiterfiche();
     void sauverfiche();
     // The file name of the sheet; from 2 on, with " (2)", " (3)"... before ".bmp".
@@ -256,6 +269,7 @@ public:
 
 private:
     void ajusteralecran(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
+    void agrandirfiche();  // the sheet with the strip of a save's notice below it
 
     EtatExercice e;
 };

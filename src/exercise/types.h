@@ -77,6 +77,8 @@ enum class Ctl : std::uint8_t {
     labelretenuemoinsd3, labelretenuemoinsc3, labelretenuemoinsm3, labelretenuemoinsdm3,
     Image28,          // the person picture: opens the first-name panel
     Imageclavier,     // the keypad picture: shows and hides the on-screen pad
+    // their captions, shown once the pad was shown or the screen touched
+    Labelimage28, Labelimageclavier,
     // the exercise panel: lists, buttons and panels
     verif,            // "vérifier": checks the answer
     listeoperations,  // the log of the series' operations
@@ -113,6 +115,8 @@ enum class Ctl : std::uint8_t {
     Labelprenom, Labeldatenometnote, Labelnote,
     Imapr1, Imapr2, Imapr3, Imapr4, Imapr5, Imapr6, Imapr7, Imapr8, Imapr9, Imapr10,  // the ten thumbnails
     Btenregistrerresultat, btimprimer, btannul,
+    // the notice of a save, below the sheet's buttons for a few seconds
+    Panelenregistree, Labelenregistree, btouvrirdossier,
     nombre
 };
 constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);

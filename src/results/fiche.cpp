@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "exercise/bureau.h"
+#include "exercise/disposition.h"
 #include "exercise/exercice.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
@@ -45,6 +46,10 @@ constexpr int numeromax = 999;
 
 const char* const messagesansimprimante = "Aucune imprimante n'est installée sur cet ordinateur.";
 const char* const messageechecimpression = "La fiche n'a pas pu être imprimée.";
+
+// The sheet's height in design pixels while the notice of a save shows below
+// its buttons: down to the foot of the design's 490 pixels of height.
+constexpr int hauteurficheavis = 490;
 
 }  // namespace
 
@@ -152,6 +157,10 @@ void Exercice::sauverfiche() {
     }
     if (sien != fichiersfiche.end()) sien->second = fichier;
     else fichiersfiche.emplace_back(nom, fichier);
+    // Said on the sheet, below its buttons: the picture was taken above them.
+    ++avisenregistrement;
+    agrandirfiche();
+    montrer(Ctl::Panelenregistree);
     if (r == Enregistrement::sansjournal) {
         bureau.information("La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal "
                            "de la classe (" + std::string(nomjournal) + ").");
@@ -162,6 +171,26 @@ void Exercice::sauverfiche() {
                              [&](const auto& j) { return j.first == fichier; });
     if (deja != journalisees.end()) deja->second = ligne;
     else journalisees.emplace_back(fichier, ligne);
+}
+
+void Exercice::agrandirfiche() { placefiche.height = echelle.valeur(hauteurficheavis); }
+
+void Exercice::finavisenregistrement() {
+    if (!montre(Ctl::Panelenregistree)) return;
+    cacher(Ctl::Panelenregistree);
+    placefiche.height = echelle.rect(controle(Ctl::Panelimpression).place).height;
+}
+
+void Exercice::btouvrirdossierClick() { ouvrirdossierfiches(); }
+
+void Exercice::ouvrirdossierfiches() {
+    if (!bureau.ouvrirresultats()) dossierfichesinjoignable();
+}
+
+void Exercice::dossierfichesinjoignable() {
+    bureau.information("Le dossier des fiches n'a pas pu être ouvert : aucun gestionnaire de fichiers ne "
+                       "l'ouvre sur cet ordinateur.\nLes fiches sont enregistrées dans le dossier\n" +
+                       bureau.cheminresultats());
 }
 
 std::string Exercice::nomfichierfiche(int numero) const {

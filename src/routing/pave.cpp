@@ -1,6 +1,8 @@
 // The on-screen digit pad: each key handed on as the key it stands for,
 // through the window's routing; shown by its picture or by the first touch,
-// and giving way to the sheet and the name panel.
+// and giving way to the sheet and the name panel. Once it has been shown, or
+// the screen touched, the pictures at the left say what they do.
+#include "exercise/disposition.h"
 #include "exercise/exercice.h"
 
 namespace colonnix {
@@ -25,6 +27,11 @@ constexpr ToucheDuPave touchesdupave[] = {
     {Ctl::btclavierplus, CodeTouche::autre, 0, '+'}, {Ctl::btclaviermoins, CodeTouche::autre, 0, '-'},
     {Ctl::btclaviereffacer, CodeTouche::retour, 0, 8}, {Ctl::btclaviervalider, CodeTouche::entree, 0, 13},
 };
+
+// With their captions under them the two pictures move up, clear of the
+// series panel above and of the pad below.
+constexpr Rect image28legendee{62, 95, 32, 32};
+constexpr Rect imageclavierlegendee{62, 141, 32, 32};
 
 const ToucheDuPave* dupave(Ctl c) {
     for (const auto& t : touchesdupave)
@@ -64,6 +71,18 @@ void Exercice::btclavierClick(Ctl touche) {
 void Exercice::placerclavier() {
     montrer(Ctl::Panelclavier,
             clavierdemande && !montre(Ctl::Panelimpression) && !montre(Ctl::Panelidentification));
+    if (montre(Ctl::Panelclavier)) legenderimages();
+}
+
+void Exercice::legenderimages() {
+    // A pen or a finger shows no tooltip: whoever uses them reads the
+    // captions instead. The keyboard's screen stays as it always was.
+    if (imageslegendees) return;
+    imageslegendees = true;
+    placeimage28 = echelle.rect(image28legendee);
+    placeimageclavier = echelle.rect(imageclavierlegendee);
+    montrer(Ctl::Labelimage28);
+    montrer(Ctl::Labelimageclavier);
 }
 
 void Exercice::ImageclavierClick() {
@@ -76,6 +95,7 @@ void Exercice::ImageclavierClick() {
 void Exercice::toucherecran(Ctl sous) {
     if (touchervu) return;
     touchervu = true;
+    legenderimages();
     // A touch on the picture shows the pad by the picture's own click.
     if (sous == Ctl::Imageclavier) return;
     clavierdemande = true;

@@ -31,7 +31,14 @@ void Exercice::FormResize(const MiseAEchelle& ech, int largeurecran, int hauteur
     placejustefaux = controle(Ctl::Labeljustefaux).place;
     panneau1 = controle(Ctl::Panel1).place;
     placefiche = controle(Ctl::Panelimpression).place;
+    placeimage28 = controle(Ctl::Image28).place;
+    placeimageclavier = controle(Ctl::Imageclavier).place;
     ajusteralecran(ech, largeurecran, hauteurecran);
+    if (imageslegendees) {
+        imageslegendees = false;
+        legenderimages();
+    }
+    if (montre(Ctl::Panelenregistree)) agrandirfiche();
     if (e.nblignes == 2 || e.nblignes == 3) {
         const Cel haut = e.nblignes == 3 ? Cel::dm1 : Cel::dm2;
         const int hautretenues = cel(haut).place.top - cel(Cel::rdm).place.height;
@@ -53,6 +60,8 @@ void Exercice::ajusteralecran(const MiseAEchelle& ech, int largeurecran, int hau
     placejustefaux = ech.rect(placejustefaux);
     placefiche = ech.rect(placefiche);
     panneau1 = ech.rect(panneau1);
+    placeimage28 = ech.rect(placeimage28);
+    placeimageclavier = ech.rect(placeimageclavier);
     largeurfenetre = largeurecran;
     hauteurfenetre = hauteurecran;
     panneau1.left = gauchepanneau(largeurecran, panneau1.width);

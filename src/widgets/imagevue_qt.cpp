@@ -12,9 +12,17 @@ void ImageVue::mettre(const QImage& image) {
     update();
 }
 
+void ImageVue::agrandir(bool oui) {
+    if (lisse_ == oui) return;
+    lisse_ = oui;
+    etiree_ = oui || etireeaudepart_;
+    update();
+}
+
 void ImageVue::paintEvent(QPaintEvent*) {
     if (image_.isNull()) return;
     QPainter p(this);
+    if (lisse_) p.setRenderHint(QPainter::SmoothPixmapTransform);
     if (etiree_)
         p.drawImage(rect(), dessin_);
     else

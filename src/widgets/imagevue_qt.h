@@ -11,6 +11,8 @@ class ImageVue : public QWidget {
 public:
     ImageVue(QWidget* parent, bool etiree) : QWidget(parent), etiree_(etiree) {}
     void mettre(const QImage& image);
+    // Stretched to its box and smoothed (a small picture grown), or as built.
+    void agrandir(bool oui);
     const QImage& image() const { return image_; }
 
 protected:
@@ -18,6 +20,8 @@ protected:
 
 private:
     bool etiree_;
+    const bool etireeaudepart_ = etiree_;
+    bool lisse_ = false;
     QImage image_;
     QImage dessin_;  // the picture in the raster engine's own format
 };

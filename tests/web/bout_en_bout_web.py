@@ -156,12 +156,13 @@ def ecran_natif(programme):
         shutil.rmtree(tmp, ignore_errors=True)
 
 
-def comparer(natif, web):
+def comparer(natif, web, lignes=HAUTEUR):
+    """The share of pixels that differ, over the first lignes rows."""
     differents = 0
-    for k in range(0, len(natif), 3):
+    for k in range(0, 3 * LARGEUR * lignes, 3):
         if max(abs(natif[k] - web[k]), abs(natif[k + 1] - web[k + 1]), abs(natif[k + 2] - web[k + 2])) > ECART_CANAL:
             differents += 1
-    return differents / (len(natif) // 3)
+    return differents / (LARGEUR * lignes)
 
 
 def pixel(rgb, point):
@@ -258,16 +259,18 @@ def stockage_refuse(adresse):
         m.cliquer(bureau.ENREGISTRER)
         m.telechargement(lambda n: n.endswith(".bmp"))
         time.sleep(0.3)
-        if comparer(fiche, m.ecran()) < 0.01:
+        # above the notice of the save, which shows below the sheet's buttons
+        haut = bureau.echelle(470)
+        if comparer(fiche, m.ecran(), haut) < 0.01:
             raise Echec("the first save in a browser that keeps nothing said nothing")
         m.entree()  # closes the message
         time.sleep(0.2)
-        if comparer(fiche, m.ecran()) > 0.001:
+        if comparer(fiche, m.ecran(), haut) > 0.001:
             raise Echec("the message did not close on Enter")
         m.cliquer(bureau.ENREGISTRER)
         m.telechargement(lambda n: n.endswith(".bmp"))
         time.sleep(0.3)
-        if comparer(fiche, m.ecran()) > 0.001:
+        if comparer(fiche, m.ecran(), haut) > 0.001:
             raise Echec("the refused storage was told twice")
 
 
