@@ -9,7 +9,8 @@ if(WIN32)
   # stand for PIE, and there is no relro nor bindnow on Windows.
   set(COLONNIX_DURCI_COMPILATION -fstack-protector-strong -Wformat -Werror=format-security)
   set(COLONNIX_DURCI_PREPROCESSEUR -D_FORTIFY_SOURCE=2)
-  set(COLONNIX_DURCI_EDITION -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
+  # The protector's flag at the link too: it is what brings libssp in.
+  set(COLONNIX_DURCI_EDITION -fstack-protector-strong -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
 else()
   find_program(COLONNIX_DPKG_BUILDFLAGS dpkg-buildflags)
   if(NOT COLONNIX_DPKG_BUILDFLAGS)

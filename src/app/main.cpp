@@ -17,7 +17,12 @@ int main(int argc, char* argv[]) {
     QApplication appli(argc, argv);
     colonnix::enregistrerpolices(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Colonnix 4"));
+#ifdef Q_OS_WIN
+    // Every size the title bar, the task bar and Explorer ask for.
+    const QIcon icone(QStringLiteral(":/windows/colonnix.ico"));
+#else
     const QIcon icone(QStringLiteral(":/pictures/colonnix.ico"));
+#endif
     QApplication::setWindowIcon(icone);
 
     const QString dossier = colonnix::dossierprogramme();
