@@ -144,6 +144,7 @@ add_custom_target(portable ALL DEPENDS ${CMAKE_BINARY_DIR}/portable.fait)
 
 # The zip (one folder, Colonnix, inside) and the installer.
 find_program(COLONNIX_MAKENSIS makensis REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 get_filename_component(portable_parent ${COLONNIX_PORTABLE} DIRECTORY)
 get_filename_component(portable_nom ${COLONNIX_PORTABLE} NAME)
 add_custom_command(OUTPUT ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
@@ -151,14 +152,15 @@ add_custom_command(OUTPUT ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR}
   COMMAND ${CMAKE_COMMAND} -DPORTABLE=${COLONNIX_PORTABLE} -DSORTIE=${CMAKE_BINARY_DIR}/desinstaller.nsh
           -DFICHIERS=${CMAKE_BINARY_DIR}/fichiers.txt -P ${CMAKE_SOURCE_DIR}/packaging/windows/liste.cmake
   # The files in a fixed order, for the same zip at every build.
-  COMMAND ${CMAKE_COMMAND} -E chdir ${portable_parent} ${CMAKE_COMMAND} -E tar cf ${COLONNIX_ZIP} --format=zip
-          --files-from=${CMAKE_BINARY_DIR}/fichiers.txt
+  COMMAND ${CMAKE_COMMAND} -E chdir ${portable_parent} ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/packaging/windows/zip.py
+          ${COLONNIX_ZIP} ${CMAKE_BINARY_DIR}/fichiers.txt ${COLONNIX_EPOQUE}
   COMMAND ${COLONNIX_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${PROJECT_VERSION} -DPORTABLE=${COLONNIX_PORTABLE}
           -DLISTE=${CMAKE_BINARY_DIR}/desinstaller.nsh -DICONE=${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.ico
           -DSORTIE=${COLONNIX_INSTALLATEUR} -DEDITEUR=${COLONNIX_AUTEUR} -DSITE=${COLONNIX_SITE}
           ${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.nsi
   DEPENDS ${CMAKE_BINARY_DIR}/portable.fait ${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.nsi
           ${CMAKE_SOURCE_DIR}/packaging/windows/liste.cmake ${CMAKE_SOURCE_DIR}/packaging/windows/colonnix.ico
+          ${CMAKE_SOURCE_DIR}/packaging/windows/zip.py
   COMMENT "Zip and installer in ${COLONNIX_PAQUETS}"
   VERBATIM)
 add_custom_target(paquets DEPENDS ${COLONNIX_ZIP} ${COLONNIX_INSTALLATEUR})
