@@ -2,11 +2,13 @@
 """Draws the desktop icons of Colonnix from the window icon picture.
 
 Reads pictures/icone.bmp (an 8-bit BMP) and writes packaging/icons/<n>x<n>/colonnix.png
-for each size of the hicolor theme we install. Standard library only.
+for each size of the hicolor theme we install, and packaging/windows/colonnix.ico, the
+Windows program's icon: the same pictures at 16, 24, 32 and 48 px (32-bit, as every
+Windows reads them) and at 256 px (PNG, as Windows wants that size). Standard library only.
 
-    packaging/icones.py             writes the PNG files again
-    packaging/icones.py --verifier  checks that the PNG files show what the
-                                    picture gives now (exit status 1 if not)
+    packaging/icones.py             writes the PNG files and the ICO file again
+    packaging/icones.py --verifier  checks that they show what the picture
+                                    gives now (exit status 1 if not)
 """
 
 import math
@@ -19,6 +21,8 @@ ICI = Path(__file__).resolve().parent
 SOURCE = ICI.parent / "pictures" / "icone.bmp"
 DOSSIER = ICI / "icons"
 TAILLES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICO = ICI / "windows" / "colonnix.ico"
+TAILLES_ICO = (16, 24, 32, 48, 256)
 
 
 class ErreurImage(Exception):
@@ -183,6 +187,32 @@ def lire_png(chemin):
     return lignes
 
 
+# ---------------------------------------------------------------- ICO
+
+
+def dib32(lignes):
+    """An icon image as a 32-bit BGRA DIB, opaque, bottom row first, with its
+    AND mask (all clear: every pixel shows)."""
+    n = len(lignes)
+    entete = struct.pack("<IiiHHIIiiII", 40, n, 2 * n, 1, 32, 0, 0, 0, 0, 0, 0)
+    pixels = b"".join(bytes(c for (r, g, b) in ligne for c in (b, g, r, 255)) for ligne in reversed(lignes))
+    masque = bytes(((n + 31) // 32) * 4 * n)
+    return entete + pixels + masque
+
+
+def ico(images):
+    """An ICO file holding the images given ({size: rows}), smallest first."""
+    tailles = sorted(images)
+    donnees = [png(images[n]) if n >= 256 else dib32(images[n]) for n in tailles]
+    sortie = struct.pack("<HHH", 0, 1, len(tailles))
+    decalage = 6 + 16 * len(tailles)
+    for n, d in zip(tailles, donnees):
+        cote = n % 256  # 0 stands for 256
+        sortie += struct.pack("<BBBBHHII", cote, cote, 0, 0, 1, 32, len(d), decalage)
+        decalage += len(d)
+    return sortie + b"".join(donnees)
+
+
 # ---------------------------------------------------------------- main
 
 
@@ -206,6 +236,8 @@ def main(args):
                 chemin_icone(n).parent.mkdir(parents=True, exist_ok=True)
                 chemin_icone(n).write_bytes(png(image))
                 print(chemin_icone(n).relative_to(ICI.parent))
+            ICO.write_bytes(ico({n: attendues[n] for n in TAILLES_ICO}))
+            print(ICO.relative_to(ICI.parent))
             return 0
         perimees = []
         for n, image in attendues.items():
@@ -214,6 +246,11 @@ def main(args):
                     perimees.append(f"{chemin_icone(n)}: differs from what {SOURCE.name} gives")
             except (OSError, ErreurImage, zlib.error) as e:
                 perimees.append(str(e))
+        try:
+            if ICO.read_bytes() != ico({n: attendues[n] for n in TAILLES_ICO}):
+                perimees.append(f"{ICO}: differs from what {SOURCE.name} gives")
+        except OSError as e:
+            perimees.append(str(e))
         for p in perimees:
             print(p, file=sys.stderr)
         if perimees:

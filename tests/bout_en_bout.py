@@ -183,10 +183,16 @@ def main():
     env["DISPLAY"] = affichage
     premier = None
     try:
+        # The number is written when the server listens; no client is given
+        # it before the server answers there (a loaded machine may take its
+        # time), and a server that died meanwhile is told as such.
+        def repond():
+            if xvfb.poll() is not None:
+                raise Echec("Xvfb ended (status %d) after naming display %s" % (xvfb.returncode, affichage))
+            return subprocess.run(["xdpyinfo", "-display", affichage], env=env, capture_output=True).returncode == 0
+        attendre(repond, delai=120.0, quoi="Xvfb to answer on display " + affichage)
         if windows:
             preparer_wine(env, tmp)
-        attendre(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0,
-                 quoi="Xvfb")
 
         def xdo(*args):
             return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True)

@@ -1,64 +1,55 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a build folder, into a folder of its own, and
-# runs lintian on it: any error (E:) or warning (W:) fails. Informational tags
-# may stay. Skipped (status 77) when lintian is not installed.
+# The Debian package as a distribution builds it: tools/paquet makes the source
+# package of debian/ and the .deb from it (in a fresh Debian 12 root when it
+# can be had), lintian finds no error, warning, pedantic tag nor hardening
+# note, and its autopkgtest passes there. Then what the .deb holds. Skipped
+# (status 77) when lintian is not installed.
 #
-#   tests/paquet.sh <build folder>
-#
-# CPACK names the cpack to use.
+#   tests/paquet.sh <output folder>
 set -euo pipefail
 
-construction="$(cd "${1:?build folder}" && pwd)"
-cpack="${CPACK:-cpack}"
+sortie="${1:?output folder}"
+racine="$(cd "$(dirname "$0")/.." && pwd)"
 
 if ! command -v lintian >/dev/null; then
   echo "paquet: SKIPPED: lintian is not installed (tools/installer installs it)"
   exit 77
 fi
-
 echec() {
   echo "paquet: FAILED: $*" >&2
   exit 1
 }
 
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-
-echo "== cpack -G DEB"
-# -B keeps the staging folder and the package out of the build folder, so that
-# a package made by hand meanwhile is not disturbed.
-"$cpack" -G DEB --config "$construction/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
-  { cat "$tmp/cpack.log" >&2; echec "cpack"; }
-paquets=("$tmp"/colonnix_*.deb)
-[ "${#paquets[@]}" -eq 1 ] && [ -f "${paquets[0]}" ] || echec "no single colonnix_*.deb made: ${paquets[*]}"
-deb="${paquets[0]}"
-echo "made $(basename "$deb")"
+"$racine/tools/paquet" "$sortie" || echec "tools/paquet"
+version="$(dpkg-parsechangelog -l "$racine/debian/changelog" -S Version)"
+deb="$sortie/colonnix_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || echec "no $(basename "$deb")"
+[ -f "$sortie/colonnix_${version}.dsc" ] || echec "no source package colonnix_${version}.dsc"
 
 echo "== what the package holds"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
 dpkg-deb -c "$deb" | awk '{print $1, $6}' >"$tmp/contenu"
-for f in usr/bin/colonnix usr/share/man/man1/colonnix.1.gz \
-         usr/share/doc/colonnix/copyright usr/share/doc/colonnix/changelog.gz; do
+for f in usr/bin/colonnix usr/share/man/man1/colonnix.1.gz usr/share/metainfo/org.example.colonnix.metainfo.xml \
+         usr/share/doc/colonnix/copyright usr/share/doc/colonnix/changelog.Debian.gz; do
   grep -q " \./$f\$" "$tmp/contenu" || echec "the package has no $f"
 done
+# One changelog: debian/changelog, as dh installs it.
+if grep -q ' \./usr/share/doc/colonnix/changelog.gz$' "$tmp/contenu"; then echec "the package holds a second changelog"; fi
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || echec "the package's version is not $version"
+dpkg-deb -f "$deb" Description | head -n 1 | grep -q '^column additions' || echec "the Description is not the English one"
 # Compressed without name or time: the same bytes at every build.
 mkdir "$tmp/extrait"
 dpkg-deb -x "$deb" "$tmp/extrait"
-for gz in usr/share/man/man1/colonnix.1.gz usr/share/doc/colonnix/changelog.gz; do
-  entete="$(od -An -tx1 -N8 "$tmp/extrait/$gz" | tr -d ' \n')"
-  # magic 1f8b, deflate 08, no flags (no name), mtime 0
-  [ "$entete" = "1f8b080000000000" ] || echec "$gz keeps a name or a time in its gzip header: $entete"
-done
-
-echo "== lintian"
-rc=0
-# As root lintian says it would rather not run so; that note goes to stderr.
-lintian --display-info "$deb" >"$tmp/lintian.log" 2>"$tmp/lintian.err" || rc=$?
-cat "$tmp/lintian.log"
-# Status 2 is lintian failing to run; 1 alone is errors, which the lines show.
-[ "$rc" -le 1 ] || { cat "$tmp/lintian.err" >&2; echec "lintian did not run (status $rc)"; }
-if grep -E '^[EW]: ' "$tmp/lintian.log" >"$tmp/refus"; then
-  echo "--- errors and warnings:" >&2
-  cat "$tmp/refus" >&2
-  echec "lintian reports $(wc -l <"$tmp/refus") error or warning tag(s)"
+entete="$(od -An -tx1 -N8 "$tmp/extrait/usr/share/man/man1/colonnix.1.gz" | tr -d ' \n')"
+# magic 1f8b, deflate 08, no flags (no name), mtime 0
+[ "$entete" = "1f8b080000000000" ] || echec "the manual page keeps a name or a time in its gzip header: $entete"
+# Built hardened: bindnow, relro and PIE on the program.
+readelf -d "$tmp/extrait/usr/bin/colonnix" | grep -q 'BIND_NOW' || echec "the program is not linked with -z now"
+readelf -lW "$tmp/extrait/usr/bin/colonnix" | grep -q 'GNU_RELRO' || echec "the program has no relro segment"
+readelf -h "$tmp/extrait/usr/bin/colonnix" | grep -q 'DYN (Position-Independent Executable' || echec "the program is not PIE"
+# No placeholder domain in what the package installs, unless the build was given one.
+if grep -rl 'example\.org' "$tmp/extrait/usr/share/metainfo" "$tmp/extrait/usr/share/applications" >/dev/null; then
+  echec "a placeholder address in the AppStream file or the desktop entry"
 fi
 echo "paquet: passed"

@@ -332,6 +332,23 @@ TEST(DossierProgramme, TheInstalledProgramAlwaysUsesTheUsersFolder) {
     EXPECT_EQ(QDir(bin).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
+#ifdef Q_OS_WIN
+// Installed by the installer, even into a folder every user can write (an
+// administrator, or a folder chosen so): the uninstaller beside the program
+// tells it, and the sheets go to each user's own folder, not to Program Files.
+TEST(DossierProgramme, TheWindowsInstalledCopyIsKnownByItsUninstaller) {
+    QTemporaryDir d;
+    const QString dossier = QDir::cleanPath(d.filePath("Program Files/Colonnix"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    ecrire(dossier + "/colonnix.exe", "MZ");
+    EXPECT_EQ(dossierprogrammepour(dossier), dossier);  // the zip's folder: its own
+    ecrire(dossier + "/desinstaller.exe", "MZ");
+    EXPECT_EQ(dossierprogrammepour(dossier), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"colonnix.exe", "desinstaller.exe"}));
+}
+#endif
+
 // ---------------------------------------------------------------- mark pictures and RESULTATS
 
 TEST(PreparerDossier, WritesTheThreeMarkPicturesAndResultats) {

@@ -939,6 +939,11 @@ TEST_F(Pannes, AVeryLongNameKeepsOneFilePerSeriesAndStillReplacesItsOwn) {
 
 namespace {
 
+// How long a start may take is the machine's: a loaded one, or Wine, takes
+// many seconds. The waits end on what the program does, and only this bound,
+// far beyond any start, or CTest's own timeout, ends them otherwise.
+constexpr int sanslimite = 600000;
+
 class Programme {
 public:
     Programme(const QString& binaire, const QProcessEnvironment& env) {
@@ -951,7 +956,7 @@ public:
     ~Programme() {
         if (p_.state() != QProcess::NotRunning) {
             p_.kill();
-            p_.waitForFinished(10000);
+            p_.waitForFinished(sanslimite);
         }
     }
     QProcess& p() { return p_; }
@@ -1007,15 +1012,15 @@ TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
     const Arbre avant = lister(racine.path());
 
     auto premier = std::make_unique<Programme>(binaire, env);
-    ASSERT_TRUE(premier->p().waitForStarted(10000));
+    ASSERT_TRUE(premier->p().waitForStarted(sanslimite));
     const qint64 pid1 = premier->p().processId();
     ASSERT_TRUE(QTest::qWaitFor([&] { return proprietaire(verrou) == pid1 && QFileInfo::exists(programme + "/VIDE.ICO"); },
-                                20000));
+                                sanslimite));
 
     // A second start while it runs: refused, silently.
     {
         Programme second(binaire, env);
-        ASSERT_TRUE(second.p().waitForFinished(20000));
+        ASSERT_TRUE(second.p().waitForFinished(sanslimite));
         EXPECT_EQ(second.p().exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.p().exitCode(), 0);
     }
@@ -1023,26 +1028,31 @@ TEST(VerrouProgramme, TheLockOfAKilledProgramIsTakenByTheNextStart) {
 
     // Killed without a chance to clean up: its lock file stays behind.
     premier->p().kill();
-    ASSERT_TRUE(premier->p().waitForFinished(10000));
+    ASSERT_TRUE(premier->p().waitForFinished(sanslimite));
     EXPECT_EQ(premier->p().exitStatus(), QProcess::CrashExit);
     EXPECT_EQ(proprietaire(verrou), pid1);
 
     // The next start takes the lock over and runs, and itself refuses a further start.
+    // It is past the lock once it has written the picture taken away here:
+    // its process id alone cannot tell, as Windows gives a dead process's
+    // id to the next one.
+    ASSERT_TRUE(QFile::remove(programme + "/VIDE.ICO"));
     Programme suivant(binaire, env);
-    ASSERT_TRUE(suivant.p().waitForStarted(10000));
+    ASSERT_TRUE(suivant.p().waitForStarted(sanslimite));
     const qint64 pid2 = suivant.p().processId();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return proprietaire(verrou) == pid2 || suivant.p().state() != QProcess::Running; },
-                                20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(programme + "/VIDE.ICO") || suivant.p().state() != QProcess::Running; },
+        sanslimite));
     EXPECT_EQ(proprietaire(verrou), pid2);
     ASSERT_EQ(suivant.p().state(), QProcess::Running);
     {
         Programme encore(binaire, env);
-        ASSERT_TRUE(encore.p().waitForFinished(20000));
+        ASSERT_TRUE(encore.p().waitForFinished(sanslimite));
         EXPECT_EQ(encore.p().exitCode(), 0);
     }
     EXPECT_EQ(suivant.p().state(), QProcess::Running);
     suivant.p().kill();
-    suivant.p().waitForFinished(10000);
+    suivant.p().waitForFinished(sanslimite);
 
     // Written: the two missing pictures beside the program, the lock, the
     // toolkit's caches in the home folder. The picture of one's own and the
@@ -1095,18 +1105,18 @@ TEST(VerrouProgramme, OnlyALiveInstanceKeepsTheProgramFromStarting) {
         env.insert("XDG_DATA_HOME", racine.filePath("maison/donnees"));
 
         Programme premier(binaire, env);
-        ASSERT_TRUE(premier.p().waitForStarted(10000));
+        ASSERT_TRUE(premier.p().waitForStarted(sanslimite));
         const qint64 pid = premier.p().processId();
         // Running with its window: the pictures it writes at start-up are there.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return QFileInfo::exists(programme + "/VIDE.ICO") || premier.p().state() != QProcess::Running; },
-            20000));
+            sanslimite));
         ASSERT_EQ(premier.p().state(), QProcess::Running) << "the start ended silently";
         if (c.prend) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return proprietaire(verrou) == pid; }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return proprietaire(verrou) == pid; }, sanslimite));
             // and from then on it guards
             Programme second(binaire, env);
-            ASSERT_TRUE(second.p().waitForFinished(20000));
+            ASSERT_TRUE(second.p().waitForFinished(sanslimite));
             EXPECT_EQ(second.p().exitCode(), 0);
         } else {
             EXPECT_TRUE(QFileInfo(verrou).isDir());

@@ -1,7 +1,8 @@
-# cmake -DPORTABLE=<folder> -DSORTIE=<file> -P liste.cmake
+# cmake -DPORTABLE=<folder> -DSORTIE=<file> [-DFICHIERS=<file>] -P liste.cmake
 # Writes the uninstaller's part of colonnix.nsi: one Delete for each file of
 # the portable folder, then one RMDir for each of its folders, deepest first
-# (RMDir without /r leaves a folder that still holds anything else).
+# (RMDir without /r leaves a folder that still holds anything else); and into
+# FICHIERS the folder's files, one a line under its name, in sorted order.
 file(GLOB_RECURSE fichiers RELATIVE ${PORTABLE} LIST_DIRECTORIES false ${PORTABLE}/*)
 file(GLOB_RECURSE dossiers RELATIVE ${PORTABLE} LIST_DIRECTORIES true ${PORTABLE}/*)
 list(REMOVE_ITEM dossiers ${fichiers})
@@ -20,3 +21,9 @@ foreach(d ${dossiers})
   string(APPEND texte "  RMDir \"$INSTDIR\\${d}\"\n")
 endforeach()
 file(WRITE ${SORTIE} "${texte}")
+if(FICHIERS)
+  get_filename_component(nom ${PORTABLE} NAME)
+  list(TRANSFORM fichiers PREPEND "${nom}/")
+  list(JOIN fichiers "\n" texte)
+  file(WRITE ${FICHIERS} "${texte}\n")
+endif()

@@ -90,12 +90,17 @@ bool resultatsutilisable(const QString& dossier) {
 
 // The program as installed by cmake --install or the package: its folder is
 // the installation's binary folder, with the desktop entry in the data folder
-// beside it. That folder belongs to the system, even when the user (root) can
-// write there.
+// beside it; on Windows, the folder the installer filled, which holds its
+// uninstaller (the zip has none). That folder belongs to the system, even
+// when the user (root, an administrator, or anyone where the folder was put
+// somewhere all can write) can write there.
 bool installe(const QString& dossier) {
     if (dossier.isEmpty()) return false;
-    return QFileInfo(QDir(dossier).filePath(QStringLiteral(COLONNIX_VERS_DONNEES "/applications/colonnix.desktop")))
-        .isFile();
+    const QDir d(dossier);
+#ifdef Q_OS_WIN
+    if (QFileInfo(d.filePath(QStringLiteral("desinstaller.exe"))).isFile()) return true;
+#endif
+    return QFileInfo(d.filePath(QStringLiteral(COLONNIX_VERS_DONNEES "/applications/colonnix.desktop"))).isFile();
 }
 
 // Why a file could not be written into dossier, as far as one can tell once

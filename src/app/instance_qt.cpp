@@ -17,6 +17,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace colonnix {
 
@@ -57,7 +60,14 @@ bool processusdemoi(qint64 pid) {
 #elif defined(Q_OS_UNIX)
     return ::kill(static_cast<pid_t>(pid), 0) == 0;  // another user's answers EPERM
 #else
-    return true;  // the lock itself found it running
+    // A process that was ended keeps its id, and its lock file open, for a
+    // while after: only one that still runs counts.
+    HANDLE processus = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!processus) return GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD etat = 0;
+    const bool vivant = GetExitCodeProcess(processus, &etat) && etat == STILL_ACTIVE;
+    CloseHandle(processus);
+    return vivant;
 #endif
 }
 
@@ -175,6 +185,12 @@ VerrouInstance::Issue VerrouInstance::prendre(const QString&) {
         if (fichier.isFile() && !fichier.isReadable()) QFile::remove(chemin_);
     }
     if (verrou_->tryLock(0)) return Issue::tenu;
+#ifdef Q_OS_WIN
+    // The owner has ended, but Windows lets its lock file go only once the
+    // process is wholly gone, which a loaded machine may take a few seconds
+    // to finish: wait for that rather than run unguarded.
+    if (verrou_->error() == QLockFile::LockFailedError && !tenantvivant() && verrou_->tryLock(20000)) return Issue::tenu;
+#endif
     // Taken meanwhile by an instance that started at the same moment, or
     // the stale file cannot be removed.
     return verrou_->error() == QLockFile::LockFailedError && tenantvivant() ? Issue::occupe : Issue::inutilisable;

@@ -47,7 +47,12 @@ int main(int argc, char* argv[]) {
     // No display name: on X11 and Wayland Qt would append it to every window
     // title, and the main window's caption already names the program (or the
     // series' date and time, which the saved sheets are named after).
+#ifdef Q_OS_WIN
+    // Every size the title bar, the task bar and Explorer ask for.
+    const QIcon icone(QStringLiteral(":/windows/colonnix.ico"));
+#else
     const QIcon icone(QStringLiteral(":/pictures/colonnix.ico"));
+#endif
     QApplication::setWindowIcon(icone);
 
     bool ailleurs = false;
