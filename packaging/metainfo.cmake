@@ -5,7 +5,7 @@
 
 # Where the site publishes the picture of the main screen that the project's
 # screenshot script makes.
-set(COLONNIX_CAPTURE_SITE "captures/ecran-serie.png" CACHE STRING
+set(COLONNIX_CAPTURE_SITE "captures/serie.png" CACHE STRING
     "Path, under COLONNIX_SITE, of the main screen's screenshot named by the AppStream file")
 
 function(colonnix_xml texte sortie)
