@@ -17,12 +17,9 @@ gzip_static does), on a fresh profile each time, it measures:
 Prints the medians (and the 95th percentile of the keys) over N visits.
 """
 import argparse
-import functools
-import http.server
 import os
 import statistics
 import sys
-import threading
 import time
 
 ICI = os.path.dirname(os.path.abspath(__file__))
@@ -30,6 +27,7 @@ sys.path.insert(0, os.path.join(ICI, "..", "tests", "web"))
 sys.path.insert(0, os.path.join(ICI, "..", "tests"))
 import cdp  # noqa: E402
 import bout_en_bout as bureau  # noqa: E402
+from service import Service, servir  # noqa: E402
 
 # The end of every draw call into a WebGL context, in the page's own clock
 # (milliseconds since the navigation started).
@@ -71,36 +69,6 @@ TOUCHE = """
 """
 
 
-class Service(http.server.SimpleHTTPRequestHandler):
-    envoyes = 0  # bytes of files sent since the count was last set to 0
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript"}
-
-    def send_head(self):
-        chemin = self.translate_path(self.path)
-        if os.path.isdir(chemin):
-            chemin = os.path.join(chemin, "index.html")
-        comprime = chemin + ".gz"
-        if "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(comprime):
-            f = open(comprime, "rb")
-            self.send_response(200)
-            self.send_header("Content-Type", self.guess_type(chemin))
-            self.send_header("Content-Encoding", "gzip")
-            taille = os.fstat(f.fileno()).st_size
-            self.send_header("Content-Length", str(taille))
-            self.end_headers()
-            Service.envoyes += taille
-            return f
-        f = super().send_head()
-        if f is not None and hasattr(f, "fileno"):
-            Service.envoyes += os.fstat(f.fileno()).st_size
-        return f
-
-    def log_message(self, *args):
-        pass
-
-
 def visite(adresse):
     with cdp.Navigateur(bureau.LARGEUR, bureau.HAUTEUR) as nav:
         nav.commande("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
@@ -132,10 +100,7 @@ def main():
     arguments.add_argument("dossier")
     arguments.add_argument("--fois", type=int, default=5)
     a = arguments.parse_args()
-    serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                              functools.partial(Service, directory=os.path.abspath(a.dossier)))
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
-    adresse = f"http://127.0.0.1:{serveur.server_address[1]}/"
+    serveur, adresse = servir(os.path.abspath(a.dossier), comprime=True)
     tailles, premiers, touches = [], [], []
     try:
         for _ in range(a.fois):

@@ -148,7 +148,11 @@ def paeth(a, b, c):
 def lire_png(chemin):
     """Rows of (r, g, b) of an 8-bit RGB or RGBA PNG without interlacing (what
     this script writes, or the same file after a PNG optimiser)."""
-    d = Path(chemin).read_bytes()
+    return lire_octets_png(Path(chemin).read_bytes(), chemin)
+
+
+def lire_octets_png(d, chemin="PNG"):
+    """The same from the bytes of the file; chemin names it in the errors."""
     if d[:8] != b"\x89PNG\r\n\x1a\n":
         raise ErreurImage(f"{chemin}: not a PNG file")
     pos, idat, entete = 8, b"", None

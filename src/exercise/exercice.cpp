@@ -17,12 +17,16 @@ const std::vector<std::string>& Listesourcesoustraction() {
 Exercice::Exercice(Bureau& b, Hasard& h) : bureau(b), hasard(h) {
     for (const PlaceCellule& p : placescellules()) {
         Cellule& c = cel(p.cel);
-        c.place = p.place;
         c.police = p.police;
         c.tag = p.tag;
     }
     for (const Controle& c : disposition()) visible[static_cast<int>(c.cle)] = c.montre;
+    placesdedesign();
+}
+
+void Exercice::placesdedesign() {
     // The places this exercise moves start where the layout puts them.
+    for (const PlaceCellule& p : placescellules()) cel(p.cel).place = p.place;
     shape1 = controle(Ctl::Shape1).place;
     placejustefaux = controle(Ctl::Labeljustefaux).place;
     panneau1 = controle(Ctl::Panel1).place;

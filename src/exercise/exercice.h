@@ -270,6 +270,7 @@ public:
 private:
     void ajusteralecran(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
     void agrandirfiche();  // the sheet with the strip of a save's notice below it
+    void placesdedesign();  // the places the handlers move, as the layout gives them
 
     EtatExercice e;
 };

@@ -26,13 +26,7 @@ void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteur
 void Exercice::FormResize(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
     // From the design places again, so that nothing drifts however often the
     // size changes; then what the handlers moved is moved again as they did.
-    for (const PlaceCellule& p : placescellules()) cel(p.cel).place = p.place;
-    shape1 = controle(Ctl::Shape1).place;
-    placejustefaux = controle(Ctl::Labeljustefaux).place;
-    panneau1 = controle(Ctl::Panel1).place;
-    placefiche = controle(Ctl::Panelimpression).place;
-    placeimage28 = controle(Ctl::Image28).place;
-    placeimageclavier = controle(Ctl::Imageclavier).place;
+    placesdedesign();
     ajusteralecran(ech, largeurecran, hauteurecran);
     if (imageslegendees) {
         imageslegendees = false;

@@ -18,8 +18,6 @@ program again.
 """
 import argparse
 import csv
-import functools
-import http.server
 import io
 import os
 import shutil
@@ -27,15 +25,16 @@ import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
-import zlib
 
 ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, ICI)
 sys.path.insert(0, os.path.dirname(ICI))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(ICI)), "packaging"))
 import cdp  # noqa: E402
 import bout_en_bout as bureau  # noqa: E402  (the desktop walk: the same places at 1366 x 768)
+import icones  # noqa: E402  (packaging/icones.py: its PNG reader)
+from service import servir  # noqa: E402
 
 LARGEUR, HAUTEUR = bureau.LARGEUR, bureau.HAUTEUR
 IMPRIMER = bureau.centre([(bureau.FICHE_GAUCHE, 0)], (176, 444, 91, 25))
@@ -56,63 +55,10 @@ class Echec(Exception):
     pass
 
 
-class Service(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                      ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
-def servir(dossier):
-    serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Service, directory=dossier))
-    threading.Thread(target=serveur.serve_forever, daemon=True).start()
-    return serveur, f"http://127.0.0.1:{serveur.server_address[1]}/"
-
-
 def lire_png(donnees):
-    """(width, height, bytes of RGB rows) of an 8-bit RGB or RGBA PNG, as Chromium writes them."""
-    if donnees[:8] != b"\x89PNG\r\n\x1a\n":
-        raise Echec("not a PNG")
-    i, idat, largeur, hauteur, genre = 8, b"", 0, 0, 0
-    while i < len(donnees):
-        n, = struct.unpack_from(">I", donnees, i)
-        nom, corps = donnees[i + 4:i + 8], donnees[i + 8:i + 8 + n]
-        if nom == b"IHDR":
-            largeur, hauteur, profondeur, genre = struct.unpack_from(">IIBB", corps)
-            if profondeur != 8 or genre not in (2, 6):
-                raise Echec("unexpected PNG kind")
-        elif nom == b"IDAT":
-            idat += corps
-        i += 12 + n
-    brut = zlib.decompress(idat)
-    pas = 3 if genre == 2 else 4
-    ligne = largeur * pas
-    sortie, precedente = bytearray(), bytearray(ligne)
-    for y in range(hauteur):
-        filtre = brut[y * (ligne + 1)]
-        courante = bytearray(brut[y * (ligne + 1) + 1:(y + 1) * (ligne + 1)])
-        for x in range(ligne):
-            a = courante[x - pas] if x >= pas else 0
-            b = precedente[x]
-            c = precedente[x - pas] if x >= pas else 0
-            if filtre == 1:
-                courante[x] = (courante[x] + a) & 255
-            elif filtre == 2:
-                courante[x] = (courante[x] + b) & 255
-            elif filtre == 3:
-                courante[x] = (courante[x] + (a + b) // 2) & 255
-            elif filtre == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                courante[x] = (courante[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        precedente = courante
-        if pas == 3:
-            sortie += courante
-        else:
-            sortie += bytes(v for k, v in enumerate(courante) if k % 4 != 3)
-    return largeur, hauteur, bytes(sortie)
+    """(width, height, bytes of RGB rows) of a screenshot."""
+    lignes = icones.lire_octets_png(donnees, "screenshot")
+    return len(lignes[0]), len(lignes), bytes(v for ligne in lignes for p in ligne for v in p)
 
 
 def ecran_natif(programme):

@@ -1,0 +1,47 @@
+"""The served folder of the browser build, on loopback, for the walk and the
+benchmark: a small web server in a thread of the test, which sends a file's
+.gz copy when the browser takes gzip (as nginx's gzip_static does) if asked,
+and counts the bytes it sends."""
+import functools
+import http.server
+import os
+import threading
+
+
+class Service(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                      ".js": "text/javascript"}
+    comprime = False  # send the .gz copies
+    envoyes = 0       # bytes of files sent since the count was last set to 0
+
+    def send_head(self):
+        chemin = self.translate_path(self.path)
+        if os.path.isdir(chemin):
+            chemin = os.path.join(chemin, "index.html")
+        gz = chemin + ".gz"
+        if self.comprime and "gzip" in self.headers.get("Accept-Encoding", "") and os.path.isfile(gz):
+            f = open(gz, "rb")
+            taille = os.fstat(f.fileno()).st_size
+            self.send_response(200)
+            self.send_header("Content-Type", self.guess_type(chemin))
+            self.send_header("Content-Encoding", "gzip")
+            self.send_header("Content-Length", str(taille))
+            self.end_headers()
+            Service.envoyes += taille
+            return f
+        f = super().send_head()
+        if f is not None and hasattr(f, "fileno"):
+            Service.envoyes += os.fstat(f.fileno()).st_size
+        return f
+
+    def log_message(self, *args):
+        pass
+
+
+def servir(dossier, comprime=False):
+    """(server, its address) serving dossier until server.shutdown()."""
+    genre = type("ServiceDe", (Service,), {"comprime": comprime})
+    serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(genre, directory=dossier))
+    threading.Thread(target=serveur.serve_forever, daemon=True).start()
+    return serveur, f"http://127.0.0.1:{serveur.server_address[1]}/"
