@@ -143,6 +143,16 @@ class Marche:
             raise Echec(f"screenshot of {largeur}x{hauteur}")
         return rgb
 
+    def ecranquand(self, condition, delai=10):
+        """The screen once condition holds for it (a loaded machine draws late),
+        or the last one seen."""
+        fin = time.monotonic() + delai
+        while True:
+            rgb = self.ecran()
+            if condition(rgb) or time.monotonic() > fin:
+                return rgb
+            time.sleep(0.1)
+
     def cliquer(self, point):
         self.nav.clic(*point)
         time.sleep(0.05)
@@ -200,22 +210,21 @@ def stockage_refuse(adresse):
         m = Marche(nav, adresse)
         m.demarrer()
         m.cliquer(bureau.IMAGE13)
-        time.sleep(0.2)
-        fiche = m.ecran()
+        blanc = (bureau.FICHE_GAUCHE + 5, HAUTEUR // 2)  # on the sheet; the log's colour without it
+        fiche = m.ecranquand(lambda e: pixel(e, blanc) == (255, 255, 255))
         m.cliquer(bureau.ENREGISTRER)
         m.telechargement(lambda n: n.endswith(".bmp"))
         time.sleep(0.3)
         # above the notice of the save, which shows below the sheet's buttons
         haut = bureau.echelle(470)
-        if comparer(fiche, m.ecran(), haut) < 0.01:
+        if comparer(fiche, m.ecranquand(lambda e: comparer(fiche, e, haut) >= 0.01), haut) < 0.01:
             raise Echec("the first save in a browser that keeps nothing said nothing")
         m.entree()  # closes the message
-        time.sleep(0.2)
-        if comparer(fiche, m.ecran(), haut) > 0.001:
+        if comparer(fiche, m.ecranquand(lambda e: comparer(fiche, e, haut) <= 0.001), haut) > 0.001:
             raise Echec("the message did not close on Enter")
         m.cliquer(bureau.ENREGISTRER)
         m.telechargement(lambda n: n.endswith(".bmp"))
-        time.sleep(0.3)
+        time.sleep(1)  # a message would be up by now
         if comparer(fiche, m.ecran(), haut) > 0.001:
             raise Echec("the refused storage was told twice")
 
@@ -252,8 +261,8 @@ def main():
         if pixel(m.ecran(), bureau.haut_de_touche("5")) == bureau.SABLE:
             raise Echec("the pad is shown before it was asked for")
         nav.toucher(bureau.echelle(20), HAUTEUR // 2)
-        time.sleep(0.3)
-        if pixel(m.ecran(), bureau.haut_de_touche("5")) != bureau.SABLE:
+        sable = lambda e: pixel(e, bureau.haut_de_touche("5")) == bureau.SABLE  # noqa: E731
+        if not sable(m.ecranquand(sable)):
             raise Echec("a touch did not show the pad")
 
         operations = [("25+13", "38"), ("52-7", "45"), ("12+34+1", "47"), ("7-7", "0"), ("40+7", "47"),
@@ -276,13 +285,13 @@ def main():
                 m.chiffre_azerty(c)
             m.entree()
             m.entree()
-        time.sleep(0.2)
-        ecran = m.ecran()
+        coupe = bureau.centre([bureau.PANEL1], (283, 195, 1, 1))
+        ecran = m.ecranquand(lambda e: pixel(e, coupe) == (255, 128, 64))
         for k, gauche in enumerate(bureau.STRIP_LEFTS):
             p = pixel(ecran, bureau.centre([bureau.PANEL1], (gauche + 10, 109 + 8, 1, 1)))
             if not (p[0] > 150 and p[1] > 100 and p[2] < 100):
                 raise Echec(f"strip place {k + 1} is not a right answer: {p}")
-        if pixel(ecran, bureau.centre([bureau.PANEL1], (283, 195, 1, 1))) != (255, 128, 64):
+        if pixel(ecran, coupe) != (255, 128, 64):
             raise Echec("the trophy is not shown")
         rapport.append("a series of ten played (AZERTY digits, the pad, one correction), the trophy shown")
 
