@@ -201,12 +201,24 @@ class Marche:
         return list(csv.reader(io.StringIO(donnees.decode("utf-8-sig"), newline=""), delimiter=";"))
 
 
+# The page as over an http:// address, where a browser gives no Web Locks.
+SANSVERROUS = "Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});"
+
+
+def deuxieme_onglet(nav, adresse):
+    """What a second tab of the same browser shows."""
+    return nav.evaluer(f"""new Promise(r => {{
+        const w = window.open({adresse!r}, '_blank');
+        setTimeout(() => r(w.document.getElementById('texte').textContent), 3000); }})""")
+
+
 def stockage_refuse(adresse):
     """A browser that keeps nothing (IndexedDB refused): the first save says so,
-    once, and the sheet is downloaded all the same."""
+    once, and the sheet is downloaded all the same. It has no Web Locks either
+    (as over http://): a second tab is kept away all the same."""
     with cdp.Navigateur(LARGEUR, HAUTEUR) as nav:
         nav.commande("Page.addScriptToEvaluateOnNewDocument",
-                     source="Object.defineProperty(window, 'indexedDB', {value: undefined});")
+                     source="Object.defineProperty(window, 'indexedDB', {value: undefined});" + SANSVERROUS)
         m = Marche(nav, adresse)
         m.demarrer()
         m.cliquer(bureau.IMAGE13)
@@ -227,6 +239,13 @@ def stockage_refuse(adresse):
         time.sleep(1)  # a message would be up by now
         if comparer(fiche, m.ecran(), haut) > 0.001:
             raise Echec("the refused storage was told twice")
+        # a second tab, without Web Locks too
+        nav.ouvrir_onglet(nouveau=True)
+        nav.commande("Page.addScriptToEvaluateOnNewDocument", source=SANSVERROUS)
+        nav.aller(adresse)
+        time.sleep(2)
+        if "déjà ouvert" not in nav.evaluer("document.getElementById('texte').textContent"):
+            raise Echec("without Web Locks, a second tab started")
 
 
 def main():
@@ -325,7 +344,8 @@ def main():
             raise Echec(f"unexpected journal: {lignes}")
 
         stockage_refuse(adresse)
-        rapport.append("a browser that keeps nothing told so at the first save only")
+        rapport.append("a browser that keeps nothing told so at the first save only, and without Web Locks "
+                       "kept a second tab away")
 
         # without the server, the page starts again from the service worker's
         # cache, and the journal is still there: it is in the browser's storage
@@ -338,9 +358,7 @@ def main():
         rapport.append("journal downloaded with Alt+F9, the same after a reload with no server (offline)")
 
         # a second tab of the same browser is kept away
-        second = nav.evaluer(f"""new Promise(r => {{
-            const w = window.open({adresse!r}, '_blank');
-            setTimeout(() => r(w.document.getElementById('texte').textContent), 3000); }})""")
+        second = deuxieme_onglet(nav, adresse)
         if "déjà ouvert" not in second:
             raise Echec(f"a second tab started: {second!r}")
 

@@ -63,13 +63,18 @@ class Navigateur:
                 time.sleep(0.05)
         raise RuntimeError("chromium gave no DevTools port")
 
-    def ouvrir_onglet(self):
-        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as r:
-            pages = [p for p in json.load(r) if p.get("type") == "page"]
+    def ouvrir_onglet(self, nouveau=False):
+        """Drives the first tab, or a new one opened now (the other is left open)."""
+        if nouveau:
+            demande = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+            with urllib.request.urlopen(demande) as r:
+                page = json.load(r)
+        else:
+            with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as r:
+                page = [p for p in json.load(r) if p.get("type") == "page"][0]
         if self.ws:
             self.ws.close()
-        self.ws = websocket.create_connection(pages[0]["webSocketDebuggerUrl"], suppress_origin=True,
-                                              timeout=60)
+        self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], suppress_origin=True, timeout=60)
         self.evenements = []
         for domaine in ("Page", "Runtime"):
             self.commande(f"{domaine}.enable")
