@@ -200,6 +200,21 @@ footer { margin-top: 20px; border-top: 1px solid #bbb; padding-top: 6px; color: 
 footer li { margin: 1px 0; }
 )";
 
+// Text made safe inside HTML, appended to s: as element content and as
+// attribute value; control characters have no place in a page's text.
+void ajouterechappe(std::string& s, std::string_view texte) {
+    for (const char c : texte) {
+        switch (c) {
+        case '&': s += "&amp;"; break;
+        case '<': s += "&lt;"; break;
+        case '>': s += "&gt;"; break;
+        case '"': s += "&quot;"; break;
+        case '\'': s += "&#39;"; break;
+        default: s += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' ? ' ' : c;
+        }
+    }
+}
+
 struct Page {
     std::string s;
     Page& operator<<(std::string_view t) {
@@ -207,7 +222,7 @@ struct Page {
         return *this;
     }
     Page& texte(std::string_view t) {
-        s += echapperhtml(t);
+        ajouterechappe(s, t);
         return *this;
     }
 };
@@ -300,19 +315,7 @@ bool lirefichebilan(const std::vector<std::string>& champs, FicheBilan& fiche) {
 std::string echapperhtml(std::string_view texte) {
     std::string s;
     s.reserve(texte.size());
-    for (const char c : texte) {
-        switch (c) {
-        case '&': s += "&amp;"; break;
-        case '<': s += "&lt;"; break;
-        case '>': s += "&gt;"; break;
-        case '"': s += "&quot;"; break;
-        case '\'': s += "&#39;"; break;
-        default:
-            // Control characters have no place in a page's text.
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') s += ' ';
-            else s += c;
-        }
-    }
+    ajouterechappe(s, texte);
     return s;
 }
 
