@@ -184,7 +184,9 @@ TEST(Bilan, MergesJournalsDropsDuplicatesReadsBothFormsAndNamesWhatItSkips) {
         for (const auto& [enfant, notes] : c.notes) EXPECT_EQ(p.notes.at(enfant), notes) << enfant;
         EXPECT_EQ(b.doublons(), c.doublons);
         for (const std::string& s : c.dansLePied) EXPECT_NE(p.pied.find(s), std::string::npos) << s << "\n" << p.pied;
-        if (c.enfants.empty()) EXPECT_NE(p.tout.find("Aucune fiche"), std::string::npos);
+        if (c.enfants.empty()) {
+            EXPECT_NE(p.tout.find("Aucune fiche"), std::string::npos);
+        }
     }
 }
 

@@ -96,15 +96,32 @@ QString placebilan(const QString& dossier, const QStringList& sources) {
     }
 }
 
-bool ouvrirbilan(const QString& chemin) {
+bool ouvrirbilan(const QString& chemin, std::function<void()> siechec) {
+    const QString adresse = QUrl::fromLocalFile(chemin).toString();
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
-    // Without a window system object there is no desktop service to ask:
-    // xdg-open, detached, so that the browser outlives us.
+    // xdg-open tells by its exit status whether anything opened the page
+    // (Qt's own call drops it); from the command line there is no window
+    // system object to ask anyway.
     const QString xdgopen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (xdgopen.isEmpty()) return false;
-    return QProcess::startDetached(xdgopen, {QUrl::fromLocalFile(chemin).toString()});
+    if (!siechec) return QProcess::startDetached(xdgopen, {adresse});
+    // Not parented: a browser that xdg-open waits for may outlive the window.
+    auto* ouvreur = new QProcess;
+    ouvreur->setProgram(xdgopen);
+    ouvreur->setArguments({adresse});
+    ouvreur->setStandardOutputFile(QProcess::nullDevice());
+    ouvreur->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(ouvreur, &QProcess::finished, ouvreur, [ouvreur, siechec](int code, QProcess::ExitStatus fin) {
+        ouvreur->deleteLater();
+        if (fin != QProcess::NormalExit || code != 0) siechec();
+    });
+    ouvreur->start();
+    if (ouvreur->waitForStarted()) return true;
+    delete ouvreur;
+    return false;
 #else
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    (void)siechec;
+    return QDesktopServices::openUrl(QUrl(adresse));
 #endif
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "results/bilan.h"
 
 namespace colonnix {
@@ -25,7 +27,10 @@ bool ecrirebilan(const QString& chemin, const std::string& html);
 QString placebilan(const QString& dossier, const QStringList& sources);
 
 // The page opened by the desktop's browser; false when nothing opens it.
-bool ouvrirbilan(const QString& chemin);
+// Where the opener tells later that nothing opened it (xdg-open's exit
+// status), siechec is called then; without siechec the opener is left to
+// run on its own, as a terminal's command ends before the browser.
+bool ouvrirbilan(const QString& chemin, std::function<void()> siechec = {});
 
 // The summary of the journal of the program folder dossier, written into its
 // RESULTATS; the page's path, or empty when it could not be written.

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 
 #include <cmath>
 #include <cstring>
@@ -114,12 +115,18 @@ int main(int argc, char* argv[]) {
 #ifndef Q_OS_WASM
     colonnix::TAboutBox::donnerbilan = [f = fenetre.get()] {
         const QString chemin = colonnix::bilandudossier(f->dossier());
-        if (chemin.isEmpty())
+        if (chemin.isEmpty()) {
             f->exercice().bureau.information("Le bilan de la classe n'a pas pu être écrit dans le dossier des fiches.");
-        else if (!colonnix::ouvrirbilan(chemin))
-            f->exercice().bureau.information("Le bilan de la classe est écrit, mais aucun navigateur ne l'ouvre sur "
-                                             "cet ordinateur. Il est dans le fichier\n" +
-                                             QDir::toNativeSeparators(chemin).toStdString());
+            return;
+        }
+        QPointer<colonnix::TForm1> fenetre(f);
+        const auto sansnavigateur = [fenetre, chemin] {
+            if (fenetre)
+                fenetre->exercice().bureau.information(
+                    "Le bilan de la classe est écrit, mais aucun navigateur ne l'ouvre sur cet ordinateur. "
+                    "Il est dans le fichier\n" + QDir::toNativeSeparators(chemin).toStdString());
+        };
+        if (!colonnix::ouvrirbilan(chemin, sansnavigateur)) sansnavigateur();
     };
 #endif
     auto* apropos = new colonnix::TAboutBox(fenetre.get());
