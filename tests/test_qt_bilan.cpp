@@ -244,6 +244,7 @@ TEST(Bilan, HostileFirstNamesStayText) {
         "'; DROP TABLE",
         "<svg onload=alert(1)>",
         "a\x01\x02" "b",
+        "Tom\xC3(\xED\xA0\x80\xFF" "e",  // bytes that are no UTF-8
     };
     std::string journal = tete;
     for (const std::string& p : prenoms)
@@ -266,6 +267,7 @@ TEST(Bilan, HostileFirstNamesStayText) {
     std::set<std::string> vus(p.enfants.begin(), p.enfants.end());
     for (std::string prenom : prenoms) {
         if (prenom == "a\x01\x02" "b") prenom = "a  b";  // control characters become spaces
+        if (prenom.rfind("Tom\xC3", 0) == 0) prenom = "Tom\uFFFD(\uFFFD\uFFFD\uFFFD\uFFFD" "e";  // the replacement sign
         EXPECT_TRUE(vus.count(prenom)) << prenom;
         EXPECT_TRUE(p.classe.count(prenom)) << prenom;
         EXPECT_TRUE(p.notes.count(prenom)) << prenom;

@@ -202,8 +202,41 @@ footer li { margin: 1px 0; }
 
 // Text made safe inside HTML, appended to s: as element content and as
 // attribute value; control characters have no place in a page's text.
+// The length of the well-formed UTF-8 sequence t starts with, 0 when it
+// starts with a byte that begins none (a journal edited elsewhere, a file
+// that is not text).
+std::size_t longueurutf8(std::string_view t) {
+    const auto o = [&](std::size_t i) { return i < t.size() ? static_cast<unsigned char>(t[i]) : 0u; };
+    const unsigned c = o(0);
+    const auto suite = [&](std::size_t i) { return o(i) >= 0x80 && o(i) <= 0xBF; };
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return suite(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const bool second = c == 0xE0 ? o(1) >= 0xA0 && o(1) <= 0xBF : c == 0xED ? o(1) >= 0x80 && o(1) <= 0x9F : suite(1);
+        return second && suite(2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const bool second = c == 0xF0 ? o(1) >= 0x90 && o(1) <= 0xBF : c == 0xF4 ? o(1) >= 0x80 && o(1) <= 0x8F : suite(1);
+        return second && suite(2) && suite(3) ? 4 : 0;
+    }
+    return 0;
+}
+
 void ajouterechappe(std::string& s, std::string_view texte) {
-    for (const char c : texte) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // A broken sequence shows as the replacement sign, never as bytes
+            // a browser would guess at.
+            const std::size_t n = longueurutf8(texte.substr(i));
+            if (n == 0) {
+                s += "\xEF\xBF\xBD";
+            } else {
+                s.append(texte.substr(i, n));
+                i += n - 1;
+            }
+            continue;
+        }
         switch (c) {
         case '&': s += "&amp;"; break;
         case '<': s += "&lt;"; break;
@@ -285,7 +318,7 @@ std::string champlu(std::string_view champ) {
     return std::string(champ);
 }
 
-bool lirefichebilan(const std::vector<std::string>& champs, FicheBilan& fiche) {
+bool lirefichebilan(std::span<const std::string> champs, FicheBilan& fiche) {
     if (champs.size() != champsanciens && champs.size() != champsnouveaux) return false;
     fiche = FicheBilan{};
     fiche.date = champlu(champs[0]);
@@ -323,29 +356,41 @@ void Bilan::ajouter(const std::string& nom, std::string_view contenu) {
     lus_.push_back(nom);
     if (contenu.substr(0, 3) == "\xEF\xBB\xBF") contenu.remove_prefix(3);
     Ignorees ignorees{nom, {}, 0};
+    // A journal's lines are some 200 bytes: room made once, not at each growth.
+    vues_.reserve(vues_.size() + contenu.size() / 128);
+    fiches_.reserve(fiches_.size() + contenu.size() / 128);
+    // The fields of the line being read: the strings are kept from line to
+    // line, so that a school's year is read without a string made per field.
     std::vector<std::string> champs;
-    std::string champ;
+    std::size_t n = 0;
+    const auto champsuivant = [&]() -> std::string& {
+        if (n == champs.size()) champs.emplace_back();
+        else champs[n].clear();
+        return champs[n++];
+    };
+    std::string* champ = &champsuivant();
     std::size_t numero = 1, debut = 0, debutligne = 1;
     bool cite = false, debutchamp = true;
     const auto finligne = [&](std::size_t fin) {
-        champs.push_back(std::move(champ));
-        champ.clear();
+        if (!champ->empty() && champ->back() == '\r') champ->pop_back();
         std::string_view brute = contenu.substr(debut, fin - debut);
         if (!brute.empty() && brute.back() == '\r') brute.remove_suffix(1);
         const bool blanche = brute.find_first_not_of(" \t\r") == std::string_view::npos;
-        if (!blanche && champlu(champs[0]) != "Date et heure") {
+        const std::span<const std::string> lus(champs.data(), n);
+        if (!blanche && champlu(lus[0]) != "Date et heure") {
             FicheBilan fiche;
-            if (!lirefichebilan(champs, fiche)) {
+            if (!lirefichebilan(lus, fiche)) {
                 if (ignorees.lignes.size() < lignesnommees) ignorees.lignes.push_back(debutligne);
                 ++ignorees.nombre;
-            } else if (!vues_.insert(std::string(brute)).second) {
+            } else if (!vues_.emplace(brute).second) {
                 ++doublons_;
             } else {
                 fiche.rang = fiches_.size();
                 fiches_.push_back(std::move(fiche));
             }
         }
-        champs.clear();
+        n = 0;
+        champ = &champsuivant();
         debutchamp = true;
     };
     for (std::size_t i = 0; i < contenu.size(); ++i) {
@@ -353,12 +398,12 @@ void Bilan::ajouter(const std::string& nom, std::string_view contenu) {
         if (c == '\n') ++numero;
         if (cite) {
             if (c == '"' && i + 1 < contenu.size() && contenu[i + 1] == '"') {
-                champ += '"';
+                *champ += '"';
                 ++i;
             } else if (c == '"') {
                 cite = false;
             } else {
-                champ += c;
+                *champ += c;
             }
             continue;
         }
@@ -369,23 +414,22 @@ void Bilan::ajouter(const std::string& nom, std::string_view contenu) {
         }
         debutchamp = false;
         if (c == ';') {
-            champs.push_back(std::move(champ));
-            champ.clear();
+            champ = &champsuivant();
             debutchamp = true;
         } else if (c == '\n') {
-            if (!champ.empty() && champ.back() == '\r') champ.pop_back();
             finligne(i);
             debut = i + 1;
             debutligne = numero;
         } else {
-            champ += c;
+            // The rest of an unquoted field at once.
+            std::size_t fin = i + 1;
+            while (fin < contenu.size() && contenu[fin] != ';' && contenu[fin] != '\n') ++fin;
+            champ->append(contenu.substr(i, fin - i));
+            i = fin - 1;
         }
     }
     // A last line without its line break counts as well.
-    if (debut < contenu.size()) {
-        if (!champ.empty() && champ.back() == '\r') champ.pop_back();
-        finligne(contenu.size());
-    }
+    if (debut < contenu.size()) finligne(contenu.size());
     if (ignorees.nombre > 0) ignorees_.push_back(std::move(ignorees));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -32,7 +33,7 @@ struct FicheBilan {
 std::string champlu(std::string_view champ);
 
 // One journal line read into a sheet; false when it is no line of ours.
-bool lirefichebilan(const std::vector<std::string>& champs, FicheBilan& fiche);
+bool lirefichebilan(std::span<const std::string> champs, FicheBilan& fiche);
 
 // Text made safe inside HTML, as element content and as attribute value.
 std::string echapperhtml(std::string_view texte);
