@@ -31,6 +31,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import xml.etree.ElementTree as ET
 
 LARGEUR, HAUTEUR, DPI = 1366, 768, 96
 
@@ -136,6 +137,99 @@ def preparer_wine(env, tmp):
         subprocess.run(["wineboot", "-i"], env=sans, capture_output=True, timeout=300)
         subprocess.run(["wineserver", "-w"], env=sans, timeout=300)
         open(pret, "w").close()
+
+
+def lire_bilan(chemin):
+    """The summary's children (the heading of each) and its footer's text; the
+    page is written as well-formed XML, so a parser of the standard library reads it."""
+    racine = ET.parse(chemin).getroot()
+    enfants = ["".join(h.itertext()) for h in racine.iter("h3")]
+    pied = "".join(next(racine.iter("footer")).itertext())
+    return enfants, pied
+
+
+def bilan_ligne_de_commande(programme, env, tmp, resultats, premier, xdo):
+    """colonnix --bilan while the program runs: no window, not kept away by
+    its lock; the user's own summary, then the journals of two machines
+    merged; the inputs unchanged; the page's look in headless Chromium at A4
+    width."""
+    journal = os.path.join(resultats, "journal.csv")
+    with open(journal, "rb") as f:
+        octets = f.read()
+    visibles = set(xdo("search", "--onlyvisible", "--name", "").stdout.split())
+    r = subprocess.run([programme, "--bilan"], env=env, timeout=30, capture_output=True, text=True)
+    if r.returncode != 0:
+        raise Echec("colonnix --bilan returned %d: %s" % (r.returncode, r.stderr))
+    page = os.path.join(resultats, "bilan.html")
+    if not os.path.isfile(page):
+        raise Echec("colonnix --bilan wrote no %s" % page)
+    if set(xdo("search", "--onlyvisible", "--name", "").stdout.split()) != visibles:
+        raise Echec("colonnix --bilan showed a window")
+    if premier.poll() is not None:
+        raise Echec("the program ended when --bilan ran")
+
+    def appels():
+        with open(os.path.join(tmp, "xdg-open.appels")) as f:
+            return f.read().split("\n")
+    attendre(lambda: "file://" + page in appels(), quoi="xdg-open asked for the summary")
+    enfants, pied = lire_bilan(page)
+    if enfants != ["Lea"] or "journal.csv" not in pied:
+        raise Echec("unexpected summary of the own journal: %r, %r" % (enfants, pied))
+
+    # A USB stick with the RESULTATS of two machines: the second a copy of the
+    # first plus Tom's sheet; and a file that is no journal.
+    cle = os.path.join(tmp, "cle")
+    os.makedirs(os.path.join(cle, "poste 1", "RESULTATS"))
+    os.makedirs(os.path.join(cle, "poste 2", "RESULTATS"))
+    tom = (open(journal, encoding="utf-8-sig", newline="").read().split("\r\n")[1].split(";"))
+    tom[0], tom[1], tom[3], tom[4] = "2026-12-22 09:30", "Tom", "0 / 10", "Tom.bmp"
+    tom[5:15] = ["[F] 52-27=35 (25)"] + [""] * 9
+    tom[15:] = ["0", "10", "perso"]
+    entrees = {os.path.join(cle, "poste 1", "RESULTATS", "journal.csv"): octets,
+               os.path.join(cle, "poste 2", "RESULTATS", "journal.csv"): octets + (";".join(tom) + "\r\n").encode(),
+               os.path.join(tmp, "notes.csv"): b"Nom;Note\nLea;12\n"}
+    for chemin, contenu in entrees.items():
+        with open(chemin, "wb") as f:
+            f.write(contenu)
+    sortie = os.path.join(tmp, "classe")
+    os.makedirs(sortie)
+    r = subprocess.run([programme, "--bilan", cle, os.path.join(tmp, "notes.csv")], env=env, cwd=sortie,
+                       timeout=30, capture_output=True, text=True)
+    fusion = os.path.join(sortie, "bilan.html")
+    if r.returncode != 0 or not os.path.isfile(fusion):
+        raise Echec("colonnix --bilan FOLDER FILE returned %d: %s" % (r.returncode, r.stderr))
+    for chemin, contenu in entrees.items():
+        with open(chemin, "rb") as f:
+            if f.read() != contenu:
+                raise Echec("--bilan changed %s" % chemin)
+    enfants, pied = lire_bilan(fusion)
+    if (enfants != ["Lea", "Tom"] or "1 ligne déjà lue" not in pied or "notes.csv, lignes 1, 2" not in pied):
+        raise Echec("unexpected merged summary: %r, %r" % (enfants, pied))
+
+    # Its look at A4 width, as a teacher's browser shows it before printing.
+    navigateur = shutil.which("chromium")
+    if not navigateur:
+        raise Echec("chromium is not installed (tools/installer installs it)")
+    capture = os.path.join(tmp, "bilan.png")
+    commande = [navigateur, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--user-data-dir=" + tempfile.mkdtemp(dir=tmp),
+                "--screenshot=" + capture, "--window-size=794,1123", "file://" + fusion]
+    if os.geteuid() == 0:
+        commande.insert(1, "--no-sandbox")
+    subprocess.run(commande, env=env, timeout=180, capture_output=True)
+    taille = subprocess.run(["identify", "-format", "%wx%h", capture], capture_output=True, text=True).stdout
+    if taille != "794x1123":
+        raise Echec("no screenshot of the summary at A4 width: %r" % taille)
+    rgb = subprocess.run(["convert", capture, "-depth", "8", "rgb:-"], capture_output=True).stdout
+    pixels = [rgb[i:i + 3] for i in range(0, len(rgb) - 2, 3)]
+    verts = sum(1 for p in pixels if p[1] > p[0] + 50 and p[1] > p[2] + 50)   # Lea's 10 / 10
+    rouges = sum(1 for p in pixels if p[0] > 200 and p[0] > p[1] + 50 and p[0] > p[2] + 50)  # Tom's 0 / 10
+    sombres = sum(1 for p in pixels if sum(p) < 200)                          # the text
+    if verts < 200 or rouges < 200 or sombres < 2000:
+        raise Echec("the summary's screenshot lacks its colours or its text: %d green, %d red, %d dark pixels"
+                    % (verts, rouges, sombres))
+    garde = os.path.join(tempfile.gettempdir(), "colonnix-e2e-bilan.png")
+    shutil.copy(capture, garde)
 
 
 def main():
@@ -352,12 +446,14 @@ def main():
         if not journal.startswith(b"\xef\xbb\xbf"):
             raise Echec("the journal has no byte order mark")
         lignes = list(csv.reader(io.StringIO(journal.decode("utf-8-sig"), newline=""), delimiter=";"))
-        if len(lignes) != 2 or any(len(l) != 15 for l in lignes):
-            raise Echec("the journal is not a header and one line of 15 columns: %r" % lignes)
-        attendues = ["     %s=%s" % (t, r) for t, r in operations]
+        if len(lignes) != 2 or any(len(l) != 18 for l in lignes):
+            raise Echec("the journal is not a header and one line of 18 columns: %r" % lignes)
+        # the fourth was answered wrong first, then corrected
+        attendues = [("[C] " if i == 3 else "") + "%s=%s" % (t, r) for i, (t, r) in enumerate(operations)]
         if (lignes[0][:5] != ["Date et heure", "Prénom", "Série", "Note", "Fiche"]
-                or lignes[1][1:5] != ["Lea", "'======  mes opérations ======", "10 / 10", fichiers[0]]
-                or lignes[1][5:] != attendues):
+                or lignes[0][15:] != ["Justes", "Opérations faites", "Sorte de série"]
+                or lignes[1][1:5] != ["Lea", "mes opérations", "10 / 10", fichiers[0]]
+                or lignes[1][5:15] != attendues or lignes[1][15:] != ["10", "10", "perso"]):
             raise Echec("unexpected journal: %r" % lignes)
 
         # read back: every thumbnail of the ten holds the dark digits of its board
@@ -385,6 +481,8 @@ def main():
             with open(os.path.join(tmp, "xdg-open.appels")) as f:
                 if f.read().split("\n")[0] != resultats:
                     raise Echec("xdg-open was not asked for RESULTATS")
+
+            bilan_ligne_de_commande(programme, env, tmp, resultats, premier, xdo)
 
         if windows:
             # Alt+F9 opens RESULTATS in Explorer, and the program goes on.

@@ -3,9 +3,13 @@
 // sheet write a line.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "exercise/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/lecturecsv.h"
 #include "results/journal.h"
@@ -55,7 +59,8 @@ TEST(Journal, HeaderIsOneFrenchLineAfterTheByteOrderMark) {
     ASSERT_EQ(debut.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(debut.substr(3),
               "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;"
-              "Opération 5;Opération 6;Opération 7;Opération 8;Opération 9;Opération 10\r\n");
+              "Opération 5;Opération 6;Opération 7;Opération 8;Opération 9;Opération 10;Justes;Opérations faites;"
+              "Sorte de série\r\n");
     EXPECT_EQ(debut.find("\xEF\xBB\xBF", 3), std::string::npos);
 }
 
@@ -95,23 +100,26 @@ TEST(Journal, FieldsAreQuotedWhereNeededAndFormulasDefused) {
     for (const Cas& c : cas) EXPECT_EQ(champjournal(c.texte), c.champ) << c.texte;
 }
 
-TEST(Journal, EveryLineHasTheHeadersFifteenColumnsWhateverTheName) {
+TEST(Journal, EveryLineHasTheHeadersEighteenColumnsWhateverTheName) {
     FicheJournal f;
     f.date = "2026-12-21 14:05";
     f.prenom = "Zoé \"la; grande\"\r\nde ;CM1\n=1+1;\"";
-    f.serie = "nombres à  2 chiffres sans retenue";
+    f.serie = "nombres à 2 chiffres sans retenue";
     f.note = "2 / 3";
+    f.justes = 2;
+    f.faites = 3;
+    f.sorte = "add2";
     f.fichier = "Zoé _la; grande__ lundi 21 décembre 2026  14 h 05.bmp";
-    f.operations = {"     47+25=72", "[F] 35+12=48", "     10+11=21"};
+    f.operations = {"47+25=72", "[F] 35+12=48 (47)", "10+11=21"};
     const std::string ligne = lignejournal(f);
     ASSERT_GE(ligne.size(), 2u);
     EXPECT_EQ(ligne.substr(ligne.size() - 2), "\r\n");
 
     const std::vector<Ligne> lu = lirecsv(debutjournal() + ligne + ligne);
     ASSERT_EQ(lu.size(), 3u);
-    for (const Ligne& l : lu) EXPECT_EQ(l.size(), 15u);
+    for (const Ligne& l : lu) EXPECT_EQ(l.size(), 18u);
     const Ligne attendu = {f.date, f.prenom, f.serie, f.note, f.fichier, f.operations[0], f.operations[1],
-                           f.operations[2], "", "", "", "", "", "", ""};
+                           f.operations[2], "", "", "", "", "", "", "", "2", "3", "add2"};
     EXPECT_EQ(lu[1], attendu);
     EXPECT_EQ(lu[2], attendu);
     EXPECT_EQ(datejournal(Horodatage{2027, 3, 2, 2, 9, 0}), "2027-03-02 09:00");
@@ -152,7 +160,7 @@ TEST(Journal, ALineCutByAnotherProgramIsEndedBeforeOurs) {
         f.prenom = "Léa";
         const std::vector<Ligne> lu = lirecsv(c.contenu + c.raccord + lignejournal(f));
         ASSERT_FALSE(lu.empty()) << c.nom;
-        EXPECT_EQ(lu.back().size(), 15u) << c.nom;
+        EXPECT_EQ(lu.back().size(), 18u) << c.nom;
         EXPECT_EQ(lu.back()[1], "Léa") << c.nom;
     }
 }
@@ -207,16 +215,31 @@ TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
     const std::vector<Ligne> lu = lirecsv(b.bureau.journal[0]);
     ASSERT_EQ(lu.size(), 1u);
     const Ligne& l = lu[0];
-    ASSERT_EQ(l.size(), 15u);
+    ASSERT_EQ(l.size(), 18u);
     EXPECT_EQ(l[0], "2026-12-21 10:25");
     EXPECT_EQ(l[1], "Léa");
-    EXPECT_EQ(l[2], "nombres à  2 chiffres sans retenue");
+    EXPECT_EQ(l[2], "nombres à 2 chiffres sans retenue");
     EXPECT_EQ(l[3], "8 / 10");
     EXPECT_EQ(l[4], b.bureau.enregistrements[0]);
     EXPECT_EQ(l[4], "Léa lundi 21 décembre 2026  10 h 25.bmp");
-    EXPECT_EQ(Ligne(l.begin() + 5, l.end()), b.ex.listeoperations);
+    // The log's checks without its leading blanks, a wrong one with its right result.
+    for (std::size_t i = 0; i < 10; ++i) {
+        const std::string& log = b.ex.listeoperations[i];
+        if (log.rfind("[F] ", 0) == 0) {
+            int somme = 0;
+            std::size_t k = 4;
+            while (k < log.size() && log[k] != '=') {
+                somme += std::atoi(log.c_str() + k);
+                k = log.find_first_of("+=", k);
+                if (log[k] == '+') ++k;
+            }
+            EXPECT_EQ(l[5 + i], log + " (" + std::to_string(somme) + ")");
+        } else {
+            EXPECT_EQ("     " + l[5 + i], log);
+        }
+    }
     EXPECT_EQ(l[7].rfind("[F] ", 0), 0u);
-    EXPECT_EQ(l[5].rfind("     ", 0), 0u);
+    EXPECT_EQ((Ligne(l.begin() + 15, l.end())), (Ligne{"8", "10", "add2"}));
     EXPECT_TRUE(b.bureau.messages.empty());
 
     // A new series, saved part way and without a name: a second line.
@@ -229,9 +252,54 @@ TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
     ASSERT_EQ(b.bureau.journal.size(), 2u);
     const Ligne l2 = lirecsv(b.bureau.journal[1]).at(0);
     EXPECT_EQ((Ligne(l2.begin(), l2.begin() + 5)),
-              (Ligne{"2026-12-21 11:02", "", "nombres à  2 chiffres sans retenue", "1 / 2",
+              (Ligne{"2026-12-21 11:02", "", "nombres à 2 chiffres sans retenue", "1 / 2",
                      "lundi 21 décembre 2026  11 h 02.bmp"}));
     EXPECT_EQ(l2[7], "");
+}
+
+// A corrected operation is marked, right or wrong the second time; the
+// own-operation series is named without its button's decoration.
+TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
+    Banc b;
+    b.ex.clic(Ctl::Button2);
+    jouer(b, "J");
+    const auto repondre = [&](bool juste) {
+        std::int32_t n = b.ex.etat().resultatattendu;
+        if (!juste) n = n % 10 == 9 ? n - 1 : n + 1;
+        do {
+            b.appuyer(Banc::chiffre(n % 10));
+            n /= 10;
+        } while (n > 0);
+        b.appuyer(Banc::code(CodeTouche::entree));
+    };
+    repondre(false);
+    b.ex.clic(Ctl::correction);
+    repondre(true);  // right the second time
+    b.ex.clic(Ctl::Button1);
+    repondre(false);
+    b.ex.clic(Ctl::correction);
+    repondre(false);  // wrong again
+    const std::string attendu = std::to_string(b.ex.etat().resultatattendu);
+    enregistrer(b);
+    const Ligne l = lirecsv(b.bureau.journal.at(0)).at(0);
+    ASSERT_EQ(l.size(), 18u);
+    EXPECT_EQ(l[2], "nombres à 2 chiffres sans retenue");
+    EXPECT_EQ(l[5], b.ex.listeoperations[0].substr(5));
+    EXPECT_EQ(l[6], "[C] " + b.ex.listeoperations[1].substr(5));
+    EXPECT_EQ(l[7], "[C] " + b.ex.listeoperations[2] + " (" + attendu + ")");
+    EXPECT_EQ((Ligne(l.begin() + 15, l.end())), (Ligne{"2", "3", "add2"}));
+
+    EXPECT_EQ(seriepropre("======  mes opérations ======"), "mes opérations");
+    EXPECT_EQ(sorteserie("======  mes opérations ======"), "perso");
+    EXPECT_EQ(sorteserie("mes opérations"), "perso");
+    EXPECT_EQ(sorteserie("nombres à  2 chiffres sans retenue"), "add2");
+    EXPECT_EQ(sorteserie(""), "");
+    // Every series button's caption has its word, and no two the same.
+    std::set<std::string_view> mots;
+    for (Ctl c : {Ctl::Button2, Ctl::Button3, Ctl::Button4, Ctl::Button5, Ctl::Button8, Ctl::Button7,
+                  Ctl::opsoustracretenue, Ctl::operationsperso})
+        EXPECT_TRUE(mots.insert(sorteserie(controle(c).legende)).second) << controle(c).legende;
+    EXPECT_EQ(mots.count(""), 0u);
 }
 
 TEST(Journal, TheSameSheetSavedTwiceIsOneLineAChangedSheetAnother) {
@@ -293,7 +361,7 @@ TEST(Journal, BeforeAnySeriesTheLineHasNoDateNoSeriesNoScore) {
     ASSERT_EQ(b.bureau.journal.size(), 1u);
     const Ligne l = lirecsv(b.bureau.journal[0]).at(0);
     EXPECT_EQ(l, (Ligne{"", "", "", "", "Colonnix 4- - opérations posées.bmp", "", "", "", "", "", "", "", "", "",
-                        ""}));
+                        "", "", "", ""}));
 }
 
 TEST(Journal, PrintingOrAFailedSaveWritesNoLine) {

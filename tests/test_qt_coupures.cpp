@@ -191,7 +191,7 @@ TEST(Coupures, AKillAtEveryStepLeavesASheetWithItsLineOrNeither) {
                 const QStringList reste = contenu(resultats);
                 const QString image = resultats + "/" + fiche;
                 const std::vector<Ligne> lignes = lirecsv(lire(resultats + "/journal.csv").toStdString());
-                for (const Ligne& l : lignes) EXPECT_EQ(l.size(), 15u);
+                for (const Ligne& l : lignes) EXPECT_EQ(l.size(), 18u);
                 if (!lignes.empty()) {
                     const QByteArray journal = lire(resultats + "/journal.csv");
                     EXPECT_TRUE(journal.startsWith("\xEF\xBB\xBF" "Date et heure;"));

@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QXmlStreamReader>
 
 #include <csignal>
 #include <functional>
@@ -194,14 +195,15 @@ TEST_F(JournalQt, SeveralSavesAppendOneLineEachUnderOneHeader) {
 
     const std::vector<Ligne> l = lignes();
     ASSERT_EQ(l.size(), 4u);
-    for (const Ligne& ligne : l) ASSERT_EQ(ligne.size(), 15u);
+    for (const Ligne& ligne : l) ASSERT_EQ(ligne.size(), 18u);
     const std::string date = datejournal(*ex().debutserie);
-    const std::string serie = "nombres à  2 chiffres sans retenue";
+    const std::string serie = "nombres à 2 chiffres sans retenue";
     EXPECT_EQ((Ligne(l[1].begin(), l[1].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 1"}));
     EXPECT_EQ((Ligne(l[2].begin(), l[2].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 2"}));
     EXPECT_EQ((Ligne(l[3].begin(), l[3].begin() + 4)), (Ligne{date, "Tom", serie, "1 / 2"}));
     EXPECT_EQ(Ligne(l[3].begin() + 5, l[3].end()),
-              (Ligne{ex().listeoperations[0], ex().listeoperations[1], "", "", "", "", "", "", "", ""}));
+              (Ligne{ex().operationsjournal[0], ex().operationsjournal[1], "", "", "", "", "", "", "", "", "1", "2",
+                     "add2"}));
     // each line names the picture it was saved with
     const QString titre = f->windowTitle();
     EXPECT_EQ(QString::fromStdString(l[1][4]), "Léa " + titre + ".bmp");
@@ -230,7 +232,7 @@ TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
     ASSERT_EQ(l.size(), 1u + montres.size());
     for (std::size_t i = 0; i < montres.size(); ++i) {
         const Ligne& ligne = l[i + 1];
-        ASSERT_EQ(ligne.size(), 15u) << i;
+        ASSERT_EQ(ligne.size(), 18u) << i;
         // as the sheet shows it, the first sign of a formula defused
         const auto desamorce = [](std::string t) { return !t.empty() && t[0] == '=' ? "'" + t : t; };
         EXPECT_EQ(ligne[1], desamorce(montres[i])) << i;
@@ -289,6 +291,104 @@ TEST_F(JournalQt, NoFieldIsAFormulaInCalcAndTheSheetsFieldIsItsFile) {
         for (std::size_t i = 1; i < lu.size(); ++i) nommees.insert(QString::fromStdString(lu[i].at(4)));
         EXPECT_EQ(nommees, QSet<QString>(images.begin(), images.end()));
     }
+}
+
+// The cells of a flat spreadsheet Calc wrote, row by row: each cell's value
+// type ("float", "date", "string"...), its value for numbers and dates, and
+// its text.
+struct CelluleCalc {
+    QString type, valeur, texte;
+};
+std::vector<std::vector<CelluleCalc>> cellulesfods(const QByteArray& fods) {
+    std::vector<std::vector<CelluleCalc>> rangees;
+    QXmlStreamReader x(fods);
+    CelluleCalc c;
+    int repete = 1;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.qualifiedName() == QLatin1String("table:table-row")) rangees.emplace_back();
+        if (x.isStartElement() && x.qualifiedName() == QLatin1String("table:table-cell")) {
+            const auto a = x.attributes();
+            c = {a.value("office:value-type").toString(), a.value("office:value").toString(), {}};
+            if (c.type == "date") c.valeur = a.value("office:date-value").toString();
+            repete = std::max(1, a.value("table:number-columns-repeated").toInt());
+        }
+        if (x.isStartElement() && x.qualifiedName() == QLatin1String("text:p")) {
+            if (!c.texte.isEmpty()) c.texte += '\n';
+            c.texte += x.readElementText(QXmlStreamReader::IncludeChildElements);
+        }
+        if (x.isEndElement() && x.qualifiedName() == QLatin1String("table:table-cell") && !rangees.empty())
+            for (int i = 0; i < std::min(repete, 64); ++i) rangees.back().push_back(c);
+    }
+    EXPECT_FALSE(x.hasError()) << x.errorString().toStdString();
+    return rangees;
+}
+
+// The journal as a teacher opens it in Calc (";" and UTF-8, special numbers
+// detected): the date is a date, the score's numbers are numbers, the
+// operations and the kind are text as written.
+TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
+    const QString calc = QStandardPaths::findExecutable("soffice");
+    if (calc.isEmpty()) GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
+    nommer("Léa");
+    cliquer("operationsperso");
+    for (const char* op : {"43+25", "68-23"}) {
+        QTest::keyClicks(QApplication::focusWidget(), op);
+        touche(Qt::Key_Return);
+        repondre(op[0] == '4');
+    }
+    EXPECT_EQ(enregistrer(), QStringList{});
+    const QString sortie = racine.filePath("calc");
+    QProcess p;
+    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + racine.filePath("profil"),
+                   "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,true", "--convert-to", "fods",
+                   "--outdir", sortie, journal});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const auto rangees = cellulesfods(lire(sortie + "/journal.fods"));
+    ASSERT_GE(rangees.size(), 2u);
+    const std::vector<CelluleCalc>& tete = rangees[0];
+    const std::vector<CelluleCalc>& r = rangees[1];
+    ASSERT_GE(r.size(), 18u);
+    EXPECT_EQ(tete[15].texte, "Justes");
+    EXPECT_EQ(tete[16].texte, "Opérations faites");
+    EXPECT_EQ(tete[17].texte, "Sorte de série");
+    const Horodatage& h = *ex().debutserie;
+    EXPECT_EQ(r[0].type, "date");
+    EXPECT_EQ(r[0].valeur, QString::asprintf("%04d-%02d-%02dT%02d:%02d:00", h.annee, h.mois, h.jour, h.heure, h.minute));
+    EXPECT_EQ(r[1].texte, "Léa");
+    EXPECT_EQ(r[2].texte, "mes opérations");
+    EXPECT_EQ(r[3].type, "string") << "the note stays as the sheet shows it";
+    EXPECT_EQ(r[5].type, "string");
+    EXPECT_EQ(r[5].texte, "43+25=68");
+    EXPECT_EQ(r[6].texte, QString::fromStdString(ex().operationsjournal[1]));
+    EXPECT_TRUE(r[6].texte == "[F] 68-23=46 (45)") << r[6].texte.toStdString();
+    EXPECT_EQ(r[15].type, "float");
+    EXPECT_EQ(r[15].valeur, "1");
+    EXPECT_EQ(r[16].type, "float");
+    EXPECT_EQ(r[16].valeur, "2");
+    EXPECT_EQ(r[17].type, "string");
+    EXPECT_EQ(r[17].texte, "perso");
+}
+
+// A journal of the first form keeps its header and its lines byte for byte;
+// the new line carries the three more fields.
+TEST_F(JournalQt, AnOldJournalIsOnlyAppendedTo) {
+    const std::string tete = debutjournal();
+    const QByteArray ancien = QByteArray::fromStdString(tete.substr(0, tete.find(";Justes"))) + "\r\n" +
+                              "2026-12-21 10:25;Léa;nombres à  2 chiffres sans retenue;1 / 1;Léa x.bmp;     47+25=72;;;;;;;;;\r\n";
+    ecrire(journal, ancien);
+    cliquer("Button2");
+    repondre(true);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    const QByteArray octets = lire(journal);
+    ASSERT_TRUE(octets.startsWith(ancien));
+    const std::vector<Ligne> l = lignes();
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(l[0].size(), 15u);
+    EXPECT_EQ(l[1].size(), 15u);
+    ASSERT_EQ(l[2].size(), 18u);
+    EXPECT_EQ((Ligne(l[2].begin() + 15, l[2].end())), (Ligne{"1", "1", "add2"}));
 }
 
 #ifdef Q_OS_LINUX
@@ -392,7 +492,7 @@ TEST_F(JournalQt, AJournalLeftCutByAnotherProgramKeepsItsBytesAndOurLineStandsAl
         }
         const std::vector<Ligne> l = lignes();
         ASSERT_EQ(l.size(), c.lignes);
-        ASSERT_EQ(l.back().size(), 15u);
+        ASSERT_EQ(l.back().size(), 18u);
         EXPECT_EQ(l.back()[1], QString("élève %1").arg(n).toStdString());
         EXPECT_EQ(l.back()[3], "1 / 1");
     }

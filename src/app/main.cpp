@@ -3,15 +3,24 @@
 #include <QIcon>
 #include <QScreen>
 
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+
 #include <cmath>
+#include <cstring>
 #include <memory>
 
+#include "app/bilan_qt.h"
 #include "app/dossier_qt.h"
 #include "app/instance_qt.h"
 #include "app/polices_qt.h"
 #include "app/tform1_qt.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
+#include "results/bilan.h"
+#include "results/journal.h"
 #ifdef Q_OS_WASM
 #include "app/navigateur_qt.h"
 #endif
@@ -33,6 +42,16 @@ void direfusstockage() {
 
 int main(int argc, char* argv[]) {
 #ifndef Q_OS_WASM
+    // The teacher's summary: no window, and a running Colonnix does not keep
+    // it away.
+    if (argc > 1 && std::strcmp(argv[1], "--bilan") == 0) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        QCoreApplication ligne(argc, argv);  // no display needed
+#else
+        QGuiApplication ligne(argc, argv);  // the desktop's services open the page
+#endif
+        return colonnix::bilanligne(QCoreApplication::arguments().mid(2));
+    }
     // A second start while the program runs ends here, silently. In a
     // browser the page keeps a second tab away before the program starts.
     colonnix::VerrouInstance verrou(QStringLiteral("colonni001"));
@@ -71,6 +90,19 @@ int main(int argc, char* argv[]) {
     principale = fenetre.get();
     colonnix::navigateur::quandrefus(direfusstockage);
     colonnix::TAboutBox::donnerjournal = [] { principale->exercice().bureau.ouvrirresultats(); };
+    // The summary is a download, beside the journal.
+    colonnix::TAboutBox::donnerbilan = [] {
+        QFile journal(QDir(colonnix::dossierresultats(principale->dossier()))
+                          .filePath(QString::fromLatin1(colonnix::nomjournal)));
+        colonnix::Bilan bilan;
+        if (journal.open(QIODevice::ReadOnly)) {
+            const QByteArray octets = journal.readAll();
+            bilan.ajouter(colonnix::nomjournal, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+        }
+        const std::string page = bilan.html(principale->exercice().bureau.maintenant());
+        colonnix::navigateur::telecharger(QString::fromLatin1(colonnix::nombilan), QByteArray::fromStdString(page),
+                                          "text/html");
+    };
     // The mark pictures just written are kept with the sheets.
     colonnix::navigateur::garder(false);
     // The page follows the browser window: the layout is fitted again.
@@ -79,6 +111,23 @@ int main(int argc, char* argv[]) {
             principale->remettreaechelle(r.size(), static_cast<int>(std::lround(ecran->logicalDotsPerInchX())));
         });
     }
+#endif
+#ifndef Q_OS_WASM
+    colonnix::TAboutBox::donnerbilan = [f = fenetre.get()] {
+        const QString chemin = colonnix::bilandudossier(f->dossier());
+        if (chemin.isEmpty()) {
+            f->exercice().bureau.information("Le bilan de la classe n'a pas pu être écrit dans le dossier des fiches.");
+            return;
+        }
+        QPointer<colonnix::TForm1> fenetre(f);
+        const auto sansnavigateur = [fenetre, chemin] {
+            if (fenetre)
+                fenetre->exercice().bureau.information(
+                    "Le bilan de la classe est écrit, mais aucun navigateur ne l'ouvre sur cet ordinateur. "
+                    "Il est dans le fichier\n" + QDir::toNativeSeparators(chemin).toStdString());
+        };
+        if (!colonnix::ouvrirbilan(chemin, sansnavigateur)) sansnavigateur();
+    };
 #endif
     auto* apropos = new colonnix::TAboutBox(fenetre.get());
     auto* presentation = new colonnix::TForm4(fenetre.get());

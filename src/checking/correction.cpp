@@ -12,6 +12,8 @@ void Exercice::corrigeroperation() {
     cacherretenuesmoins();
     effacerreponse();
     if (!listeoperations.empty()) listeoperations.pop_back();
+    if (!operationsjournal.empty()) operationsjournal.pop_back();
+    encorrection = true;
     cacher(Ctl::Button1);
     cacher(Ctl::correction);
     e.justefige = 0;

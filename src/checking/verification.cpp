@@ -77,6 +77,11 @@ void Exercice::verifClick() {
             ligne += ca2 + "+" + ca3;
         ligne += "=" + std::to_string(e.resultatsaisi);
         listeoperations.push_back(ligne);
+        std::string propre = ligne.substr(juste ? 5 : 4);
+        if (!juste) propre = "[F] " + propre + " (" + std::to_string(e.resultatattendu) + ")";
+        if (encorrection) propre = "[C] " + propre;
+        operationsjournal.push_back(propre);
+        encorrection = false;
         if (e.nbop >= 10) {
             // the series is over: a new one may start
             e.gogo = 0;

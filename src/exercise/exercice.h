@@ -128,6 +128,10 @@ public:
     Rect placejustefaux;  // Labeljustefaux and Shapejustefaux share it
     Rect shape1;          // the rule line, stretched under each operation
     std::vector<std::string> listeoperations;
+    // The same checks as the journal writes them: no leading blanks, a wrong
+    // answer with the right result beside it, a corrected one marked.
+    std::vector<std::string> operationsjournal;
+    bool encorrection = false;  // the operation being answered was corrected
     std::vector<std::string> Listesoustraction;  // the one-digit pairs not yet drawn in the series
     std::array<Marque, 10> bande{};         // the progress strip's pictures
     std::array<Vignette, 10> vignettes{};   // the sheet's thumbnails (Imapr1..Imapr10)

@@ -1,6 +1,7 @@
 // The results sheet: opening and closing it, the first name, saving and
 // printing its picture.
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "exercise/bureau.h"
@@ -212,9 +213,17 @@ std::string Exercice::lignefiche(const std::string& fichier) const {
     FicheJournal fiche;
     if (debutserie) fiche.date = datejournal(*debutserie);
     if (Labelprenom != prenomvide) fiche.prenom = Labelprenom;
-    fiche.serie = Label2;
+    fiche.serie = seriepropre(Label2);
+    fiche.sorte = sorteserie(Label2);
     fiche.note = Labelnote;
-    fiche.operations = listeoperations;
+    // The note's two numbers, as the sheet shows them.
+    int justes = 0, faites = 0;
+    char barre = 0;
+    if (std::sscanf(Labelnote.c_str(), "%d %c %d", &justes, &barre, &faites) == 3 && barre == '/') {
+        fiche.justes = justes;
+        fiche.faites = faites;
+    }
+    fiche.operations = operationsjournal;
     fiche.fichier = fichier;
     std::string ligne = lignejournal(fiche);
     // A file written again as it was is already in the journal, whatever

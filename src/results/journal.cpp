@@ -39,6 +39,34 @@ constexpr std::string_view signesformule[] = {
 
 }  // namespace
 
+const SorteJournal sortesjournal[8] = {
+    {"add2", "nombres à 2 chiffres sans retenue"}, {"grands", "grands nombres sans retenue"},
+    {"add2r", "nombres à 2 chiffres avec retenue"}, {"grandsr", "grands nombres avec retenue"},
+    {"sub1", "soustraction nombres à 1 chiffre"},   {"sub", "soustraction sans retenue"},
+    {"subr", "soustraction avec retenue"},          {"perso", "mes opérations"},
+};
+
+std::string seriepropre(std::string_view serie) {
+    std::string propre;
+    for (const char c : serie) {
+        if (c == ' ' && (propre.empty() || propre.back() == ' ')) continue;
+        propre += c;
+    }
+    // The own-operation button's "======  ...  ======".
+    const auto decor = [](char c) { return c == '=' || c == ' '; };
+    while (!propre.empty() && decor(propre.back())) propre.pop_back();
+    std::size_t debut = 0;
+    while (debut < propre.size() && decor(propre[debut])) ++debut;
+    return propre.substr(debut);
+}
+
+std::string_view sorteserie(std::string_view serie) {
+    const std::string propre = seriepropre(serie);
+    for (const SorteJournal& s : sortesjournal)
+        if (s.nom == propre) return s.mot;
+    return {};
+}
+
 std::string datejournal(const Horodatage& h) {
     return std::to_string(h.annee) + "-" + deuxchiffres(h.mois) + "-" + deuxchiffres(h.jour) + " " +
            deuxchiffres(h.heure) + ":" + deuxchiffres(h.minute);
@@ -87,6 +115,7 @@ std::string debutjournal() {
     std::string s(bom);
     s += "Date et heure;Prénom;Série;Note;Fiche";
     for (std::size_t i = 1; i <= colonnesoperations; ++i) s += ";Opération " + std::to_string(i);
+    s += ";Justes;Opérations faites;Sorte de série";
     s += finligne;
     return s;
 }
@@ -102,6 +131,12 @@ std::string lignejournal(const FicheJournal& fiche) {
         s += separateur;
         if (i < fiche.operations.size()) s += champjournal(fiche.operations[i]);
     }
+    for (const std::optional<int>& n : {fiche.justes, fiche.faites}) {
+        s += separateur;
+        if (n) s += std::to_string(*n);
+    }
+    s += separateur;
+    s += champjournal(fiche.sorte);
     s += finligne;
     return s;
 }

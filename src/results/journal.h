@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,29 @@ struct FicheJournal {
     std::string serie;    // the series' name
     std::string note;     // "8 / 10"
     std::string fichier;  // the picture saved, its file name alone
-    std::vector<std::string> operations;  // the log lines in order, at most ten
+    std::vector<std::string> operations;  // the checks in order, at most ten
+    // After the ten operations, for a spreadsheet to compute with: the
+    // score's two numbers (empty before any check) and the series' kind word.
+    std::optional<int> justes, faites;
+    std::string sorte;
 };
+
+// The series' name without the decoration of its button: no "=" around it,
+// single spaces. "======  mes opérations ======" is "mes opérations".
+std::string seriepropre(std::string_view serie);
+
+// The short stable word of a series' kind (add2, add2r, grands, grandsr,
+// sub1, sub, subr, perso), from its name as the button or the journal
+// writes it; empty for a name of no series.
+std::string_view sorteserie(std::string_view serie);
+
+// The series' kind words in the order of the series buttons, with the
+// names a teacher reads.
+struct SorteJournal {
+    std::string_view mot;
+    std::string_view nom;  // as seriepropre gives it
+};
+extern const SorteJournal sortesjournal[8];
 
 // "2026-12-21 14:05": read as a date and time by spreadsheets, sorted as text.
 std::string datejournal(const Horodatage& h);
@@ -42,7 +64,8 @@ std::string champjournal(std::string_view texte);
 // The start of a new journal: the byte order mark and the header line.
 std::string debutjournal();
 
-// One whole line, ending in CR LF: five fields and ten operation columns.
+// One whole line, ending in CR LF: five fields, ten operation columns and
+// the three numeric ones.
 std::string lignejournal(const FicheJournal& fiche);
 
 // Reads a journal's present contents, piece by piece as they come from the

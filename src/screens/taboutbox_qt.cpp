@@ -45,6 +45,7 @@ bool ouvrirparlebureau(const QUrl& adresse) {
 
 std::function<bool(const QUrl&)> TAboutBox::ouvriradresse = ouvrirparlebureau;
 std::function<void()> TAboutBox::donnerjournal;
+std::function<void()> TAboutBox::donnerbilan;
 
 QUrl TAboutBox::adressesite() const {
     return site_.isEmpty() ? QUrl() : QUrl(site_);
@@ -107,6 +108,15 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
         btjournal->setFont(arial(11));
         connect(btjournal, &QAbstractButton::clicked, this, [] {
             if (donnerjournal) donnerjournal();
+        });
+    }
+    if (donnerbilan) {
+        btbilan = new XiButton(QStringLiteral("bilan de la classe"), XiButton::Schema::argent, Panel1);
+        btbilan->setObjectName(QStringLiteral("btbilan"));
+        btbilan->setGeometry(21, 224, 150, 25);
+        btbilan->setFont(arial(11));
+        connect(btbilan, &QAbstractButton::clicked, this, [] {
+            if (donnerbilan) donnerbilan();
         });
     }
 }

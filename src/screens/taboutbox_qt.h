@@ -27,6 +27,9 @@ public:
     // Hands the class journal to the user where the program has no folder to
     // open (in a browser); when set, the window shows a button for it.
     static std::function<void()> donnerjournal;
+    // Makes the class summary and hands it to the teacher; when set, the
+    // window shows a button for it.
+    static std::function<void()> donnerbilan;
 
     // Empty when the build gives no such address.
     QUrl adressesite() const;
@@ -44,6 +47,7 @@ public:
     QLabel* Image2;
     XiButton* XiButton1;
     XiButton* btjournal = nullptr;  // only where donnerjournal is set
+    XiButton* btbilan = nullptr;    // only where donnerbilan is set
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;

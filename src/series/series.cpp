@@ -131,6 +131,8 @@ void Exercice::reinitialiserserie() {
         marqueprogression();
     }
     listeoperations.clear();
+    operationsjournal.clear();
+    encorrection = false;
     e.nbop = 0;
     e.gogo = 1;
 }

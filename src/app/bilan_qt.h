@@ -1,0 +1,45 @@
+// The class summary on disk: the journals read from the files and folders a
+// teacher gives, the page written beside them or in RESULTATS, and opened in
+// the browser. No journal given is ever written to.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "results/bilan.h"
+
+namespace colonnix {
+
+// Reads every journal named: a file as it is, a folder searched through
+// (links not followed) for files named journal.csv whatever the case of
+// their letters. What cannot be read is named in the summary.
+Bilan lirejournaux(const QStringList& sources);
+
+// Writes the page as chemin, whole or not at all; a link or anything but a
+// regular file there is left alone. false when it could not be written.
+bool ecrirebilan(const QString& chemin, const std::string& html);
+
+// Where the summary of sources goes in dossier: bilan.html, or
+// "bilan (2).html"... when that name is one of the sources or is taken by
+// something that is not a plain file.
+QString placebilan(const QString& dossier, const QStringList& sources);
+
+// The page opened by the desktop's browser; false when nothing opens it.
+// Where the opener tells later that nothing opened it (xdg-open's exit
+// status), siechec is called then; without siechec the opener is left to
+// run on its own, as a terminal's command ends before the browser.
+bool ouvrirbilan(const QString& chemin, std::function<void()> siechec = {});
+
+// The summary of the journal of the program folder dossier, written into its
+// RESULTATS; the page's path, or empty when it could not be written.
+QString bilandudossier(const QString& dossier);
+
+// colonnix --bilan [FILE_OR_FOLDER...]: with nothing given, the summary of
+// the user's own journal in RESULTATS; otherwise of the journals given,
+// written into the current folder. Says on the terminal where it went;
+// the exit status.
+int bilanligne(const QStringList& sources);
+
+}  // namespace colonnix

@@ -1,0 +1,353 @@
+// The class summary: journals of one or several machines merged, their
+// duplicates dropped, both forms of the journal read, lines and files that
+// are not ours named and skipped, first names made to break the page kept as
+// text. The page is read back as the XML it is written as, so that anything
+// that became markup shows. Then the files: folders searched, the inputs left
+// as they were, the page never written over one of them.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/bilan_qt.h"
+#include "fixtures/fichiers_qt.h"
+#include "results/bilan.h"
+#include "results/journal.h"
+
+using namespace colonnix;
+
+namespace {
+
+const Horodatage maintenant{2027, 1, 8, 5, 16, 30};
+
+std::string ligne(const std::string& date, const std::string& prenom, const std::string& serie, int justes,
+                  int faites, std::vector<std::string> operations = {}) {
+    FicheJournal f;
+    f.date = date;
+    f.prenom = prenom;
+    f.serie = seriepropre(serie);
+    f.sorte = std::string(sorteserie(serie));
+    f.note = std::to_string(justes) + " / " + std::to_string(faites);
+    f.justes = justes;
+    f.faites = faites;
+    f.fichier = prenom + " " + date + ".bmp";
+    f.operations = std::move(operations);
+    return lignejournal(f);
+}
+
+// A line of the first journals: the series as its button reads, the log's
+// own lines, no numeric columns.
+std::string ancienne(const std::string& date, const std::string& prenom, const std::string& serie,
+                     const std::string& note, std::vector<std::string> operations = {}) {
+    std::string s = champjournal(date) + ";" + champjournal(prenom) + ";" + champjournal(serie) + ";" + note + ";" +
+                    champjournal(prenom + ".bmp");
+    for (std::size_t i = 0; i < 10; ++i) s += ";" + (i < operations.size() ? operations[i] : std::string());
+    return s + "\r\n";
+}
+
+const std::string tete = debutjournal();
+const std::string anciennetete =
+    "\xEF\xBB\xBF" "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;"
+    "Opération 5;Opération 6;Opération 7;Opération 8;Opération 9;Opération 10\r\n";
+
+// What the page shows, read as XML: every element's name, the children's
+// headings, the class table's rows, the footer's text.
+struct Page {
+    bool bienforme = false;
+    std::string erreur;
+    std::set<std::string> elements;
+    std::vector<std::string> attributs;  // every attribute name
+    std::vector<std::string> enfants;    // the h3 of each child, in order
+    std::map<std::string, std::vector<std::string>> notes;  // per child, the sheets' notes in order
+    std::map<std::string, std::vector<std::string>> classe;  // per child, the class table's cells
+    std::string pied;
+    std::string tout;  // all the text
+};
+
+Page lirepage(const std::string& html) {
+    Page p;
+    QXmlStreamReader x(QByteArray::fromStdString(html));
+    std::vector<std::string> pile;
+    std::string enfant, texte;
+    bool danspied = false, danssection = false, dansclasse = false;
+    std::vector<std::string> rangee;
+    int colonne = 0;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isDTD()) continue;
+        if (x.isStartElement()) {
+            const std::string nom = x.name().toString().toStdString();
+            p.elements.insert(nom);
+            for (const auto& a : x.attributes()) p.attributs.push_back(a.name().toString().toStdString());
+            if (nom == "footer") danspied = true;
+            if (nom == "section") danssection = true;
+            if (nom == "table" && x.attributes().value("class") == QLatin1String("classe")) dansclasse = true;
+            if (nom == "tr") {
+                rangee.clear();
+                colonne = 0;
+            }
+            if (nom == "td" && danssection) ++colonne;
+            if (nom != "span" && nom != "br") texte.clear();
+            pile.push_back(nom);
+        } else if (x.isCharacters()) {
+            const std::string t = x.text().toString().toStdString();
+            texte += t;
+            p.tout += t;
+            if (danspied) p.pied += t;
+        } else if (x.isEndElement()) {
+            const std::string nom = pile.empty() ? "" : pile.back();
+            if (!pile.empty()) pile.pop_back();
+            if (nom == "h3") {
+                enfant = texte;
+                p.enfants.push_back(texte);
+            }
+            if (nom == "td" && danssection && colonne == 3) p.notes[enfant].push_back(texte);
+            if ((nom == "th" || nom == "td") && dansclasse && !danssection) rangee.push_back(texte);
+            if (nom == "tr" && dansclasse && !danssection && !rangee.empty() && rangee[0] != "Prénom")
+                p.classe[rangee[0]] = std::vector<std::string>(rangee.begin() + 1, rangee.end());
+            if (nom == "table") dansclasse = false;
+            if (nom == "section") danssection = false;
+            if (nom == "footer") danspied = false;
+            // the text of a span is also its parent's
+            if (!pile.empty() && (nom == "span" || nom == "br")) continue;
+            texte.clear();
+        }
+    }
+    p.bienforme = !x.hasError();
+    p.erreur = x.errorString().toStdString();
+    return p;
+}
+
+struct Journal {
+    std::string nom, contenu;
+};
+
+struct Cas {
+    const char* quoi;
+    std::vector<Journal> journaux;
+    std::vector<std::string> enfants;  // in the page's order
+    std::map<std::string, std::vector<std::string>> notes;
+    std::size_t doublons;
+    std::vector<std::string> dansLePied;  // what the footer must say
+};
+
+}  // namespace
+
+TEST(Bilan, MergesJournalsDropsDuplicatesReadsBothFormsAndNamesWhatItSkips) {
+    const std::string lea1 = ligne("2026-12-21 10:25", "Léa", "nombres à  2 chiffres sans retenue", 7, 10);
+    const std::string lea2 = ligne("2026-12-22 09:10", "Léa", "nombres à  2 chiffres sans retenue", 9, 10);
+    const std::string tom1 = ligne("2026-12-21 10:40", "Tom", "soustraction avec retenue", 4, 10);
+    const std::string zoe = ligne("2026-12-21 11:00", "Zoé", "======  mes opérations ======", 3, 3);
+    const std::string vieux = ancienne("2026-11-30 14:05", "Léa", "nombres à  2 chiffres sans retenue", "5 / 10",
+                                       {"     47+25=72", "[F] 35+12=48"});
+    const Cas cas[] = {
+        {"one journal, sheets in order of date whatever the order of the lines",
+         {{"a/journal.csv", tete + lea2 + tom1 + lea1}}, {"Léa", "Tom"},
+         {{"Léa", {"7/10", "9/10"}}, {"Tom", {"4/10"}}}, 0, {"a/journal.csv"}},
+        {"two machines, the second a copy of the first plus a line: the copy's lines once",
+         {{"m1/journal.csv", tete + lea1 + tom1}, {"m2/journal.csv", tete + lea1 + tom1 + zoe}}, {"Léa", "Tom", "Zoé"},
+         {{"Léa", {"7/10"}}, {"Tom", {"4/10"}}, {"Zoé", {"3/3"}}}, 2, {"m1/journal.csv", "m2/journal.csv", "2 lignes"}},
+        {"the same line twice in one journal",
+         {{"journal.csv", tete + lea1 + lea1}}, {"Léa"}, {{"Léa", {"7/10"}}}, 1, {"1 ligne"}},
+        {"an old journal and a new one merged; the old form's lines count",
+         {{"ancien.csv", anciennetete + vieux}, {"nouveau.csv", tete + lea1}}, {"Léa"},
+         {{"Léa", {"5/10", "7/10"}}}, 0, {}},
+        {"an old journal whose new lines carry more fields than its header",
+         {{"journal.csv", anciennetete + vieux + lea2}}, {"Léa"}, {{"Léa", {"5/10", "9/10"}}}, 0, {}},
+        {"lines that are not ours are named, with their line numbers, and skipped",
+         {{"journal.csv", tete + lea1 + "a;b;c\r\n" + "\r\n" + tom1 + "2026-12-21 10:25;Léa;x;11 / 10;x.bmp;;;;;;;;;;\r\n"}},
+         {"Léa", "Tom"}, {{"Léa", {"7/10"}}, {"Tom", {"4/10"}}}, 0, {"journal.csv, lignes 3, 6"}},
+        {"a line whose numbers contradict its note is not ours",
+         {{"journal.csv", tete + "2026-12-21 10:25;Léa;nombres à 2 chiffres sans retenue;7 / 10;x.bmp;;;;;;;;;;;8;10;add2\r\n" + tom1}}, {"Tom"},
+         {{"Tom", {"4/10"}}}, 0, {"journal.csv, ligne 2"}},
+        {"a spreadsheet's own file given by mistake: every line named, nothing read",
+         {{"notes.csv", "Nom;Note\nLéa;12\nTom;15\n"}}, {}, {}, 0, {"notes.csv, lignes 1, 2, 3"}},
+        {"a journal cut by a power cut inside its last line: the whole lines count",
+         {{"journal.csv", tete + lea1 + tom1.substr(0, 30)}}, {"Léa"}, {{"Léa", {"7/10"}}}, 0, {"ligne 3"}},
+        {"no journal at all", {}, {}, {}, 0, {"aucun journal"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Bilan b;
+        for (const Journal& j : c.journaux) b.ajouter(j.nom, j.contenu);
+        const Page p = lirepage(b.html(maintenant));
+        ASSERT_TRUE(p.bienforme) << p.erreur;
+        EXPECT_EQ(p.enfants, c.enfants);
+        for (const auto& [enfant, notes] : c.notes) EXPECT_EQ(p.notes.at(enfant), notes) << enfant;
+        EXPECT_EQ(b.doublons(), c.doublons);
+        for (const std::string& s : c.dansLePied) EXPECT_NE(p.pied.find(s), std::string::npos) << s << "\n" << p.pied;
+        if (c.enfants.empty()) {
+            EXPECT_NE(p.tout.find("Aucune fiche"), std::string::npos);
+        }
+    }
+}
+
+// The class table: per child and kind of series, the last and the best
+// score; the kinds of operation most often wrong, from the operations'
+// marks, a corrected one counting as wrong.
+TEST(Bilan, TheClassTableShowsTheLastAndBestScoreOfEachKindAndTheWrongOperations) {
+    Bilan b;
+    b.ajouter("journal.csv",
+              tete + ligne("2026-12-21 10:25", "Léa", "nombres à  2 chiffres sans retenue", 9, 10) +
+                  ligne("2026-12-22 10:25", "Léa", "nombres à  2 chiffres sans retenue", 6, 10) +
+                  ligne("2026-12-22 11:00", "Léa", "soustraction avec retenue", 3, 4,
+                        {"[F] 52-27=35 (25)", "[C] 61-18=43", "[F] 40-13=33 (27)", "30-12=18"}) +
+                  ligne("2026-12-23 09:00", "Tom", "soustraction avec retenue", 2, 2, {"45+13=58", "[C] 47+25=72"}) +
+                  anciennetete.substr(3) +  // a second header, from journals put end to end
+                  ancienne("2026-12-20 09:00", "Tom", "soustraction sans retenue", "1 / 2",
+                           {"     9-4=5", "[F] 8-3=6"}));
+    const Page p = lirepage(b.html(maintenant));
+    ASSERT_TRUE(p.bienforme) << p.erreur;
+    // columns: the kinds seen, in the buttons' order
+    EXPECT_NE(p.tout.find("nombres à 2 chiffres sans retenuesoustraction sans retenuesoustraction avec retenue"),
+              std::string::npos);
+    ASSERT_EQ(p.classe.at("Léa").size(), 3u);
+    EXPECT_EQ(p.classe.at("Léa")[0], "6/10 (meilleure 9/10)");
+    EXPECT_EQ(p.classe.at("Léa")[1], "");
+    EXPECT_EQ(p.classe.at("Léa")[2], "3/4 (meilleure 3/4)");
+    EXPECT_EQ(p.classe.at("Tom"), (std::vector<std::string>{"", "1/2 (meilleure 1/2)", "2/2 (meilleure 2/2)"}));
+    // the wrong ones: 3 subtractions with a borrow of 2 digits, then the rest
+    const std::size_t titre = p.tout.find("Les opérations les plus souvent fausses");
+    ASSERT_NE(titre, std::string::npos);
+    const std::size_t sub = p.tout.find("soustractions à 2 chiffres avec retenue3 (75 %)4", titre);
+    const std::size_t add = p.tout.find("additions à 2 chiffres avec retenue1 (100 %)1", titre);
+    const std::size_t sub1 = p.tout.find("soustractions à 1 chiffre sans retenue1 (50 %)2", titre);
+    EXPECT_NE(sub, std::string::npos);
+    EXPECT_NE(add, std::string::npos);
+    EXPECT_NE(sub1, std::string::npos);
+    EXPECT_LT(sub, std::min(add, sub1)) << "the most wrong first";
+    EXPECT_NE(p.tout.find("Léa : [F] 52-27=35 (25)"), std::string::npos);
+    EXPECT_EQ(p.tout.find("45+13=58", titre), std::string::npos) << "a right one is no example";
+    // one chart per child who has a score
+    EXPECT_EQ(std::count(p.attributs.begin(), p.attributs.end(), "points"), 2);
+}
+
+// First names made to break out of the page's text: they stay text, in the
+// table, the headings, the charts' titles and the examples; a journal's
+// name does too.
+TEST(Bilan, HostileFirstNamesStayText) {
+    const std::vector<std::string> prenoms = {
+        "<script>alert(1)</script>",
+        "\"><img src=x onerror=alert(1)>",
+        "</style><style>body{display:none}</style>",
+        "Zoé & Léa &amp; &#60;b&#62;",
+        "]]><!-- -->",
+        "=HYPERLINK(\"http://exemple.invalid\";\"x\")",
+        "'; DROP TABLE",
+        "<svg onload=alert(1)>",
+        "a\x01\x02" "b",
+        "Tom\xC3(\xED\xA0\x80\xFF" "e",  // bytes that are no UTF-8
+    };
+    std::string journal = tete;
+    for (const std::string& p : prenoms)
+        journal += ligne("2026-12-21 10:25", p, "soustraction sans retenue", 1, 2, {"9-4=5", "[F] 8-3=6 (5)"});
+    Bilan b;
+    b.ajouter("<b>clé</b>/journal.csv", journal);
+    const std::string html = b.html(maintenant);
+    const Page p = lirepage(html);
+    ASSERT_TRUE(p.bienforme) << p.erreur;
+    const std::set<std::string> permis = {"html", "head", "meta", "title", "style", "body", "h1", "h2", "h3",
+                                          "p", "table", "thead", "tbody", "tr", "th", "td", "span", "section",
+                                          "div", "svg", "line", "text", "polyline", "circle", "footer", "ul",
+                                          "li", "br"};
+    for (const std::string& e : p.elements) EXPECT_TRUE(permis.count(e)) << "element " << e;
+    for (const std::string& a : p.attributs) EXPECT_NE(a.substr(0, 2), "on") << "attribute " << a;
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+    EXPECT_EQ(html.find("http://exemple"), html.find("http://exemple.invalid&quot;"));
+    ASSERT_EQ(p.enfants.size(), prenoms.size());
+    std::set<std::string> vus(p.enfants.begin(), p.enfants.end());
+    for (std::string prenom : prenoms) {
+        if (prenom == "a\x01\x02" "b") prenom = "a  b";  // control characters become spaces
+        if (prenom.rfind("Tom\xC3", 0) == 0) prenom = "Tom\uFFFD(\uFFFD\uFFFD\uFFFD\uFFFD" "e";  // the replacement sign
+        EXPECT_TRUE(vus.count(prenom)) << prenom;
+        EXPECT_TRUE(p.classe.count(prenom)) << prenom;
+        EXPECT_TRUE(p.notes.count(prenom)) << prenom;
+    }
+    EXPECT_NE(p.pied.find("<b>clé</b>/journal.csv"), std::string::npos);
+    // Nothing is fetched and nothing runs: the page forbids it itself too.
+    EXPECT_NE(html.find("default-src 'none'"), std::string::npos);
+    EXPECT_EQ(html.find("url("), std::string::npos);
+    EXPECT_EQ(html.find("@import"), std::string::npos);
+    EXPECT_EQ(html.find("@font-face"), std::string::npos);
+}
+
+// ---------------------------------------------------------------- the files
+
+namespace {
+
+QByteArray empreinte(const QString& chemin) {
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+TEST(BilanFichiers, FoldersAreSearchedInputsStayAsTheyWereAndThePageGoesBesideThem) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QDir racine(d.path());
+    const std::string lea = ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2);
+    const std::string tom = ligne("2026-12-21 10:30", "Tom", "soustraction sans retenue", 2, 2);
+    ASSERT_TRUE(racine.mkpath("cle/salle 1/RESULTATS") && racine.mkpath("cle/salle 2/RESULTATS") &&
+                racine.mkpath("cle/vide"));
+    essai::ecrire(racine.filePath("cle/salle 1/RESULTATS/journal.csv"), QByteArray::fromStdString(tete + lea));
+    // a copy of the first machine's journal, in capitals as a Windows machine may name it
+    essai::ecrire(racine.filePath("cle/salle 2/RESULTATS/JOURNAL.CSV"), QByteArray::fromStdString(tete + lea + tom));
+    essai::ecrire(racine.filePath("cle/salle 2/RESULTATS/autre.csv"), "pas un journal\n");
+    essai::ecrire(racine.filePath("seul.csv"), QByteArray::fromStdString(tete + tom));
+    const QStringList sources = {racine.filePath("cle"), racine.filePath("seul.csv"), racine.filePath("absent.csv"),
+                                 racine.filePath("cle/vide")};
+    std::map<QString, QByteArray> avant;
+    for (const QString& f : {QString("cle/salle 1/RESULTATS/journal.csv"), QString("cle/salle 2/RESULTATS/JOURNAL.CSV"),
+                             QString("seul.csv")})
+        avant[f] = empreinte(racine.filePath(f));
+
+    const Bilan b = lirejournaux(sources);
+    EXPECT_EQ(b.fiches().size(), 2u);
+    EXPECT_EQ(b.doublons(), 2u);
+    const Page p = lirepage(b.html(maintenant));
+    EXPECT_EQ(p.enfants, (std::vector<std::string>{"Léa", "Tom"}));
+    EXPECT_NE(p.pied.find("absent.csv : introuvable"), std::string::npos) << p.pied;
+    EXPECT_NE(p.pied.find("vide : aucun journal.csv dans ce dossier"), std::string::npos) << p.pied;
+    EXPECT_EQ(p.pied.find("autre.csv"), std::string::npos) << "only the journals of a folder are read";
+    for (const auto& [f, e] : avant) EXPECT_EQ(empreinte(racine.filePath(f)), e) << f.toStdString();
+
+    // The page goes beside them, never over an input, a link or a folder.
+    EXPECT_EQ(placebilan(d.path(), sources), racine.filePath("bilan.html"));
+    EXPECT_EQ(placebilan(d.path(), {racine.filePath("bilan.html")}), racine.filePath("bilan (2).html"));
+    ASSERT_TRUE(racine.mkdir("bilan (2).html"));
+    EXPECT_EQ(placebilan(d.path(), {racine.filePath("bilan.html")}), racine.filePath("bilan (3).html"));
+    ASSERT_TRUE(QFile::link(racine.filePath("seul.csv"), racine.filePath("bilan.html")));
+    EXPECT_EQ(placebilan(d.path(), {}), racine.filePath("bilan (3).html"));
+    EXPECT_FALSE(ecrirebilan(racine.filePath("bilan.html"), "x")) << "written through a link";
+    EXPECT_EQ(empreinte(racine.filePath("seul.csv")), avant["seul.csv"]);
+    ASSERT_TRUE(ecrirebilan(racine.filePath("bilan (3).html"), b.html(maintenant)));
+    EXPECT_TRUE(lirepage(essai::lire(racine.filePath("bilan (3).html")).toStdString()).bienforme);
+}
+
+TEST(BilanFichiers, TheProgramsOwnSummaryIsWrittenInItsResultsEvenBeforeAnySheet) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString chemin = bilandudossier(d.path());
+    ASSERT_EQ(chemin, d.filePath("RESULTATS/bilan.html"));
+    Page p = lirepage(essai::lire(chemin).toStdString());
+    EXPECT_TRUE(p.bienforme);
+    EXPECT_NE(p.tout.find("Aucune fiche"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(d.filePath("RESULTATS/journal.csv"))) << "no journal made by reading it";
+
+    const std::string lea = ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2);
+    essai::ecrire(d.filePath("RESULTATS/journal.csv"), QByteArray::fromStdString(tete + lea));
+    ASSERT_EQ(bilandudossier(d.path()), chemin) << "written again in its place";
+    p = lirepage(essai::lire(chemin).toStdString());
+    EXPECT_EQ(p.enfants, std::vector<std::string>{"Léa"});
+}
