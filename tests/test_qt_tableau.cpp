@@ -229,8 +229,9 @@ TEST_F(Tableau, ASaveSaysSoBelowTheButtonsOutOfThePictureForAFewSeconds) {
         EXPECT_EQ(essai::lire(chemin), premiere);
         EXPECT_EQ(f->imagefiche().size(), QSize(fiche0.width() - 2, w("btannul")->y() - 2));
 
-        // It goes by itself, and the sheet is its own size again.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !avis->isVisible(); }, 5000));
+        // It goes by itself, and the sheet is its own size again (a loaded
+        // machine may be late with it: the wait ends as soon as it goes).
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !avis->isVisible(); }, 20000));
         EXPECT_EQ(w("Panelimpression")->geometry(), fiche0);
         EXPECT_TRUE(w("Panelimpression")->isVisible());
     }

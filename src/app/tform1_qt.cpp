@@ -153,6 +153,9 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     couleurs(this, QColor(Qt::black), QColor(Qt::black));
     construire();
     finavis_.setSingleShot(true);
+    // Windows makes a coarse timer's message only when nothing else waits in
+    // the queue: a busy window could keep the notice up.
+    finavis_.setTimerType(Qt::PreciseTimer);
     connect(&finavis_, &QTimer::timeout, this, [this] {
         exercice_.finavisenregistrement();
         rafraichir();
