@@ -101,24 +101,20 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
     XiButton1->setFont(arial(11));
     connect(XiButton1, &QAbstractButton::clicked, this, &QDialog::accept);
 
-    if (donnerjournal) {
-        btjournal = new XiButton(QStringLiteral("journal de la classe"), XiButton::Schema::argent, Panel1);
-        btjournal->setObjectName(QStringLiteral("btjournal"));
-        btjournal->setGeometry(318, 224, 150, 25);
-        btjournal->setFont(arial(11));
-        connect(btjournal, &QAbstractButton::clicked, this, [] {
-            if (donnerjournal) donnerjournal();
+    // The teacher's two buttons, each where the program gives what it hands over.
+    auto bouton = [this](const char* nom, const char* legende, int gauche, const std::function<void()>& action) {
+        auto* b = new XiButton(QString::fromUtf8(legende), XiButton::Schema::argent, Panel1);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setGeometry(gauche, 224, 150, 25);
+        b->setFont(arial(11));
+        // the hook itself, read at the click: a test may set it later
+        connect(b, &QAbstractButton::clicked, this, [hook = &action] {
+            if (*hook) (*hook)();
         });
-    }
-    if (donnerbilan) {
-        btbilan = new XiButton(QStringLiteral("bilan de la classe"), XiButton::Schema::argent, Panel1);
-        btbilan->setObjectName(QStringLiteral("btbilan"));
-        btbilan->setGeometry(21, 224, 150, 25);
-        btbilan->setFont(arial(11));
-        connect(btbilan, &QAbstractButton::clicked, this, [] {
-            if (donnerbilan) donnerbilan();
-        });
-    }
+        return b;
+    };
+    if (donnerjournal) btjournal = bouton("btjournal", "journal de la classe", 318, donnerjournal);
+    if (donnerbilan) btbilan = bouton("btbilan", "bilan de la classe", 21, donnerbilan);
 }
 
 void TAboutBox::CopyrightClick() {
