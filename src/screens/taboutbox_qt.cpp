@@ -107,7 +107,7 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
         b->setObjectName(QString::fromLatin1(nom));
         b->setGeometry(gauche, 224, 150, 25);
         b->setFont(arial(11));
-        // the hook itself, read at the click: a test may set it later
+        // the hook as it stands at each click
         connect(b, &QAbstractButton::clicked, this, [hook = &action] {
             if (*hook) (*hook)();
         });
