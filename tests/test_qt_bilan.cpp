@@ -327,10 +327,13 @@ TEST(BilanFichiers, FoldersAreSearchedInputsStayAsTheyWereAndThePageGoesBesideTh
     EXPECT_EQ(placebilan(d.path(), {racine.filePath("bilan.html")}), racine.filePath("bilan (2).html"));
     ASSERT_TRUE(racine.mkdir("bilan (2).html"));
     EXPECT_EQ(placebilan(d.path(), {racine.filePath("bilan.html")}), racine.filePath("bilan (3).html"));
+#ifndef Q_OS_WIN
+    // (on Windows QFile::link makes a shortcut, a file of another name)
     ASSERT_TRUE(QFile::link(racine.filePath("seul.csv"), racine.filePath("bilan.html")));
     EXPECT_EQ(placebilan(d.path(), {}), racine.filePath("bilan (3).html"));
     EXPECT_FALSE(ecrirebilan(racine.filePath("bilan.html"), "x")) << "written through a link";
     EXPECT_EQ(empreinte(racine.filePath("seul.csv")), avant["seul.csv"]);
+#endif
     ASSERT_TRUE(ecrirebilan(racine.filePath("bilan (3).html"), b.html(maintenant)));
     EXPECT_TRUE(lirepage(essai::lire(racine.filePath("bilan (3).html")).toStdString()).bienforme);
 }
