@@ -74,11 +74,8 @@ def visite(adresse):
         nav.commande("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
         Service.envoyes = 0
         nav.aller(adresse)
-        fin = time.monotonic() + 30
-        while not nav.evaluer("window.__dessins.length"):
-            if time.monotonic() > fin:
-                raise RuntimeError("nothing drawn")
-            time.sleep(0.02)
+        if not nav.attendre("window.__dessins.length", pas=0.02):
+            raise RuntimeError("nothing drawn")
         premier = nav.evaluer("window.__dessins[0]")
         time.sleep(2)  # the service worker fetches the rest
         octets = Service.envoyes

@@ -11,7 +11,6 @@
 
 #ifdef Q_OS_LINUX
 
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCryptographicHash>
@@ -23,7 +22,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include <cerrno>
@@ -38,10 +36,10 @@
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 #include "fixtures/appli_qt.h"
+#include "fixtures/boites_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
 #include "pannes/panne.h"
-#include "widgets/boitemessage_qt.h"
 
 using namespace colonnix;
 using essai::ecrire;
@@ -51,25 +49,6 @@ using essai::lirecsv;
 namespace panne = essai::panne;
 
 namespace {
-
-// Answers the information boxes opened meanwhile with OK, keeping their text.
-class Boites {
-public:
-    Boites() {
-        QObject::connect(&t_, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget());
-            if (!boite) return;
-            textes.push_back(boite->texte());
-            if (QAbstractButton* ok = boite->bouton()) ok->click();
-            else boite->reject();
-        });
-        t_.start(10);
-    }
-    QStringList textes;
-
-private:
-    QTimer t_;
-};
 
 // The main window on a program folder, worked as a child does.
 class Poste {
@@ -104,7 +83,7 @@ public:
     }
     QStringList enregistrer() {
         if (!f->widget("Panelimpression")->isVisible()) cliquer("Image13");
-        Boites boites;
+        essai::Boites boites;
         cliquer("Btenregistrerresultat");
         return boites.textes;
     }

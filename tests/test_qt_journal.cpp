@@ -9,13 +9,12 @@
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 #include "fixtures/appli_qt.h"
+#include "fixtures/boites_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
-#include "widgets/boitemessage_qt.h"
 
-#include <QAbstractButton>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -25,7 +24,6 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QXmlStreamReader>
 
 #include <csignal>
@@ -51,26 +49,6 @@ namespace {
 
 using essai::ecrire;
 using essai::lire;
-
-// Answers the information boxes opened meanwhile with their OK button, as a
-// teacher would, keeping what they said.
-class Boites {
-public:
-    Boites() {
-        QObject::connect(&t_, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget());
-            if (!boite) return;
-            textes.push_back(boite->windowTitle() + " | " + boite->texte());
-            if (QAbstractButton* ok = boite->bouton()) ok->click();
-            else boite->reject();
-        });
-        t_.start(10);
-    }
-    QStringList textes;
-
-private:
-    QTimer t_;
-};
 
 #ifdef Q_OS_LINUX
 // Root writes through permission bits: while it lives, this thread (the one
@@ -160,7 +138,7 @@ protected:
     // "enregistrer" clicked on the open sheet; the information boxes it opened.
     QStringList enregistrer() {
         if (!w("Panelimpression")->isVisible()) cliquer("Image13");
-        Boites boites;
+        essai::Boites boites(true);
         cliquer("Btenregistrerresultat");
         EXPECT_TRUE(w("Panelimpression")->isVisible());
         return boites.textes;

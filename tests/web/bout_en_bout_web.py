@@ -47,6 +47,9 @@ QUITTER = bureau.centre([bureau.PANEL1], (519, 420, 50, 20))
 ECART_CANAL = 64
 PART_MAX = 0.005
 
+# The page shows the program's canvas once it runs.
+CANVAS_MONTRE = "document.getElementById('qtcanvas').style.display === 'block'"
+
 # An AZERTY keyboard's main row without Shift: the character typed, and the key.
 AZERTY = {"1": "&", "2": "é", "3": '"', "4": "'", "5": "(", "6": "-", "7": "è", "8": "_", "9": "ç", "0": "à"}
 
@@ -129,12 +132,9 @@ class Marche:
 
     def demarrer(self):
         self.nav.aller(self.adresse)
-        fin = time.monotonic() + 30
-        while self.nav.evaluer("document.getElementById('qtcanvas').style.display") != "block":
-            if time.monotonic() > fin:
-                raise Echec("the program did not start: " + str(self.nav.evaluer(
-                    "document.getElementById('texte').textContent")))
-            time.sleep(0.05)
+        if not self.nav.attendre(CANVAS_MONTRE):
+            raise Echec("the program did not start: " + str(self.nav.evaluer(
+                "document.getElementById('texte').textContent")))
         time.sleep(0.5)
 
     def ecran(self):
@@ -329,11 +329,8 @@ def main():
 
         # printed: the browser's print dialog, from a frame holding the sheet alone
         m.cliquer(IMPRIMER)
-        fin = time.monotonic() + 10
-        while not nav.evaluer("(window.__impressions || []).length"):
-            if time.monotonic() > fin:
-                raise Echec("printing opened no print dialog")
-            time.sleep(0.05)
+        if not nav.attendre("(window.__impressions || []).length", 10):
+            raise Echec("printing opened no print dialog")
         impressions = nav.evaluer("window.__impressions")
         if impressions != [{"cadre": True, "images": 1, "largeur": attendu[0], "hauteur": attendu[1]}]:
             raise Echec(f"unexpected print: {impressions}")
@@ -371,11 +368,8 @@ def main():
             raise Echec(f"after quitter: {texte!r}")
         nav.evaluer("document.getElementById('recommencer').click()", attendre=False)
         nav.attendre_evenement("Page.loadEventFired")
-        fin = time.monotonic() + 30
-        while nav.evaluer("document.getElementById('qtcanvas').style.display") != "block":
-            if time.monotonic() > fin:
-                raise Echec("the program did not start again")
-            time.sleep(0.05)
+        if not nav.attendre(CANVAS_MONTRE):
+            raise Echec("the program did not start again")
         rapport.append("a second tab refused, quitter closed the page, its button started it again")
 
         print("end-to-end in Chromium: " + "; ".join(rapport))

@@ -123,6 +123,15 @@ class Navigateur:
             raise RuntimeError(f"{expression}: {r['exceptionDetails']}")
         return r.get("result", {}).get("value")
 
+    def attendre(self, expression, delai=30, pas=0.05):
+        """True once the page's expression is true; False after delai seconds."""
+        fin = time.monotonic() + delai
+        while not self.evaluer(expression):
+            if time.monotonic() > fin:
+                return False
+            time.sleep(pas)
+        return True
+
     def aller(self, adresse):
         self.commande("Page.navigate", url=adresse)
         self.attendre_evenement("Page.loadEventFired")
