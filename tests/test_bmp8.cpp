@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "exercise/types.h"
+#include "base/aspect.h"
+#include "base/types.h"
 #include "results/bmp8.h"
 
 using namespace colonnix;
@@ -50,7 +51,7 @@ TEST(Bmp8, PaletteHasTheSheetsColoursExactlyAndNoDuplicate) {
     EXPECT_EQ(p[1], 0x000000u);
     for (Couleur c : {Couleur::blanc, Couleur::noir, Couleur::aqua, Couleur::argent, Couleur::rouge, Couleur::bleu,
                       Couleur::citron, Couleur::vert, Couleur::marine, Couleur::marron, Couleur::gris}) {
-        const std::uint32_t v = rgbde(rgb(c));
+        const std::uint32_t v = rgbde(aspect::rgb(c));
         EXPECT_EQ(p[indexproche(v)], v) << std::hex << v;
     }
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/invariants.h"
 
@@ -55,7 +55,7 @@ int repondre(Banc& b) {
         int chiffretape = r % 10;
         if (!moins && k >= 1) {
             const Cel case_ = cellulesretenue[static_cast<std::size_t>(4 - k)];
-            if (ex.cel(case_).fond == Couleur::argent && ex.vide(case_)) {
+            if (ex.cel(case_).etat == EtatCellule::retenue && ex.vide(case_)) {
                 int retenue = 0;
                 for (int i = 0; i < k; ++i) retenue = (chiffrede(ex, 0, i) + chiffrede(ex, 1, i) + chiffrede(ex, 2, i) + retenue) / 10;
                 chiffretape = retenue;
@@ -95,17 +95,17 @@ int marquesmontrees(const Exercice& ex) {
 std::string etat(const Exercice& ex) {
     std::ostringstream s;
     const EtatExercice& e = ex.etat();
-    for (int v : {int(e.depop), int(e.avecretenue), int(e.plafond), int(e.soustraction), int(e.retenuemoinsok),
+    for (int v : {int(e.depop), int(e.sorte), int(e.soustraction), int(e.retenuemoinsok),
                   int(e.modeperso), int(e.choixserie), int(e.nbop), int(e.nbjustes), int(e.dernierjuste),
                   int(e.resultatattendu), int(e.resultatsaisi), int(e.nbchiffres), int(e.gogo), int(e.veri),
                   int(e.suite), int(e.justefige)})
         s << v << ',';
     s << e.saisie1 << '|' << e.saisie2 << '|' << e.saisie3 << '|';
-    for (const Cellule& c : ex.cellules) s << c.texte << int(c.fond) << int(c.police) << ';';
-    for (bool v : ex.visible) s << v;
-    s << '|' << int(ex.focus) << '|' << ex.saisieoperation << '|' << ex.Labelnote << '|';
-    for (const std::string& l : ex.listeoperations) s << l << '/';
-    for (Marque m : ex.bande) s << int(m);
+    for (const Cellule& c : ex.plateau().toutes()) s << c.texte << int(c.etat) << c.surfaux << ';';
+    for (int i = 0; i < nombrecontroles; ++i) s << ex.montre(static_cast<Ctl>(i));
+    s << '|' << int(ex.focus()) << '|' << ex.saisie().saisieoperation() << '|' << ex.fiche().Labelnote() << '|';
+    for (const std::string& l : ex.verification().listeoperations()) s << l << '/';
+    for (Marque m : ex.serie().bande()) s << int(m);
     return s.str();
 }
 
@@ -226,14 +226,14 @@ TEST(ClavierEcran, EachPadKeyDoesWhatItsKeyDoes) {
             } else {
                 const Ctl c = clics[g() % std::size(clics)];
                 // a locked series button drops the focus, away from the line the pad still types into
-                if (Exercice::estboutonserie(c) && ecran.ex.etat().choixserie == 0) continue;
+                if (sortedebouton(c) != nullptr && ecran.ex.etat().choixserie == 0) continue;
                 clavier.ex.clic(c);
                 ecran.ex.clic(c);
             }
             ASSERT_EQ(etat(clavier.ex), etat(ecran.ex)) << "seed " << graine << ", event " << i;
             ASSERT_EQ(invariants(ecran.ex), "") << "seed " << graine << ", event " << i;
             finies += ecran.ex.etat().nbop == 10;
-            perso += ecran.ex.montre(Ctl::Panel3) && !ecran.ex.saisieoperation.empty();
+            perso += ecran.ex.montre(Ctl::Panel3) && !ecran.ex.saisie().saisieoperation().empty();
             corrections += ecran.ex.montre(Ctl::correction);
         }
         EXPECT_EQ(clavier.bureau.messages, ecran.bureau.messages);
@@ -262,7 +262,7 @@ TEST(ClavierEcran, ASeriesWithCarriesWorkedOnThePadAlone) {
             pave(b, std::string(1, static_cast<char>('0' + (b.ex.etat().resultatattendu + 1) % 10)));
             repondre(b);
             pave(b, "v");
-            ASSERT_EQ(b.ex.focus, Ctl::correction);
+            ASSERT_EQ(b.ex.focus(), Ctl::correction);
             pave(b, "v");
             ASSERT_TRUE(b.ex.vide(Cel::ut));
             ASSERT_EQ(b.ex.etat().nbop, op - 1);
@@ -270,13 +270,13 @@ TEST(ClavierEcran, ASeriesWithCarriesWorkedOnThePadAlone) {
         retenues += repondre(b);
         ASSERT_TRUE(b.ex.montre(Ctl::verif));
         pave(b, "v");  // checks
-        ASSERT_EQ(b.ex.listeoperations.back().rfind("     ", 0), 0u) << b.ex.listeoperations.back();
+        ASSERT_EQ(b.ex.verification().listeoperations().back().rfind("     ", 0), 0u) << b.ex.verification().listeoperations().back();
         pave(b, "v");  // moves on
     }
     EXPECT_GT(retenues, 10);  // carries written in their lit cells
     EXPECT_EQ(b.ex.etat().nbop, 10);
     EXPECT_EQ(b.ex.etat().nbjustes, 10);
-    EXPECT_EQ(b.ex.Labelnote, "10 / 10");
+    EXPECT_EQ(b.ex.fiche().Labelnote(), "10 / 10");
     EXPECT_TRUE(b.ex.montre(Ctl::Panel4));
     EXPECT_EQ(b.ex.etat().choixserie, 1);
     EXPECT_EQ(invariants(b.ex), "");
@@ -304,7 +304,7 @@ TEST(ClavierEcran, ABorrowSubtractionSeriesWorkedOnThePadWithItsMarksClicked) {
     }
     EXPECT_GE(marques, 20);
     EXPECT_EQ(b.ex.etat().nbop, 10);
-    EXPECT_EQ(b.ex.Labelnote, "10 / 10");
+    EXPECT_EQ(b.ex.fiche().Labelnote(), "10 / 10");
     EXPECT_TRUE(b.ex.montre(Ctl::Panel4));
     EXPECT_EQ(invariants(b.ex), "");
 }
@@ -313,10 +313,10 @@ TEST(ClavierEcran, TheOwnOperationLineTakesThePadAtItsCursor) {
     Banc b;
     montrerpave(b);
     b.ex.clic(Ctl::operationsperso);
-    ASSERT_EQ(b.ex.focus, Ctl::saisieoperation);
+    ASSERT_EQ(b.ex.focus(), Ctl::saisieoperation);
     pave(b, "25+13");
-    EXPECT_EQ(b.ex.saisieoperation, "25+13");
-    EXPECT_EQ(b.ex.curseursaisie, 5);
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "25+13");
+    EXPECT_EQ(b.ex.saisie().curseursaisie(), 5);
     EXPECT_EQ(b.ex.etat().nbchiffres, 82);  // through the line's key filter
 
     struct Pas {
@@ -337,10 +337,10 @@ TEST(ClavierEcran, TheOwnOperationLineTakesThePadAtItsCursor) {
         SCOPED_TRACE(p.texte);
         b.ex.curseurdeplace(Ctl::saisieoperation, p.curseur, p.ancre);
         pave(b, p.touches);
-        EXPECT_EQ(b.ex.saisieoperation, p.texte);
-        EXPECT_EQ(b.ex.curseursaisie, p.apres);
-        EXPECT_EQ(b.ex.ancresaisie, p.apres);
-        EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
+        EXPECT_EQ(b.ex.saisie().saisieoperation(), p.texte);
+        EXPECT_EQ(b.ex.saisie().curseursaisie(), p.apres);
+        EXPECT_EQ(b.ex.saisie().ancresaisie(), p.apres);
+        EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
     }
 
     // With the focus moved to the log, the pad still types into the shown line
@@ -348,8 +348,8 @@ TEST(ClavierEcran, TheOwnOperationLineTakesThePadAtItsCursor) {
     b.ex.clic(Ctl::listeoperations);
     b.ex.curseurdeplace(Ctl::saisieoperation, 4, 4);
     pave(b, "-");
-    EXPECT_EQ(b.ex.saisieoperation, "31+4-");
-    EXPECT_EQ(b.ex.focus, Ctl::listeoperations);
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "31+4-");
+    EXPECT_EQ(b.ex.focus(), Ctl::listeoperations);
     pave(b, "v");  // both signs: refused, the line kept
     ASSERT_EQ(b.bureau.messages.size(), 1u);
     EXPECT_EQ(b.bureau.messages.back(), "l'opération n'est pas correcte.");
@@ -358,7 +358,7 @@ TEST(ClavierEcran, TheOwnOperationLineTakesThePadAtItsCursor) {
     pave(b, "v");  // "valider" validates as Enter does
     EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
     EXPECT_EQ(b.ex.etat().resultatattendu, 35);
-    EXPECT_EQ(b.ex.focus, Ctl::listeoperations);
+    EXPECT_EQ(b.ex.focus(), Ctl::listeoperations);
 
     // On the board the signs are keys the board ignores.
     pave(b, "+-5+3");
@@ -368,8 +368,8 @@ TEST(ClavierEcran, TheOwnOperationLineTakesThePadAtItsCursor) {
     EXPECT_EQ(b.ex.etat().nbjustes, 1);
     pave(b, "v");  // the line comes back, empty, for the next operation
     EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
-    EXPECT_EQ(b.ex.saisieoperation, "");
-    EXPECT_EQ(b.ex.curseursaisie, 0);
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "");
+    EXPECT_EQ(b.ex.saisie().curseursaisie(), 0);
     pave(b, "12+v");  // the counter at 80: "valider" does nothing, as Enter
     EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
     EXPECT_EQ(b.bureau.messages.size(), 1u);
@@ -384,14 +384,14 @@ TEST(ClavierEcran, TheOwnOperationLineTakesThePadAtItsCursor) {
 TEST(ClavierEcran, ThePicturesAtTheLeftTakeTheirCaptionsOnceThePadOrATouchCame) {
     const Rect image28 = controle(Ctl::Image28).place, imageclavier = controle(Ctl::Imageclavier).place;
     auto legendees = [](const Banc& b) {
-        return b.ex.imageslegendees && b.ex.montre(Ctl::Labelimage28) && b.ex.montre(Ctl::Labelimageclavier);
+        return b.ex.pave().imageslegendees() && b.ex.montre(Ctl::Labelimage28) && b.ex.montre(Ctl::Labelimageclavier);
     };
     Banc clavier;
     clavier.ex.clic(Ctl::Button2);
     clavier.taper("1234");
     clavier.ex.clic(Ctl::Image28);
     clavier.ex.clic(Ctl::btokidentification);
-    EXPECT_FALSE(clavier.ex.imageslegendees);
+    EXPECT_FALSE(clavier.ex.pave().imageslegendees());
     EXPECT_FALSE(clavier.ex.montre(Ctl::Labelimage28));
     EXPECT_FALSE(clavier.ex.montre(Ctl::Labelimageclavier));
     EXPECT_EQ(*clavier.ex.placede(Ctl::Image28), image28);

@@ -34,11 +34,11 @@ std::string resume(const Exercice& ex) {
     if (ex.montre(Ctl::Shapecorriger2)) s += '2';
     if (ex.montre(Ctl::correction)) s += " corriger";
     if (ex.montre(Ctl::Button1)) s += " >";
-    s += std::string(" focus=") + nomfocus(ex.focus);
+    s += std::string(" focus=") + nomfocus(ex.focus());
     s += " nbop=" + std::to_string(ex.etat().nbop) + " justes=" + std::to_string(ex.etat().nbjustes) + " log=";
-    for (const std::string& l : ex.listeoperations) s += l.rfind("[F] ", 0) == 0 ? 'F' : 'J';
+    for (const std::string& l : ex.verification().listeoperations()) s += l.rfind("[F] ", 0) == 0 ? 'F' : 'J';
     s += " bande=";
-    for (Marque m : ex.bande)
+    for (Marque m : ex.serie().bande())
         if (m == Marque::juste || m == Marque::faux) s += m == Marque::juste ? 'J' : 'F';
     return s;
 }
@@ -141,17 +141,17 @@ TEST(Correction, CorrectionReopensTheAnswer) {
     for (int d : {3, 1, 6}) b.ex.FormKeyDown(Banc::chiffre(d));  // 63, the carry written
     b.ex.verifClick();
     b.ex.montrer(Ctl::labelretenuemoinsu2);
-    ASSERT_EQ(b.ex.cel(Cel::dt).police, Couleur::blanc);
+    ASSERT_EQ(b.ex.cel(Cel::dt).surfaux, true);
     const int vignettes = static_cast<int>(b.bureau.plateaux.size());
 
     b.ex.correctionClick();
     EXPECT_EQ(reponse(b.ex), "");  // result and carry cells empty and white
-    EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+    EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
     EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsu2));
     EXPECT_EQ(b.ex.etat().veri, 1);
     EXPECT_EQ(b.ex.etat().gogo, 0);
     EXPECT_EQ(b.ex.etat().suite, 1);
-    EXPECT_EQ(b.ex.Labelnote, "0 / 1");
+    EXPECT_EQ(b.ex.fiche().Labelnote(), "0 / 1");
     EXPECT_EQ(static_cast<int>(b.bureau.plateaux.size()), vignettes);
     // the answer is typed again, carry included, and checked in the same place
     for (int d : {2, 1, 7}) b.ex.FormKeyDown(Banc::chiffre(d));
@@ -159,8 +159,8 @@ TEST(Correction, CorrectionReopensTheAnswer) {
     EXPECT_TRUE(b.ex.montre(Ctl::verif));
     b.ex.verifClick();
     EXPECT_EQ(b.bureau.plateaux, (std::vector<int>{0, 0}));
-    EXPECT_EQ(b.ex.vignettes[0].marque, 'J');
-    EXPECT_EQ(b.ex.listeoperations, std::vector<std::string>{"     47+25=72"});
+    EXPECT_EQ(b.ex.fiche().vignettes()[0].marque, 'J');
+    EXPECT_EQ(b.ex.verification().listeoperations(), std::vector<std::string>{"     47+25=72"});
 }
 
 TEST(Correction, NoTokenLeftFreezesTheWrongAnswer) {
@@ -183,8 +183,8 @@ TEST(Correction, NextOperationInAnOwnSeriesWaitsForTheChild) {
     agir(b, 'J');
     agir(b, 'E');
     EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
-    EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
-    EXPECT_EQ(b.ex.saisieoperation, "");
+    EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "");
     EXPECT_EQ(b.ex.etat().nbchiffres, 0);
     EXPECT_TRUE(b.ex.etat().saisie2.empty() && b.ex.etat().saisie3.empty());
     EXPECT_FALSE(b.ex.montre(Ctl::Button1));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 
 using namespace colonnix;
 

@@ -11,10 +11,10 @@ TEST(Etat, StartValues) {
     EXPECT_EQ(b.ex.etat().choixserie, 1);
     EXPECT_EQ(b.ex.etat().gogo, 1);
     EXPECT_EQ(b.ex.etat().nbop, 0);
-    EXPECT_EQ(b.ex.focus, Ctl::Button6);
-    EXPECT_EQ(b.ex.caption, "Colonnix 4- - opérations posées");
+    EXPECT_EQ(b.ex.focus(), Ctl::Button6);
+    EXPECT_EQ(b.ex.serie().caption(), "Colonnix 4- - opérations posées");
     const EtatExercice& e = b.ex.etat();
-    for (int v : {+e.depop, +e.avecretenue, e.plafond, +e.soustraction, +e.grandesoustraction, +e.retenuemoinsok,
+    for (int v : {+e.depop, +e.soustraction, +e.retenuemoinsok,
                   +e.modeperso, +e.nbjustes, +e.dernierjuste, +e.egalitevue, +e.zerovu, +e.veri, +e.suite})
         EXPECT_EQ(v, 0);
 }
@@ -24,9 +24,9 @@ TEST(Etat, BeforeAnySeriesKeysChangeNothingOnTheBoard) {
     for (const Touche& t : {Banc::chiffre(7), Banc::chiffre(3, true), Banc::code(CodeTouche::retour),
                             Banc::code(CodeTouche::entree)})
         b.appuyer(t);
-    for (const Cellule& c : b.ex.cellules) {
+    for (const Cellule& c : b.ex.plateau().toutes()) {
         EXPECT_TRUE(c.texte.empty());
-        EXPECT_EQ(c.fond, Couleur::blanc);
+        EXPECT_EQ(c.etat, EtatCellule::neutre);
     }
     EXPECT_FALSE(b.ex.montre(Ctl::verif));
     EXPECT_EQ(b.ex.etat().choixserie, 1);
@@ -51,8 +51,8 @@ TEST(Etat, MainPanelFittedAndCentred) {
     };
     for (const Cas& c : cas) {
         Banc b(1, MiseAEchelle::pour(c.largeur, c.hauteur, c.dpi), c.largeur, c.hauteur);
-        EXPECT_EQ(b.ex.panneau1, c.panneau) << c.largeur << "x" << c.hauteur << " at " << c.dpi << ": "
-                                            << b.ex.panneau1.left << " " << b.ex.panneau1.width;
+        EXPECT_EQ(b.ex.placede(Ctl::Panel1), c.panneau) << c.largeur << "x" << c.hauteur << " at " << c.dpi << ": "
+                                            << b.ex.placede(Ctl::Panel1)->left << " " << b.ex.placede(Ctl::Panel1)->width;
     }
 }
 

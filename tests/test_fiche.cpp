@@ -2,7 +2,7 @@
 // saved files, unsafe first names included.
 #include <gtest/gtest.h>
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
 #include "results/nomfichier.h"
@@ -45,49 +45,49 @@ TEST(Fiche, OpeningCentresTheSheetAndShowsDateAndEmptyName) {
     Banc b;
     b.ex.clic(Ctl::Image13);
     EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
-    EXPECT_EQ(b.ex.placefiche.left, 127);  // (632 - 377) / 2, toward zero
-    EXPECT_EQ(b.ex.placefiche.top, 0);
-    EXPECT_EQ(b.ex.Labeldatenometnote, "lundi 21 décembre 2026");
-    EXPECT_EQ(b.ex.Labelprenom, prenomvide);
+    EXPECT_EQ(b.ex.fiche().placefiche().left, 127);  // (632 - 377) / 2, toward zero
+    EXPECT_EQ(b.ex.fiche().placefiche().top, 0);
+    EXPECT_EQ(b.ex.fiche().Labeldatenometnote(), "lundi 21 décembre 2026");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), prenomvide);
 
     // the date is that of the day of each opening
     b.ex.clic(Ctl::btannul);
     EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
     b.bureau.heure = Horodatage{2027, 3, 2, 2, 9, 0};
     b.ex.clic(Ctl::Image13);
-    EXPECT_EQ(b.ex.Labeldatenometnote, "mardi 2 mars 2027");
+    EXPECT_EQ(b.ex.fiche().Labeldatenometnote(), "mardi 2 mars 2027");
 }
 
 TEST(Fiche, OpeningOnAScaledScreenCentresOnTheWindow) {
     Banc b(1, MiseAEchelle::pour(1366, 768, 96), 1366, 768);
-    const int largeur = b.ex.placefiche.width;
+    const int largeur = b.ex.fiche().placefiche().width;
     ASSERT_GT(largeur, 377);
     b.ex.clic(Ctl::Image13);
-    EXPECT_EQ(b.ex.placefiche.left, (1366 - largeur) / 2);
+    EXPECT_EQ(b.ex.fiche().placefiche().left, (1366 - largeur) / 2);
 }
 
 TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
     Banc b;
-    b.ex.Editidentification = "reste d'avant";
+    b.ex.fiche().Editidentification() = "reste d'avant";
     b.ex.clic(Ctl::Image28);
     EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
-    EXPECT_EQ(b.ex.Editidentification, "");
-    EXPECT_EQ(b.ex.focus, Ctl::Editidentification);
+    EXPECT_EQ(b.ex.fiche().Editidentification(), "");
+    EXPECT_EQ(b.ex.focus(), Ctl::Editidentification);
 
     // confirmed empty before any name: the empty name is shown
     b.ex.clic(Ctl::btokidentification);
     EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
-    EXPECT_EQ(b.ex.Labelprenom, prenomvide);
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), prenomvide);
 
     donnerprenom(b, "  Léa Marie ");
-    EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");  // no trimming
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "  Léa Marie ");  // no trimming
 
     donnerprenom(b, "");
-    EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "  Léa Marie ");
 
     // a series start does not clear it
     b.ex.clic(Ctl::Button2);
-    EXPECT_EQ(b.ex.Labelprenom, "  Léa Marie ");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "  Léa Marie ");
 }
 
 // Whatever is pasted, the first name stays on one line.
@@ -108,7 +108,7 @@ TEST(Fiche, ControlCharactersNeverEnterTheFirstNameLine) {
         SCOPED_TRACE(c.colle);
         Banc b;
         donnerprenom(b, c.colle);
-        EXPECT_EQ(b.ex.Labelprenom, c.garde);
+        EXPECT_EQ(b.ex.fiche().Labelprenom(), c.garde);
     }
 }
 
@@ -118,14 +118,14 @@ TEST(Fiche, EnterConfirmsTheNameUnlessTheNextButtonTakesIt) {
     b.ex.textemodifie(Ctl::Editidentification, "Tom");
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
-    EXPECT_EQ(b.ex.Labelprenom, "Tom");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "Tom");
 
     b.ex.clic(Ctl::Image28);
     b.ex.textemodifie(Ctl::Editidentification, "Zoé");
     b.ex.montrer(Ctl::Button1);
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
-    EXPECT_EQ(b.ex.Labelprenom, "Tom");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "Tom");
 }
 
 TEST(Fiche, SavingCapturesAFreshPictureAndLeavesTheSheetOpen) {
@@ -135,7 +135,7 @@ TEST(Fiche, SavingCapturesAFreshPictureAndLeavesTheSheetOpen) {
     b.ex.clic(Ctl::Btenregistrerresultat);
     EXPECT_EQ(b.ex.etat().modeenregistrer, 1);
     EXPECT_EQ(b.bureau.captures, 2);
-    EXPECT_TRUE(b.ex.imageresultat);
+    EXPECT_TRUE(b.ex.fiche().imageresultat());
     ASSERT_EQ(b.bureau.enregistrements.size(), 2u);
     EXPECT_EQ(b.bureau.enregistrements[0], b.bureau.enregistrements[1]);  // the second replaces the first
     EXPECT_EQ(b.bureau.impressions, 0);
@@ -160,7 +160,7 @@ TEST(Fiche, PrintingCapturesThenClosesTheSheetOrSaysWhyNot) {
         b.bureau.impression = c.issue;
         b.ex.clic(Ctl::Image13);
         b.ex.clic(Ctl::Btenregistrerresultat);
-        b.ex.focus = Ctl::btimprimer;
+        b.ex.focus() = Ctl::btimprimer;
         b.ex.clic(Ctl::btimprimer);
         EXPECT_EQ(b.ex.etat().modeenregistrer, 0);
         EXPECT_EQ(b.bureau.captures, 2);
@@ -169,11 +169,11 @@ TEST(Fiche, PrintingCapturesThenClosesTheSheetOrSaysWhyNot) {
         if (c.message) {
             EXPECT_EQ(b.bureau.messages, std::vector<std::string>{c.message});
             EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
-            EXPECT_EQ(b.ex.focus, Ctl::btimprimer);
+            EXPECT_EQ(b.ex.focus(), Ctl::btimprimer);
         } else {
             EXPECT_TRUE(b.bureau.messages.empty());
             EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
-            EXPECT_EQ(b.ex.focus, Ctl::aucun);
+            EXPECT_EQ(b.ex.focus(), Ctl::aucun);
         }
     }
 }
@@ -213,7 +213,7 @@ TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
         Banc b;
         donnerprenom(b, c.prenom);
         const std::string nom = enregistrer(b);
-        EXPECT_EQ(b.ex.Labelprenom, c.prenom);
+        EXPECT_EQ(b.ex.fiche().Labelprenom(), c.prenom);
         EXPECT_EQ(nom, c.fichier) << c.prenom;
         EXPECT_EQ(nom.find('/'), std::string::npos);
     }
@@ -311,7 +311,7 @@ TEST(Fiche, ASeriesReplacesOnlyItsOwnFilesAndAnotherSeriesTakesANumber) {
     }
     ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
     b.ex.clic(Ctl::Button3);
-    ASSERT_EQ(b.ex.caption, "jeudi 24 décembre 2026  07 h 14");
+    ASSERT_EQ(b.ex.serie().caption(), "jeudi 24 décembre 2026  07 h 14");
     EXPECT_EQ(enregistrer(b), lea + " (5).bmp");
     EXPECT_TRUE(b.bureau.messages.empty());
 }
@@ -422,30 +422,30 @@ TEST(Fiche, ASaveThatSucceedsShowsItsNoticeBelowTheButtons) {
     Banc b;
     b.ex.clic(Ctl::Button2);
     b.ex.clic(Ctl::Image13);
-    const Rect fiche = b.ex.placefiche;
+    const Rect fiche = b.ex.fiche().placefiche();
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
     b.ex.clic(Ctl::Btenregistrerresultat);
     EXPECT_TRUE(b.ex.montre(Ctl::Panelenregistree));
     EXPECT_TRUE(b.ex.effectif(Ctl::btouvrirdossier));
-    EXPECT_EQ(b.ex.avisenregistrement, 1);
-    EXPECT_EQ(b.ex.placefiche.height, 490) << "down to the foot of the window";
+    EXPECT_EQ(b.ex.fiche().avisenregistrement(), 1);
+    EXPECT_EQ(b.ex.fiche().placefiche().height, 490) << "down to the foot of the window";
     const Rect avis = controle(Ctl::Panelenregistree).place, fermer = controle(Ctl::btannul).place;
     EXPECT_GE(avis.top, fermer.top + fermer.height);
-    EXPECT_LE(avis.top + avis.height, b.ex.placefiche.height);
+    EXPECT_LE(avis.top + avis.height, b.ex.fiche().placefiche().height);
     EXPECT_EQ(b.bureau.captures, 1);
     EXPECT_TRUE(b.bureau.messages.empty());
 
     b.ex.clic(Ctl::Btenregistrerresultat);  // a second save counts anew
-    EXPECT_EQ(b.ex.avisenregistrement, 2);
+    EXPECT_EQ(b.ex.fiche().avisenregistrement(), 2);
     b.ex.finavisenregistrement();
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
-    EXPECT_EQ(b.ex.placefiche, fiche);
+    EXPECT_EQ(b.ex.fiche().placefiche(), fiche);
     EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
 
     b.ex.clic(Ctl::Btenregistrerresultat);
     b.ex.clic(Ctl::btannul);  // closing the sheet takes its notice along
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
-    EXPECT_EQ(b.ex.placefiche.height, fiche.height);
+    EXPECT_EQ(b.ex.fiche().placefiche().height, fiche.height);
     b.ex.clic(Ctl::Image13);
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
 
@@ -453,7 +453,7 @@ TEST(Fiche, ASaveThatSucceedsShowsItsNoticeBelowTheButtons) {
     b.bureau.pannes = {Enregistrement::disqueplein};
     b.ex.clic(Ctl::Btenregistrerresultat);
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
-    EXPECT_EQ(b.ex.avisenregistrement, 3);
+    EXPECT_EQ(b.ex.fiche().avisenregistrement(), 3);
     b.bureau.impression = Impression::sansimprimante;
     b.ex.clic(Ctl::btimprimer);
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));

@@ -11,7 +11,7 @@
 
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
-#include "generation/additions.h"
+#include "generation/generateur.h"
 
 using namespace colonnix;
 
@@ -120,13 +120,13 @@ TEST_P(AdditionsAuLong, RespectentLaRegleDeLeurSorte) {
             ASSERT_GE(e.nombre1, s.avecretenue ? 0 : 10);
             ASSERT_LT(e.nombre1, s.plafond);
             premierunchiffre += e.nombre1 < 10;
-            ASSERT_EQ(a.ex.ca1, std::to_string(e.nombre1));
+            ASSERT_EQ(a.ex.generateur().operation().ca1, std::to_string(e.nombre1));
         } else {
             ASSERT_EQ(e.nombre1, 0);
-            ASSERT_EQ(a.ex.ca1, "");
+            ASSERT_EQ(a.ex.generateur().operation().ca1, "");
         }
-        ASSERT_EQ(a.ex.ca2, std::to_string(e.nombre2));
-        ASSERT_EQ(a.ex.ca3, std::to_string(e.nombre3));
+        ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e.nombre2));
+        ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e.nombre3));
         ASSERT_EQ(e.resultatattendu, e.nombre1 + e.nombre2 + e.nombre3);
         ASSERT_TRUE(resultatvide(a.ex));
         if (s.avecretenue) {
@@ -179,7 +179,7 @@ TEST_P(AdditionsScriptees, TirentCommeAttendu) {
     EXPECT_EQ(a.ex.etat().nombre2, c.n2);
     EXPECT_EQ(a.ex.etat().nombre3, c.n3);
     EXPECT_EQ(a.ex.etat().resultatattendu, c.n1 + c.n2 + c.n3);
-    EXPECT_EQ(a.ex.ca1, c.lignes == 3 ? std::to_string(c.n1) : "");
+    EXPECT_EQ(a.ex.generateur().operation().ca1, c.lignes == 3 ? std::to_string(c.n1) : "");
     // Every scripted value was used, each as a draw below plafond, no more.
     EXPECT_TRUE(a.hasard.valeurs.empty());
     std::vector<int> bornes(c.script.size() + 1, c.plafond);
@@ -231,7 +231,7 @@ TEST(Additions, OperationPersoNeTireRien) {
         EXPECT_EQ(a.hasard.bornes, std::vector<int>{100});
         EXPECT_EQ(a.hasard.reseeds, 2);
         EXPECT_TRUE(resultatvide(a.ex));
-        EXPECT_EQ(a.ex.ca2, c.ca2);
+        EXPECT_EQ(a.ex.generateur().operation().ca2, c.ca2);
     }
 }
 
@@ -256,7 +256,7 @@ TEST(Soustractions, SansRetenueAuLong) {
         a.suivante();
         const EtatExercice& e = a.ex.etat();
         ASSERT_EQ(e.nblignes, 2);
-        ASSERT_EQ(a.ex.ca1, "");
+        ASSERT_EQ(a.ex.generateur().operation().ca1, "");
         ASSERT_GE(e.nombre3, 10);
         ASSERT_GE(e.nombre2, e.nombre3);
         for (int k = 0; k < 3; ++k) {
@@ -267,8 +267,8 @@ TEST(Soustractions, SansRetenueAuLong) {
         ASSERT_GE(chiffre(e.nombre3, 1), 1);
         ASSERT_LE(chiffre(e.nombre3, 2), 7);
         ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
-        ASSERT_EQ(a.ex.ca2, std::to_string(e.nombre2));
-        ASSERT_EQ(a.ex.ca3, std::to_string(e.nombre3));
+        ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e.nombre2));
+        ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e.nombre3));
         ASSERT_TRUE(e.saisie2.empty() && e.saisie3.empty());
         ASSERT_TRUE(resultatvide(a.ex));
         egales += e.nombre2 == e.nombre3;
@@ -302,9 +302,9 @@ TEST(Soustractions, AvecRetenueAuLong) {
         ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
         ASSERT_EQ(e.saisie2, std::to_string(e.nombre2));
         ASSERT_EQ(e.saisie3, std::to_string(e.nombre3));
-        ASSERT_EQ(a.ex.ca2, e.saisie2);
-        ASSERT_EQ(a.ex.ca3, e.saisie3);
-        ASSERT_EQ(a.ex.Label2, "soustraction avec retenue");
+        ASSERT_EQ(a.ex.generateur().operation().ca2, e.saisie2);
+        ASSERT_EQ(a.ex.generateur().operation().ca3, e.saisie3);
+        ASSERT_EQ(a.ex.serie().Label2(), "soustraction avec retenue");
         ASSERT_TRUE(resultatvide(a.ex));
     }
     EXPECT_NEAR(bornes[999] / double(bornes[9999]), 2.0, 0.1);
@@ -335,10 +335,10 @@ TEST_P(RetenueScriptee, ReproduitLExemple) {
     EXPECT_EQ(e.nombre3, c.n3);
     EXPECT_EQ(e.saisie2, std::to_string(c.n2));
     EXPECT_EQ(e.saisie3, std::to_string(c.n3));
-    EXPECT_EQ(a.ex.ca2, std::to_string(c.n2));
-    EXPECT_EQ(a.ex.ca3, std::to_string(c.n3));
+    EXPECT_EQ(a.ex.generateur().operation().ca2, std::to_string(c.n2));
+    EXPECT_EQ(a.ex.generateur().operation().ca3, std::to_string(c.n3));
     EXPECT_EQ(e.resultatattendu, c.n2 - c.n3);
-    EXPECT_EQ(a.ex.Label2, "soustraction avec retenue");
+    EXPECT_EQ(a.ex.serie().Label2(), "soustraction avec retenue");
     EXPECT_TRUE(a.hasard.valeurs.empty());
     std::vector<int> attendues{89000, 89000, 9, 9, 9, 9, 8, 8};
     attendues.insert(attendues.end(), c.bornes.begin(), c.bornes.end());
@@ -387,7 +387,7 @@ TEST(Soustractions, TirageChiffresRejetteLesEmprunts) {
         EXPECT_EQ(a.ex.etat().nombre2, c.n2);
         EXPECT_EQ(a.ex.etat().nombre3, c.n3);
         EXPECT_EQ(a.ex.etat().resultatattendu, c.n2 - c.n3);
-        EXPECT_EQ(a.ex.ca3, std::to_string(c.n3));
+        EXPECT_EQ(a.ex.generateur().operation().ca3, std::to_string(c.n3));
         EXPECT_EQ(a.ex.etat().egalitevue, c.n2 == c.n3 ? 1 : 0);
         EXPECT_TRUE(a.hasard.valeurs.empty());
         std::vector<int> bornes{20000, 20000};
@@ -425,13 +425,13 @@ TEST(Soustractions, UnChiffreAuLong) {
             ASSERT_LE(e.nombre2, 9);
             ASSERT_LE(e.nombre3, e.nombre2);
             ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
-            ASSERT_EQ(a.ex.ca2, std::to_string(e.nombre2));
-            ASSERT_EQ(a.ex.ca3, std::to_string(e.nombre3));
+            ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e.nombre2));
+            ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e.nombre3));
             ASSERT_TRUE(vues.insert(p).second) << "pair " << p << " came twice";
             paire10 += p == "10";
 
             // What left the list: the pair kept and the ones drawn over.
-            const auto& apres = a.ex.Listesoustraction;
+            const auto& apres = a.ex.generateur().Listesoustraction();
             std::vector<std::string> partis;
             for (const auto& q : avant)
                 if (std::find(apres.begin(), apres.end(), q) == apres.end()) partis.push_back(q);
@@ -519,7 +519,7 @@ TEST_P(ListeScriptee, RetireLesPairesTirees) {
     if (avant.empty()) a.ex.clic(Ctl::Button8);
     else a.suivante();
     EXPECT_EQ(paire(a.ex.etat()), c.garde);
-    EXPECT_EQ(a.ex.Listesoustraction, liste);
+    EXPECT_EQ(a.ex.generateur().Listesoustraction(), liste);
     EXPECT_TRUE(a.hasard.valeurs.empty());
     std::vector<int> bornes{100, 9, 9, 9, 9, 9, 9, 8, 8};
     for (std::size_t i = 0; i < c.tires.size(); ++i) bornes.push_back(taille - static_cast<int>(i));
@@ -562,7 +562,7 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
     ASSERT_EQ(a.ex.etat().justefige, 1);
     // What else a previous operation may leave: a full row 1, borrow marks, colours.
     for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) a.ex.cel(r).texte = "9";
-    a.ex.ca1 = "99999";
+    a.ex.generateur().operation().ca1 = "99999";
     a.ex.montrer(Ctl::labelretenuemoinsu2);
     a.ex.montrer(Ctl::labelretenuemoinsdm3);
     for (Cel r : {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) a.ex.cel(r).fond = Couleur::rouge;
@@ -580,13 +580,13 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
     for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, haut);
     if (c.lignes == 2) {
         for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) EXPECT_TRUE(a.ex.vide(r));
-        EXPECT_EQ(a.ex.ca1, "");
+        EXPECT_EQ(a.ex.generateur().operation().ca1, "");
     }
     EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsu2));
     EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsdm3));
     EXPECT_TRUE(resultatvide(a.ex));
-    for (Cel r : {Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) EXPECT_EQ(a.ex.cel(r).fond, Couleur::blanc);
-    EXPECT_EQ(a.ex.cel(Cel::ut).fond, Couleur::aqua);
+    for (Cel r : {Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) EXPECT_EQ(a.ex.cel(r).etat, EtatCellule::neutre);
+    EXPECT_EQ(a.ex.cel(Cel::ut).etat, EtatCellule::eclairee);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -615,7 +615,7 @@ TEST(Pilote, SansGogoLaDispositionResteMaisLOperationChange) {
     EXPECT_EQ(a.ex.etat().nblignes, 3);
     EXPECT_EQ(a.ex.cel(Cel::rdm).place.top, 154);
     EXPECT_EQ(a.ex.etat().nombre1, 41);
-    EXPECT_EQ(a.ex.ca1, "41");
+    EXPECT_EQ(a.ex.generateur().operation().ca1, "41");
     EXPECT_EQ(a.ex.etat().resultatattendu, 76);
 }
 
@@ -642,18 +642,18 @@ TEST_P(Geometrie, RangeeDeRetenuesEtTrait) {
         a.hasard.valeurs = {2, 12345, 1234};
         a.suivante();
         for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, c.hautdeux);
-        EXPECT_EQ(a.ex.shape1.left, c.gauche5);
-        EXPECT_EQ(a.ex.shape1.width, c.largeur5);
-        EXPECT_EQ(a.ex.shape1.left, a.ex.cel(Cel::signe).place.left);
+        EXPECT_EQ(a.ex.plateau().regle().left, c.gauche5);
+        EXPECT_EQ(a.ex.plateau().regle().width, c.largeur5);
+        EXPECT_EQ(a.ex.plateau().regle().left, a.ex.cel(Cel::signe).place.left);
     }
     {
         Atelier a(7, ech, largeur, c.hauteurecran);
-        const Rect avant = a.ex.shape1;
+        const Rect avant = a.ex.plateau().regle();
         a.demarrer(Ctl::Button8);  // one-digit operands: the sign over the tens
-        EXPECT_EQ(a.ex.shape1.left, c.gauche1);
-        EXPECT_EQ(a.ex.shape1.width, c.largeur1);
-        EXPECT_EQ(a.ex.shape1.top, avant.top);
-        EXPECT_EQ(a.ex.shape1.height, avant.height);
+        EXPECT_EQ(a.ex.plateau().regle().left, c.gauche1);
+        EXPECT_EQ(a.ex.plateau().regle().width, c.largeur1);
+        EXPECT_EQ(a.ex.plateau().regle().top, avant.top);
+        EXPECT_EQ(a.ex.plateau().regle().height, avant.height);
     }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/lecturecsv.h"
 #include "results/journal.h"
@@ -224,7 +224,7 @@ TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
     EXPECT_EQ(l[4], "Léa lundi 21 décembre 2026  10 h 25.bmp");
     // The log's checks without its leading blanks, a wrong one with its right result.
     for (std::size_t i = 0; i < 10; ++i) {
-        const std::string& log = b.ex.listeoperations[i];
+        const std::string& log = b.ex.verification().listeoperations()[i];
         if (log.rfind("[F] ", 0) == 0) {
             int somme = 0;
             std::size_t k = 4;
@@ -247,7 +247,7 @@ TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
     b.ex.clic(Ctl::Button2);
     donnerprenom(b, "");
     jouer(b, "JF");
-    b.ex.Labelprenom = "";  // as if no name had ever been given
+    b.ex.fiche().Labelprenom() = "";  // as if no name had ever been given
     enregistrer(b);
     ASSERT_EQ(b.bureau.journal.size(), 2u);
     const Ligne l2 = lirecsv(b.bureau.journal[1]).at(0);
@@ -284,9 +284,9 @@ TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
     const Ligne l = lirecsv(b.bureau.journal.at(0)).at(0);
     ASSERT_EQ(l.size(), 18u);
     EXPECT_EQ(l[2], "nombres à 2 chiffres sans retenue");
-    EXPECT_EQ(l[5], b.ex.listeoperations[0].substr(5));
-    EXPECT_EQ(l[6], "[C] " + b.ex.listeoperations[1].substr(5));
-    EXPECT_EQ(l[7], "[C] " + b.ex.listeoperations[2] + " (" + attendu + ")");
+    EXPECT_EQ(l[5], b.ex.verification().listeoperations()[0].substr(5));
+    EXPECT_EQ(l[6], "[C] " + b.ex.verification().listeoperations()[1].substr(5));
+    EXPECT_EQ(l[7], "[C] " + b.ex.verification().listeoperations()[2] + " (" + attendu + ")");
     EXPECT_EQ((Ligne(l.begin() + 15, l.end())), (Ligne{"2", "3", "add2"}));
 
     EXPECT_EQ(seriepropre("======  mes opérations ======"), "mes opérations");

@@ -128,7 +128,7 @@ TEST(Ownops, Validation) {
             else
                 EXPECT_TRUE(b.bureau.messages.empty());
             EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
-            EXPECT_FALSE(b.ex.saisieoperation.empty());
+            EXPECT_FALSE(b.ex.saisie().saisieoperation().empty());
             EXPECT_TRUE(b.ex.etat().saisie1.empty() && b.ex.etat().saisie2.empty() && b.ex.etat().saisie3.empty());
             EXPECT_EQ(b.ex.etat().retenuemoinsok, 0);
             EXPECT_EQ(rangee(b.ex, 2), "");
@@ -141,7 +141,7 @@ TEST(Ownops, ARefusedTextIsMendedAndValidatedWithoutRetyping) {
     seriepersonnelle(b);
     b.saisir("12+3-4\n");
     ASSERT_EQ(b.bureau.messages, std::vector<std::string>{"l'opération n'est pas correcte."});
-    EXPECT_EQ(b.ex.saisieoperation, "12+3-4");
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "12+3-4");
     b.saisir("\b\b\n");
     EXPECT_EQ(b.bureau.messages.size(), 1u);
     EXPECT_EQ(rangee(b.ex, 2), "12");
@@ -157,7 +157,7 @@ TEST(Ownops, ChangingTheLineEmptiesTheNumbers) {
     EXPECT_EQ(b.ex.etat().saisie2, "12");
     b.ex.changersaisieoperation("1");
     EXPECT_TRUE(b.ex.etat().saisie2.empty() && b.ex.etat().saisie3.empty());
-    EXPECT_EQ(b.ex.saisieoperation, "1");
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "1");
 }
 
 TEST(Ownops, BorrowMarkClicks) {
@@ -245,7 +245,7 @@ TEST(Ownops, BackspaceInTheLineAndThePreviousAnswer) {
         b.taper(juste ? "5" : "6");
         b.appuyer(Banc::code(CodeTouche::entree));
         b.ex.clic(Ctl::Button1);
-        ASSERT_EQ(b.ex.focus, Ctl::saisieoperation);
+        ASSERT_EQ(b.ex.focus(), Ctl::saisieoperation);
         b.saisir("3\b");
         EXPECT_EQ(b.ex.cel(Cel::ut).texte, juste ? "5" : "") << juste;
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
 #include "fixtures/plateau.h"
@@ -37,8 +37,8 @@ TEST(Plateau, RowsSignAndMarkPlaces) {
         Banc b;
         poser(b.ex, c.operation);
         EXPECT_EQ(b.ex.cel(Cel::signe).place.left, c.signe);
-        EXPECT_EQ(b.ex.placejustefaux.left, c.marque);
-        EXPECT_EQ(b.ex.placejustefaux.top, 203);
+        EXPECT_EQ(b.ex.plateau().placemarque().left, c.marque);
+        EXPECT_EQ(b.ex.plateau().placemarque().top, 203);
         EXPECT_EQ(b.ex.cel(Cel::signe).place.top, 239);
         EXPECT_EQ(b.ex.cel(Cel::signe).texte, std::string(c.operation).find('-') != std::string::npos ? "-" : "+");
         EXPECT_EQ(rangee(b.ex, 1), c.r1);
@@ -67,15 +67,15 @@ TEST(Plateau, TypedOperandsWinAndAreCopiedIntoTheHiddenFields) {
     Banc b;
     poser(b.ex, "007+8");  // an addition keeps its typed zeros
     EXPECT_EQ(rangee(b.ex, 2), "007");
-    EXPECT_EQ(b.ex.ca2, "007");
+    EXPECT_EQ(b.ex.generateur().operation().ca2, "007");
     EXPECT_EQ(rangee(b.ex, 3), "8");
-    EXPECT_EQ(b.ex.ca3, "8");
+    EXPECT_EQ(b.ex.generateur().operation().ca3, "8");
     EXPECT_EQ(b.ex.cel(Cel::signe).place.left, 410);
     Banc g;
     g.ex.clic(Ctl::Button4);  // "grands nombres sans retenue"
     EXPECT_TRUE(g.ex.etat().saisie2.empty());
-    EXPECT_EQ(rangee(g.ex, 2), g.ex.ca2);
-    EXPECT_EQ(rangee(g.ex, 3), g.ex.ca3);
+    EXPECT_EQ(rangee(g.ex, 2), g.ex.generateur().operation().ca2);
+    EXPECT_EQ(rangee(g.ex, 3), g.ex.generateur().operation().ca3);
 }
 
 TEST(Plateau, LayoutClearsTheCarryRowButLeavesTheBorrowMarks) {
@@ -87,12 +87,12 @@ TEST(Plateau, LayoutClearsTheCarryRowButLeavesTheBorrowMarks) {
     }
     for (Cel c : {Cel::u1, Cel::d2, Cel::c3}) b.ex.cel(c).fond = Couleur::aqua;
     b.ex.montrer(Ctl::labelretenuemoinsu2);
-    b.ex.ca2 = "12";
-    b.ex.ca3 = "3";
+    b.ex.generateur().operation().ca2 = "12";
+    b.ex.generateur().operation().ca3 = "3";
     b.ex.afficheroperation();
     EXPECT_EQ(reponse(b.ex), "ut=a");
     for (Cel c : {Cel::dm1, Cel::u1, Cel::d2, Cel::u2, Cel::c3, Cel::u3})
-        EXPECT_EQ(b.ex.cel(c).fond, Couleur::blanc) << static_cast<int>(c);
+        EXPECT_EQ(b.ex.cel(c).etat, EtatCellule::neutre) << static_cast<int>(c);
     EXPECT_EQ(rangee(b.ex, 2), "12");
     EXPECT_EQ(rangee(b.ex, 3), "3");
     EXPECT_TRUE(b.ex.montre(Ctl::labelretenuemoinsu2));
@@ -105,13 +105,13 @@ TEST(Plateau, PlacesFollowTheScaledCells) {
 
     poser(b.ex, "7+2");
     EXPECT_EQ(ex.cel(Cel::signe).place.left, ex.cel(Cel::d3).place.left);
-    EXPECT_EQ(ex.placejustefaux.left, ex.cel(Cel::d3).place.left - ex.placejustefaux.width / 2);
+    EXPECT_EQ(ex.plateau().placemarque().left, ex.cel(Cel::d3).place.left - ex.plateau().placemarque().width / 2);
 
     repondre(b.ex, "9");
     poser(b.ex, "12345+2");
     const int cinq = ex.cel(Cel::dm3).place.left - ex.cel(Cel::signe).place.width;
     EXPECT_EQ(ex.cel(Cel::signe).place.left, cinq);
-    EXPECT_EQ(ex.placejustefaux.left, cinq);
+    EXPECT_EQ(ex.plateau().placemarque().left, cinq);
 }
 
 // A window that changes size (a browser's) lays the board out again exactly as
@@ -134,7 +134,7 @@ TEST(Plateau, ResizedAsIfMadeAtTheNewSize) {
     };
     auto places = [](const Exercice& ex) {
         std::vector<Rect> v;
-        for (const Cellule& c : ex.cellules) v.push_back(c.place);
+        for (const Cellule& c : ex.plateau().toutes()) v.push_back(c.place);
         for (const Controle& c : disposition())
             if (const Rect* r = ex.placede(c.cle)) v.push_back(*r);
         return v;
@@ -153,8 +153,8 @@ TEST(Plateau, ResizedAsIfMadeAtTheNewSize) {
                                      c.apres.hauteur);
         const auto fait = banc(c.apres);
         EXPECT_EQ(places(redimensionne->ex), places(fait->ex));
-        EXPECT_EQ(redimensionne->ex.largeurfenetre, c.apres.largeur);
-        EXPECT_EQ(redimensionne->ex.echelle.valeur(100), fait->ex.echelle.valeur(100));
+        EXPECT_EQ(redimensionne->ex.largeurfenetre(), c.apres.largeur);
+        EXPECT_EQ(redimensionne->ex.echelle().valeur(100), fait->ex.echelle().valeur(100));
         // what the child sees stays: the operation and what is shown
         EXPECT_EQ(rangee(redimensionne->ex, 3), rangee(fait->ex, 3));
         EXPECT_EQ(redimensionne->ex.visible, fait->ex.visible);

@@ -27,8 +27,8 @@ TEST_P(Progression, UnePlaceParCheck) {
     EXPECT_EQ(b.ex.etat().dernierjuste, c.dernierjuste);
     ASSERT_EQ(b.bureau.marques.size(), 1u);
     EXPECT_EQ(b.bureau.marques[0], (std::pair<int, Marque>{c.checks, c.marque}));
-    EXPECT_EQ(b.ex.bande[static_cast<std::size_t>(c.checks)], c.marque);
-    for (int i = c.checks + 1; i < 10; ++i) EXPECT_EQ(b.ex.bande[static_cast<std::size_t>(i)], Marque::rien) << i;
+    EXPECT_EQ(b.ex.serie().bande()[static_cast<std::size_t>(c.checks)], c.marque);
+    for (int i = c.checks + 1; i < 10; ++i) EXPECT_EQ(b.ex.serie().bande()[static_cast<std::size_t>(i)], Marque::rien) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, Progression,
@@ -52,7 +52,7 @@ TEST(Progression, HorsSerieLesDixPlacesSontVides) {
         ASSERT_EQ(b.bureau.marques.size(), 10u);
         for (int i = 0; i < 10; ++i) {
             EXPECT_EQ(b.bureau.marques[static_cast<std::size_t>(i)], (std::pair<int, Marque>{i, Marque::vide}));
-            EXPECT_EQ(b.ex.bande[static_cast<std::size_t>(i)], Marque::vide);
+            EXPECT_EQ(b.ex.serie().bande()[static_cast<std::size_t>(i)], Marque::vide);
         }
     }
 }
@@ -78,6 +78,6 @@ TEST(Progression, UneCorrectionRemplitLaMemePlace) {
     b.ex.clic(Ctl::correction);
     repondre(b.ex, "80");
     EXPECT_EQ(b.ex.etat().nbop, 4);
-    EXPECT_EQ(b.ex.bande[3], Marque::juste);
+    EXPECT_EQ(b.ex.serie().bande()[3], Marque::juste);
     EXPECT_EQ(b.bureau.marques, (std::vector<std::pair<int, Marque>>{{3, Marque::faux}, {3, Marque::juste}}));
 }

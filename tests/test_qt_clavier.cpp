@@ -2,7 +2,7 @@
 // it lies at two screen sizes, how it looks, and operations worked by real
 // mouse clicks and by real touches on its keys, the own-operation line included.
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 #include "widgets/xibutton_qt.h"
@@ -89,7 +89,7 @@ TEST_F(Clavier, APictureAtStartAndAPadOfLargeSandKeysThatTakeNoFocus) {
     QTest::mouseClick(image, Qt::LeftButton);
     ASSERT_TRUE(w("Panelclavier")->isVisible());
     std::set<QString> noms;
-    const int cote = ex().echelle.valeur(26);
+    const int cote = ex().echelle().valeur(26);
     for (const char* nom : touchesdupave) {
         auto* t = qobject_cast<XiButton*>(w(nom));
         ASSERT_NE(t, nullptr) << nom;

@@ -4,7 +4,7 @@
 
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "fixtures/appli_qt.h"
 #include "fixtures/bureaufactice.h"
 #include "widgets/boitemessage_qt.h"
@@ -277,7 +277,7 @@ TEST_F(Fenetre, ShownPanelsCoverWhatLiesBelow) {
     ouvrir();
     // A design point of the exercise panel as drawn in the window.
     auto dessine = [this](int x, int y) {
-        const MiseAEchelle& ech = ex().echelle;
+        const MiseAEchelle& ech = ex().echelle();
         const QPoint p = w("Panel1")->mapTo(f.get(), QPoint(ech.valeur(x), ech.valeur(y)));
         return f->grab().toImage().pixel(p) & 0xffffff;
     };
@@ -350,7 +350,7 @@ TEST_F(Fenetre, TheOwnOperationLineGetsOnlyTheCharactersTheFilterLets) {
     EXPECT_EQ(QApplication::focusWidget(), ligne);
     QTest::keyClicks(ligne, "25a+13");
     EXPECT_EQ(ligne->text(), "25+13");
-    EXPECT_EQ(ex().saisieoperation, "25+13");
+    EXPECT_EQ(ex().saisie().saisieoperation(), "25+13");
     QGuiApplication::clipboard()->setText("999");
     touche(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(ligne->text(), "25+13");
@@ -364,7 +364,7 @@ TEST_F(Fenetre, TheOwnOperationLineGetsOnlyTheCharactersTheFilterLets) {
 TEST_F(Fenetre, ClickingIntoTheLogGivesItTheFocus) {
     ouvrir();
     QTest::mouseClick(qobject_cast<QListWidget*>(w("listeoperations"))->viewport(), Qt::LeftButton);
-    EXPECT_EQ(ex().focus, Ctl::listeoperations);
+    EXPECT_EQ(ex().focus(), Ctl::listeoperations);
     EXPECT_EQ(QApplication::focusWidget(), w("listeoperations"));
 }
 
@@ -591,7 +591,7 @@ TEST_F(Fenetre, EditingKeysEditTheEntryLines) {
     touche(Qt::Key_5);  // typed over the selection, through the filter
     touche(Qt::Key_A);
     EXPECT_EQ(ligne->text(), "5");
-    EXPECT_EQ(ex().saisieoperation, "5");
+    EXPECT_EQ(ex().saisie().saisieoperation(), "5");
     // The edited text is the one validated.
     QTest::keyClicks(ligne, "+60");
     touche(Qt::Key_Left);
@@ -612,7 +612,7 @@ TEST_F(Fenetre, EditingKeysEditTheEntryLines) {
     touche(Qt::Key_Left, Qt::ShiftModifier);
     suppr();
     EXPECT_EQ(prenom->text(), "o");
-    EXPECT_EQ(ex().Editidentification, "o");
+    EXPECT_EQ(ex().fiche().Editidentification(), "o");
 }
 
 // The numbers are read before the first "=": an operation typed with its
@@ -650,7 +650,7 @@ TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
     ouvrir();
     auto* etiquette = qobject_cast<QLabel*>(w("Labelprenom"));
     const int normale = etiquette->font().pixelSize();
-    ASSERT_EQ(normale, ex().echelle.valeur(8));
+    ASSERT_EQ(normale, ex().echelle().valeur(8));
     auto nommer = [&](const QString& prenom) {
         QTest::mouseClick(w("Image28"), Qt::LeftButton);
         QGuiApplication::clipboard()->setText(prenom);
@@ -667,7 +667,7 @@ TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
 
     nommer(QString::fromUtf8("Marie-Charlotte de la Tour d'Auvergne"));
     EXPECT_LT(etiquette->font().pixelSize(), normale);
-    EXPECT_GT(etiquette->font().pixelSize(), ex().echelle.valeur(6));
+    EXPECT_GT(etiquette->font().pixelSize(), ex().echelle().valeur(6));
     EXPECT_LE(largeur(), etiquette->width());
     // and the sheet's picture shows it whole: ink up to near its right end
     QTest::mouseClick(w("Image13"), Qt::LeftButton);
@@ -682,7 +682,7 @@ TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
 
     // Beyond the readable size it is cut.
     nommer(QString(80, QChar(u'm')));
-    EXPECT_EQ(etiquette->font().pixelSize(), ex().echelle.valeur(6));
+    EXPECT_EQ(etiquette->font().pixelSize(), ex().echelle().valeur(6));
     EXPECT_GT(largeur(), etiquette->width());
 
     // A short name again: the normal size.

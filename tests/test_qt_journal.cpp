@@ -174,13 +174,13 @@ TEST_F(JournalQt, SeveralSavesAppendOneLineEachUnderOneHeader) {
     const std::vector<Ligne> l = lignes();
     ASSERT_EQ(l.size(), 4u);
     for (const Ligne& ligne : l) ASSERT_EQ(ligne.size(), 18u);
-    const std::string date = datejournal(*ex().debutserie);
+    const std::string date = datejournal(*ex().serie().debutserie());
     const std::string serie = "nombres à 2 chiffres sans retenue";
     EXPECT_EQ((Ligne(l[1].begin(), l[1].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 1"}));
     EXPECT_EQ((Ligne(l[2].begin(), l[2].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 2"}));
     EXPECT_EQ((Ligne(l[3].begin(), l[3].begin() + 4)), (Ligne{date, "Tom", serie, "1 / 2"}));
     EXPECT_EQ(Ligne(l[3].begin() + 5, l[3].end()),
-              (Ligne{ex().operationsjournal[0], ex().operationsjournal[1], "", "", "", "", "", "", "", "", "1", "2",
+              (Ligne{ex().verification().operationsjournal()[0], ex().verification().operationsjournal()[1], "", "", "", "", "", "", "", "", "1", "2",
                      "add2"}));
     // each line names the picture it was saved with
     const QString titre = f->windowTitle();
@@ -203,7 +203,7 @@ TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
     for (const QString& p : prenoms) {
         SCOPED_TRACE(p.toStdString());
         nommer(p);
-        montres.push_back(ex().Labelprenom);  // what the sheet shows
+        montres.push_back(ex().fiche().Labelprenom());  // what the sheet shows
         EXPECT_EQ(enregistrer(), QStringList{});
     }
     const std::vector<Ligne> l = lignes();
@@ -331,7 +331,7 @@ TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
     EXPECT_EQ(tete[15].texte, "Justes");
     EXPECT_EQ(tete[16].texte, "Opérations faites");
     EXPECT_EQ(tete[17].texte, "Sorte de série");
-    const Horodatage& h = *ex().debutserie;
+    const Horodatage& h = *ex().serie().debutserie();
     EXPECT_EQ(r[0].type, "date");
     EXPECT_EQ(r[0].valeur, QString::asprintf("%04d-%02d-%02dT%02d:%02d:00", h.annee, h.mois, h.jour, h.heure, h.minute));
     EXPECT_EQ(r[1].texte, "Léa");
@@ -339,7 +339,7 @@ TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
     EXPECT_EQ(r[3].type, "string") << "the note stays as the sheet shows it";
     EXPECT_EQ(r[5].type, "string");
     EXPECT_EQ(r[5].texte, "43+25=68");
-    EXPECT_EQ(r[6].texte, QString::fromStdString(ex().operationsjournal[1]));
+    EXPECT_EQ(r[6].texte, QString::fromStdString(ex().verification().operationsjournal()[1]));
     EXPECT_TRUE(r[6].texte == "[F] 68-23=46 (45)") << r[6].texte.toStdString();
     EXPECT_EQ(r[15].type, "float");
     EXPECT_EQ(r[15].valeur, "1");

@@ -841,7 +841,7 @@ TEST_F(Pannes, NoPrinterSaysSoLeavesTheSheetOpenAndGivesTheCursorBack) {
     // the series goes on. The desktop gives the window back its activation
     // when the box closes; the offscreen platform needs telling.
     ASSERT_TRUE(essai::montreractive(f.get()));
-    ex().focus = Ctl::btimprimer;  // as Tab would put it
+    ex().focus() = Ctl::btimprimer;  // as Tab would put it
     f->rafraichir();
     ASSERT_EQ(QApplication::focusWidget(), w("btimprimer"));
     touche(Qt::Key_Space);  // Enter would go to ">", shown since the check

@@ -7,7 +7,7 @@
 
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "fixtures/appli_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "widgets/boitemessage_qt.h"
@@ -121,7 +121,7 @@ TEST_F(Tableau, TheBoxesSpeakAtTheWindowsScaleAndAPenClosesThemWhileThePadTakesN
             EXPECT_LE(ecart.manhattanLength(), 2);
             // the pad behind it takes no key, "valider" included
             for (const char* t : {"btclavier1", "btclaviereffacer", "btclaviervalider"}) cliquerecran(t);
-            EXPECT_EQ(ex().saisieoperation, "5-7");
+            EXPECT_EQ(ex().saisie().saisieoperation(), "5-7");
             EXPECT_EQ(QApplication::activeModalWidget(), &boite);
             QTest::mouseClick(boite.bouton(), Qt::LeftButton);
         });
@@ -131,7 +131,7 @@ TEST_F(Tableau, TheBoxesSpeakAtTheWindowsScaleAndAPenClosesThemWhileThePadTakesN
         // the line as the refusal left it, and the pad at work again
         EXPECT_EQ(qobject_cast<QLineEdit*>(w("saisieoperation"))->text(), "5-7");
         cliquer("btclaviereffacer");
-        EXPECT_EQ(ex().saisieoperation, "5-");
+        EXPECT_EQ(ex().saisie().saisieoperation(), "5-");
 
         // Enter closes it too, as does Escape, which leaves the program open.
         for (Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -204,7 +204,7 @@ TEST_F(Tableau, ASaveSaysSoBelowTheButtonsOutOfThePictureForAFewSeconds) {
     for (QSize ecran : ecrans) {
         SCOPED_TRACE(ecran.width());
         ouvrir(ecran);
-        ex().dureeavis = 300;
+        ex().fiche().dureeavis = 300;
         cliquer("Button2");
         cliquer("Image13");
         const QRect fiche0 = w("Panelimpression")->geometry();

@@ -26,7 +26,7 @@ void focaliser(Banc& b, Ctl c) {
     case Ctl::verif: b.ex.montrer(Ctl::verif); break;
     default: break;
     }
-    b.ex.focus = c;
+    b.ex.focus() = c;
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ TEST(Routage, LettersTypedInTheNameLineReachTheLine) {
     Banc b;
     focaliser(b, Ctl::Editidentification);
     b.saisir("Paqui");
-    EXPECT_EQ(b.ex.Editidentification, "Paqui");
+    EXPECT_EQ(b.ex.fiche().Editidentification(), "Paqui");
     EXPECT_EQ(b.bureau.quittes, 0);
     EXPECT_EQ(b.bureau.aproposouverts, 0);
 }
@@ -86,54 +86,54 @@ TEST(Routage, LettersTypedInTheNameLineReachTheLine) {
 TEST(Routage, EnterGoesToTheFocusedPushButtonWhenNoDefaultButtonIsShown) {
     Banc b;
     b.ex.montrer(Ctl::Panelidentification);
-    b.ex.focus = Ctl::btokidentification;
-    b.ex.Editidentification = "Léa";
+    b.ex.focus() = Ctl::btokidentification;
+    b.ex.fiche().Editidentification() = "Léa";
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
-    EXPECT_EQ(b.ex.Labelprenom, "Léa");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "Léa");
 }
 
 TEST(Routage, EnterGoesToTheDefaultButtonFirst) {
     // ">" shown with the focus on the name panel's ok: ">" takes Enter.
     Banc b;
     b.ex.montrer(Ctl::Panelidentification);
-    b.ex.Editidentification = "Léa";
+    b.ex.fiche().Editidentification() = "Léa";
     b.ex.montrer(Ctl::Button1);
-    b.ex.focus = Ctl::btokidentification;
+    b.ex.focus() = Ctl::btokidentification;
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
-    EXPECT_EQ(b.ex.Labelprenom, "");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "");
 }
 
 TEST(Routage, TabMovesAmongShownTabStopsOnly) {
     Banc b;
-    b.ex.focus = Ctl::aucun;
+    b.ex.focus() = Ctl::aucun;
     b.appuyer(Banc::code(CodeTouche::tab));
-    EXPECT_EQ(b.ex.focus, Ctl::aucun);  // nothing reachable is shown at start
+    EXPECT_EQ(b.ex.focus(), Ctl::aucun);  // nothing reachable is shown at start
     b.ex.montrer(Ctl::Panel3);
     b.appuyer(Banc::code(CodeTouche::tab));
-    EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
+    EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
     b.appuyer(Banc::code(CodeTouche::tab));
-    EXPECT_EQ(b.ex.focus, Ctl::btvalideoperation);
+    EXPECT_EQ(b.ex.focus(), Ctl::btvalideoperation);
     b.appuyer(Banc::code(CodeTouche::tab));
-    EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
+    EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
     Touche arriere = Banc::code(CodeTouche::tab);
     arriere.shift = true;
     b.appuyer(arriere);
-    EXPECT_EQ(b.ex.focus, Ctl::btvalideoperation);
+    EXPECT_EQ(b.ex.focus(), Ctl::btvalideoperation);
 }
 
 TEST(Routage, ClicksGiveTheFocusOnlyToTabStops) {
     Banc b;
     b.ex.montrer(Ctl::correction);
-    b.ex.focus = Ctl::correction;
+    b.ex.focus() = Ctl::correction;
     b.ex.clic(Ctl::XiButton4);  // skipped by Tab: the focus stays
-    EXPECT_EQ(b.ex.focus, Ctl::correction);
+    EXPECT_EQ(b.ex.focus(), Ctl::correction);
     EXPECT_EQ(b.bureau.reductions, 1);
     b.ex.clic(Ctl::listeoperations);
-    EXPECT_EQ(b.ex.focus, Ctl::listeoperations);
+    EXPECT_EQ(b.ex.focus(), Ctl::listeoperations);
     b.ex.clic(Ctl::verif);  // hidden: ignored
-    EXPECT_EQ(b.ex.focus, Ctl::listeoperations);
+    EXPECT_EQ(b.ex.focus(), Ctl::listeoperations);
     b.ex.clic(Ctl::XiButton3);
     EXPECT_EQ(b.bureau.presentationsouvertes, 1);
     b.ex.clic(Ctl::XiButton1);
@@ -151,28 +151,28 @@ TEST(Routage, HidingThePanelDropsTheFocusOfItsControls) {
         Banc b;
         b.ex.montrer(c.panneau);
         b.ex.focusdonne(c.controle);
-        EXPECT_EQ(b.ex.focus, c.controle);
+        EXPECT_EQ(b.ex.focus(), c.controle);
         b.ex.cacher(c.panneau);
-        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        EXPECT_EQ(b.ex.focus(), Ctl::aucun);
         b.ex.focusdonne(c.controle);  // not on a hidden panel
-        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        EXPECT_EQ(b.ex.focus(), Ctl::aucun);
     }
     // hiding another panel leaves the focus where it is
     Banc b;
     b.ex.montrer(Ctl::Panel3);
     b.ex.focusdonne(Ctl::saisieoperation);
     b.ex.cacher(Ctl::Panelimpression);
-    EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
+    EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
 }
 
 TEST(Routage, SpaceOnAFocusedButtonPressesItOnRelease) {
     Banc b;
     b.ex.montrer(Ctl::Panelidentification);
-    b.ex.Editidentification = "Tom";
-    b.ex.focus = Ctl::btokidentification;
+    b.ex.fiche().Editidentification() = "Tom";
+    b.ex.focus() = Ctl::btokidentification;
     const Touche espace = Banc::code(CodeTouche::espace);
     b.ex.toucheenfoncee(espace);
-    EXPECT_EQ(b.ex.Labelprenom, "");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "");
     b.ex.toucherelachee(espace);
-    EXPECT_EQ(b.ex.Labelprenom, "Tom");
+    EXPECT_EQ(b.ex.fiche().Labelprenom(), "Tom");
 }

@@ -194,7 +194,7 @@ TEST(Saisie, BackspaceFreezesOnlyTheAnswerCheckedRight) {
     EXPECT_EQ(reponse(b.ex), "ut=3a");
     // ">" reopens the entry line; Backspace there leaves the checked answer too
     b.appuyer(entree);
-    ASSERT_EQ(b.ex.focus, Ctl::saisieoperation);
+    ASSERT_EQ(b.ex.focus(), Ctl::saisieoperation);
     EXPECT_EQ(reponse(b.ex), "ut=3w");
     b.saisir("7-4\b");
     EXPECT_EQ(reponse(b.ex), "ut=3w");
@@ -239,7 +239,7 @@ TEST(Saisie, EnterRouting) {
         b.ex.FormKeyDown(entree);
         EXPECT_EQ(b.ex.etat().nbop, 1);
         EXPECT_EQ(reponse(b.ex), "ut=6r");
-        EXPECT_EQ(b.ex.focus, Ctl::correction);
+        EXPECT_EQ(b.ex.focus(), Ctl::correction);
     }
     // otherwise Enter only works the carries and the light out again
     {
@@ -272,7 +272,7 @@ TEST(Saisie, AltF9OpensTheResultsFolder) {
     // whatever holds the focus
     Banc b;
     b.ex.montrer(Ctl::correction);
-    b.ex.focus = Ctl::correction;
+    b.ex.focus() = Ctl::correction;
     Touche t = Banc::code(CodeTouche::f9);
     t.alt = true;
     b.appuyer(t);

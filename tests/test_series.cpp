@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
 
@@ -19,18 +19,18 @@ const char* const stamp = "lundi 21 décembre 2026  14 h 05";
 std::string portrait(const Exercice& x) {
     std::ostringstream o;
     const EtatExercice& e = x.etat();
-    o << +e.depop << ' ' << +e.avecretenue << ' ' << e.plafond << ' ' << +e.soustraction << ' '
-      << +e.grandesoustraction << ' ' << +e.retenuemoinsok << ' ' << +e.modeperso << ' ' << +e.choixserie << ' '
+    o << +e.depop << ' ' << int(e.sorte) << ' ' << +e.soustraction << ' '
+       << +e.retenuemoinsok << ' ' << +e.modeperso << ' ' << +e.choixserie << ' '
       << +e.nbop << ' ' << +e.nbjustes << ' ' << +e.dernierjuste << ' ' << +e.egalitevue << ' ' << +e.zerovu
       << ' ' << +e.nblignes << ' ' << e.nombre1 << ' ' << e.nombre2 << ' ' << e.nombre3 << ' '
       << e.resultatattendu << ' ' << e.resultatsaisi << " [" << e.saisie1 << '|' << e.saisie2 << '|'
       << e.saisie3 << "] " << +e.chiffretape << ' ' << +e.nbchiffres << ' ' << +e.gogo << ' ' << +e.veri << ' '
       << +e.suite << ' ' << +e.justefige << ' ' << +e.modeenregistrer << '\n';
     for (const Cellule& c : x.cellules)
-        o << '[' << c.texte << ' ' << int(c.fond) << ' ' << int(c.police) << ' ' << c.place.left << ','
+        o << '[' << c.texte << ' ' << int(c.etat) << ' ' << c.surfaux << ' ' << c.place.left << ','
           << c.place.top << ']';
     o << '\n';
-    for (bool v : x.visible) o << v;
+    for (int i = 0; i < nombrecontroles; ++i) o << x.montre(static_cast<Ctl>(i));
     o << '\n' << x.caption << '|' << x.Label2 << '|' << x.Labelnote << '|' << x.Labeldatenometnote << '|'
       << x.ca1 << '|' << x.ca2 << '|' << x.ca3 << '|' << x.saisieoperation << '|' << x.shape1.left << ','
       << x.shape1.width << '|' << x.imageresultat << '\n';
@@ -71,10 +71,10 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     b.ex.montrer(Ctl::correction);
     b.ex.montrer(Ctl::Panelimpression);
     b.ex.cacher(Ctl::Shapecorriger1);
-    b.ex.imageresultat = true;
-    b.ex.vignettes[3] = {true, 'F'};
-    b.ex.Labelnote = "7 / 10";
-    b.ex.Labeldatenometnote = "vieille date";
+    b.ex.fiche().imageresultat() = true;
+    b.ex.fiche().vignettes()[3] = {true, 'F'};
+    b.ex.fiche().Labelnote() = "7 / 10";
+    b.ex.fiche().Labeldatenometnote() = "vieille date";
     b.ex.cel(Cel::dt).police = Couleur::blanc;
     b.ex.Button2Click(c.bouton);
 
@@ -88,14 +88,14 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     EXPECT_EQ(e.modeperso, perso ? 1 : 0);
     EXPECT_EQ(e.choixserie, 0);
     EXPECT_EQ(controle(c.bouton).legende, std::string(c.legende));
-    EXPECT_EQ(b.ex.Label2, controle(c.bouton).legende);
-    EXPECT_EQ(b.ex.caption, stamp);
-    EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+    EXPECT_EQ(b.ex.serie().Label2(), controle(c.bouton).legende);
+    EXPECT_EQ(b.ex.serie().caption(), stamp);
+    EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
     EXPECT_GE(b.bureau.effacements, 1);
-    EXPECT_EQ(b.ex.vignettes[3].remplie, false);
-    EXPECT_FALSE(b.ex.imageresultat);
-    EXPECT_EQ(b.ex.Labelnote, "");
-    EXPECT_EQ(b.ex.Labeldatenometnote, "");
+    EXPECT_EQ(b.ex.fiche().vignettes()[3].remplie, false);
+    EXPECT_FALSE(b.ex.fiche().imageresultat());
+    EXPECT_EQ(b.ex.fiche().Labelnote(), "");
+    EXPECT_EQ(b.ex.fiche().Labeldatenometnote(), "");
     EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
     EXPECT_FALSE(b.ex.montre(Ctl::correction));
     EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger1));
@@ -103,20 +103,20 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     if (perso) {
         // The entry line waits for the child's first operation: nothing drawn.
         EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
-        EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
+        EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
         EXPECT_EQ(e.nbchiffres, 0);
         EXPECT_EQ(e.gogo, 1);
         EXPECT_EQ(b.hasard.tirages, tiragesavant);
     } else {
         EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
-        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        EXPECT_EQ(b.ex.focus(), Ctl::aucun);
         EXPECT_EQ(e.gogo, 0);
         if (c.soustraction) {
             EXPECT_EQ(e.nblignes, 2);
         } else {
             EXPECT_TRUE(e.nblignes == 2 || e.nblignes == 3);
         }
-        EXPECT_FALSE(b.ex.ca3.empty());
+        EXPECT_FALSE(b.ex.generateur().operation().ca3.empty());
         EXPECT_EQ(e.nbchiffres, 83);
     }
 }
@@ -146,20 +146,20 @@ TEST(Series, MesOperationsGardeLesReglagesEtPrendSonHeure) {
     EXPECT_EQ(b.ex.etat().plafond, 20000);
     EXPECT_EQ(b.ex.etat().soustraction, 0);
     // Its own stamp, so its sheet does not take the previous series' file name.
-    EXPECT_EQ(b.ex.caption, "dimanche 1 août 2027  09 h 03");
+    EXPECT_EQ(b.ex.serie().caption(), "dimanche 1 août 2027  09 h 03");
 }
 
 TEST(Series, UnClicRefusePendantUneSerieNeChangeQueLeFocus) {
     for (Ctl autre : {Ctl::Button5, Ctl::operationsperso, Ctl::Button8}) {
         Banc b;
         b.ex.Button2Click(Ctl::opsoustracretenue);
-        b.ex.focus = Ctl::verif;
+        b.ex.focus() = Ctl::verif;
         b.bureau.heure.minute = 59;
         const std::string avant = portrait(b.ex);
         const int tirages = b.hasard.tirages, effacements = b.bureau.effacements;
         b.ex.Button2Click(autre);
         EXPECT_EQ(portrait(b.ex), avant);
-        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        EXPECT_EQ(b.ex.focus(), Ctl::aucun);
         EXPECT_EQ(b.hasard.tirages, tirages);
         EXPECT_EQ(b.bureau.effacements, effacements);
     }
@@ -204,8 +204,8 @@ TEST(Series, UneSerieFinieEstRemiseAZeroAvantLaSuivante) {
         ASSERT_EQ(b.bureau.marques.size(), 10u);
         for (int i = 0; i < 10; ++i) EXPECT_EQ(b.bureau.marques[i], (std::pair<int, Marque>{i, Marque::vide}));
         EXPECT_TRUE(bandevide(b.ex));
-        EXPECT_TRUE(b.ex.listeoperations.empty());
-        EXPECT_TRUE(b.ex.Listesoustraction.empty());
+        EXPECT_TRUE(b.ex.verification().listeoperations().empty());
+        EXPECT_TRUE(b.ex.generateur().Listesoustraction().empty());
         EXPECT_EQ(e.nbop, 0);
         EXPECT_EQ(e.nbjustes, 0);
         EXPECT_EQ(e.dernierjuste, 0);
@@ -219,7 +219,7 @@ TEST(Series, UneSerieFinieEstRemiseAZeroAvantLaSuivante) {
         EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger1));
         EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
         EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsc2));
-        EXPECT_EQ(b.ex.Label2, "nombres à  2 chiffres sans retenue");
+        EXPECT_EQ(b.ex.serie().Label2(), "nombres à  2 chiffres sans retenue");
         EXPECT_EQ(b.ex.cel(Cel::signe).texte, "+");
     }
 }
@@ -247,11 +247,11 @@ TEST(Series, LaDixiemeRouverteNeLaissePasDemarrer) {
         EXPECT_EQ(e.retenuemoinsok, 0);
         EXPECT_EQ(e.plafond, 89000);
         EXPECT_EQ(e.soustraction, 1);
-        EXPECT_EQ(b.ex.Label2, "soustraction avec retenue");
+        EXPECT_EQ(b.ex.serie().Label2(), "soustraction avec retenue");
         EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
-        EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
-        EXPECT_EQ(b.ex.focus, bouton == Ctl::operationsperso ? Ctl::listeoperations : Ctl::aucun);
-        EXPECT_EQ(b.ex.caption, "lundi 21 décembre 2026  14 h 59");
+        EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
+        EXPECT_EQ(b.ex.focus(), bouton == Ctl::operationsperso ? Ctl::listeoperations : Ctl::aucun);
+        EXPECT_EQ(b.ex.serie().caption(), "lundi 21 décembre 2026  14 h 59");
         EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::correction);
     }
 }
@@ -275,7 +275,7 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
     ASSERT_EQ(e.gogo, 0);
     ASSERT_FALSE(e.saisie2.empty());
     // with marks, colours and the sheet about
-    b.ex.Listesoustraction = {"77", "10"};
+    b.ex.generateur().Listesoustraction() = {"77", "10"};
     b.ex.cel(Cel::rd).fond = Couleur::argent;
     b.ex.cel(Cel::rd).texte = "1";
     b.ex.cel(Cel::ut).texte = "5";
@@ -285,12 +285,12 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
                   Ctl::Panelimpression})
         b.ex.montrer(c);
     b.ex.cacher(Ctl::Shapecorriger1);
-    b.ex.vignettes[0] = {true, 'J'};
-    b.ex.imageresultat = true;
-    b.ex.Labelnote = "3 / 4";
-    b.ex.Labeldatenometnote = "date";
-    const Rect signe = b.ex.cel(Cel::signe).place, trait = b.ex.shape1;
-    const std::string caption = b.ex.caption;
+    b.ex.fiche().vignettes()[0] = {true, 'J'};
+    b.ex.fiche().imageresultat() = true;
+    b.ex.fiche().Labelnote() = "3 / 4";
+    b.ex.fiche().Labeldatenometnote() = "date";
+    const Rect signe = b.ex.cel(Cel::signe).place, trait = b.ex.plateau().regle();
+    const std::string caption = b.ex.serie().caption();
     const int effacements = b.bureau.effacements;
 
     b.ex.Button6Click();
@@ -301,35 +301,35 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
     EXPECT_EQ(e.nbjustes, 0);
     EXPECT_EQ(e.gogo, 1);
     EXPECT_EQ(e.saisie1 + e.saisie2 + e.saisie3, "");
-    EXPECT_EQ(b.ex.Label2, "");
-    EXPECT_TRUE(b.ex.listeoperations.empty());
+    EXPECT_EQ(b.ex.serie().Label2(), "");
+    EXPECT_TRUE(b.ex.verification().listeoperations().empty());
     EXPECT_TRUE(bandevide(b.ex));
     for (int i = 0; i < nombrecellules; ++i) {
         const Cel c = static_cast<Cel>(i);
         EXPECT_TRUE(b.ex.vide(c)) << i;
     }
     for (Cel c : {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut, Cel::rdm, Cel::rm, Cel::rc, Cel::rd})
-        EXPECT_EQ(b.ex.cel(c).fond, Couleur::blanc);
-    EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+        EXPECT_EQ(b.ex.cel(c).etat, EtatCellule::neutre);
+    EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
     for (Ctl c : {Ctl::labelretenuemoinsd2, Ctl::verif, Ctl::correction, Ctl::Button1, Ctl::Panel3, Ctl::Panel4,
                   Ctl::Panelimpression})
         EXPECT_FALSE(b.ex.montre(c)) << int(c);
     EXPECT_GT(b.bureau.effacements, effacements);
-    EXPECT_FALSE(b.ex.vignettes[0].remplie);
-    EXPECT_FALSE(b.ex.imageresultat);
-    EXPECT_EQ(b.ex.Labelnote + b.ex.Labeldatenometnote, "");
+    EXPECT_FALSE(b.ex.fiche().vignettes()[0].remplie);
+    EXPECT_FALSE(b.ex.fiche().imageresultat());
+    EXPECT_EQ(b.ex.fiche().Labelnote() + b.ex.fiche().Labeldatenometnote(), "");
     // Left alone: the settings, the pair list, the tokens,
     // the places of the sign and the rule line, the caption.
     EXPECT_EQ(e.plafond, 89000);
     EXPECT_EQ(e.soustraction, 1);
     EXPECT_EQ(e.grandesoustraction, 1);
     EXPECT_EQ(e.retenuemoinsok, 1);
-    EXPECT_EQ(b.ex.Listesoustraction, (std::vector<std::string>{"77", "10"}));
+    EXPECT_EQ(b.ex.generateur().Listesoustraction(), (std::vector<std::string>{"77", "10"}));
     EXPECT_FALSE(b.ex.montre(Ctl::Shapecorriger1));
     EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
     EXPECT_EQ(b.ex.cel(Cel::signe).place, signe);
-    EXPECT_EQ(b.ex.shape1, trait);
-    EXPECT_EQ(b.ex.caption, caption);
+    EXPECT_EQ(b.ex.plateau().regle(), trait);
+    EXPECT_EQ(b.ex.serie().caption(), caption);
 }
 
 TEST(Series, AnnulerGardeLeDixiemeJuste) {
@@ -353,13 +353,13 @@ TEST(Series, LaListeDesPairesEstRemplieAChaqueDepart) {
         b.ex.Button2Click(Ctl::Button8);
         taperjuste(b.ex);
         b.ex.clic(Ctl::verif);
-        std::vector<std::string> liste = b.ex.Listesoustraction;
+        std::vector<std::string> liste = b.ex.generateur().Listesoustraction();
         const int zero = static_cast<int>(std::find(liste.begin(), liste.end(), "90") - liste.begin());
         b.hasard.valeurs = {0, 0, 0, 1, 1, 1, 1, 1, 1, zero};
         b.ex.clic(Ctl::Button1);
         ASSERT_EQ(std::to_string(b.ex.etat().nombre2) + std::to_string(b.ex.etat().nombre3), "90");
         b.ex.Button6Click();
-        const auto reste = b.ex.Listesoustraction;
+        const auto reste = b.ex.generateur().Listesoustraction();
         ASSERT_LT(reste.size(), 54u);
         // Its flags are cleared by the new start, so the first equal pair and
         // the first zero subtrahend come through.
@@ -370,8 +370,8 @@ TEST(Series, LaListeDesPairesEstRemplieAChaqueDepart) {
         b.hasard.valeurs = {0, 0, 0, 1, 1, 1, 1, 1, 1, indice};
         b.ex.Button2Click(Ctl::Button8);
         EXPECT_EQ(std::to_string(b.ex.etat().nombre2) + std::to_string(b.ex.etat().nombre3), premiere);
-        EXPECT_EQ(b.ex.Listesoustraction.size(), 53u);
-        EXPECT_EQ(std::count(b.ex.Listesoustraction.begin(), b.ex.Listesoustraction.end(), premiere), 0);
+        EXPECT_EQ(b.ex.generateur().Listesoustraction().size(), 53u);
+        EXPECT_EQ(std::count(b.ex.generateur().Listesoustraction().begin(), b.ex.generateur().Listesoustraction().end(), premiere), 0);
         EXPECT_TRUE(b.hasard.valeurs.empty());
     }
 }

@@ -65,12 +65,12 @@ TEST(Verification, RightAndWrong) {
         }
         repondre(b, c.tape);
         EXPECT_EQ(reponse(b.ex), c.reponse);
-        EXPECT_EQ(b.ex.Labelnote, c.note);
-        ASSERT_EQ(b.ex.listeoperations.size(), static_cast<std::size_t>(c.checks + 1));
-        EXPECT_EQ(b.ex.listeoperations.back(), c.ligne);
+        EXPECT_EQ(b.ex.fiche().Labelnote(), c.note);
+        ASSERT_EQ(b.ex.verification().listeoperations().size(), static_cast<std::size_t>(c.checks + 1));
+        EXPECT_EQ(b.ex.verification().listeoperations().back(), c.ligne);
         EXPECT_EQ(b.ex.etat().nbjustes, c.nbjustes);
         EXPECT_EQ(b.ex.etat().resultatsaisi, std::stoi(c.tape));
-        EXPECT_EQ(b.ex.focus, c.focus);
+        EXPECT_EQ(b.ex.focus(), c.focus);
         EXPECT_EQ(b.ex.montre(Ctl::Shapecorriger1), c.jeton1apres);
         EXPECT_EQ(b.ex.montre(Ctl::Shapecorriger2), c.jeton2apres);
         EXPECT_EQ(b.ex.montre(Ctl::correction), c.corriger);
@@ -85,7 +85,7 @@ TEST(Verification, RightAndWrong) {
         EXPECT_EQ(b.ex.etat().suite, 1);
         EXPECT_EQ(b.ex.etat().choixserie, 0);
         // the tens digit shows white on red only on a wrong answer
-        const bool rougedizaines = b.ex.cel(Cel::dt).fond == Couleur::rouge;
+        const bool rougedizaines = b.ex.cel(Cel::dt).etat == EtatCellule::fausse;
         EXPECT_EQ(b.ex.cel(Cel::dt).police, rougedizaines ? Couleur::blanc : Couleur::rouge);
     }
 }
@@ -97,7 +97,7 @@ struct BureauTemoin : BureauFactice {
     std::vector<std::string> journal;
     std::string etat() const {
         return std::string(ex->montre(Ctl::Labeljustefaux) && ex->montre(Ctl::Shapejustefaux) ? "marque " : "") +
-               ex->labeljustefauxtexte + " " + reponse(*ex);
+               ex->plateau().marque() + " " + reponse(*ex);
     }
     void repeindre() override { journal.push_back("repeint: " + etat()); }
     void copierplateau(int v) override { journal.push_back("vignette " + std::to_string(v) + ": " + etat()); }
@@ -120,13 +120,13 @@ TEST(Verification, ThumbnailTakenWithTheMarkAndTheCarriesBeforeTheWhitening) {
         "vignette 2: marque J rc=1s rd=1s ct=8w dt=3w ut=4w",
     };
     EXPECT_EQ(bureau.journal, attendu);
-    EXPECT_TRUE(ex.vignettes[2].remplie);
-    EXPECT_EQ(ex.vignettes[2].marque, 'J');
+    EXPECT_TRUE(ex.fiche().vignettes()[2].remplie);
+    EXPECT_EQ(ex.fiche().vignettes()[2].marque, 'J');
     // on the board the carries lost their silver; only the answer is coloured
     EXPECT_EQ(reponse(ex), "rc=1w rd=1w ct=8a dt=3a ut=4a");
-    for (const Cellule& c : ex.cellules)
+    for (const Cellule& c : ex.plateau().toutes())
         if (c.tag > 99 && c.texte.empty()) {
-            EXPECT_EQ(c.fond, Couleur::blanc);
+            EXPECT_EQ(c.etat, EtatCellule::neutre);
         }
 }
 
@@ -135,9 +135,9 @@ TEST(Verification, WrongAnswerThumbnailHoldsF) {
     poser(b.ex, "9-4");
     repondre(b, "4");
     EXPECT_EQ(b.bureau.plateaux, std::vector<int>{0});
-    EXPECT_EQ(b.ex.vignettes[0].marque, 'F');
+    EXPECT_EQ(b.ex.fiche().vignettes()[0].marque, 'F');
     EXPECT_EQ(b.ex.labeljustefauxpolice, Couleur::rouge);
-    EXPECT_EQ(b.ex.bande[0], Marque::faux);
+    EXPECT_EQ(b.ex.serie().bande()[0], Marque::faux);
 }
 
 TEST(Verification, NothingToCheck) {
@@ -149,7 +149,7 @@ TEST(Verification, NothingToCheck) {
         b.ex.clic(Ctl::listeoperations);
         b.ex.clic(Ctl::Image13);
         b.ex.verifClick();
-        EXPECT_EQ(b.ex.focus, Ctl::aucun);
+        EXPECT_EQ(b.ex.focus(), Ctl::aucun);
         EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
         EXPECT_EQ(reponse(b.ex), "rd=s dt=a ut=2w");
         EXPECT_EQ(b.ex.etat().nbop, 0);
@@ -170,10 +170,10 @@ TEST(Verification, NothingToCheck) {
         b.ex.verifClick();
         EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
         EXPECT_EQ(reponse(b.ex), "");
-        EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+        EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
         EXPECT_EQ(b.ex.etat().nbop, 0);
         EXPECT_EQ(b.bureau.repeints, 0);
-        EXPECT_TRUE(b.ex.listeoperations.empty());
+        EXPECT_TRUE(b.ex.verification().listeoperations().empty());
     }
 }
 
@@ -199,14 +199,14 @@ TEST(Verification, TenthCheckEndsTheSeries) {
         repondre(b, c.tape);
         EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
         EXPECT_EQ(b.ex.etat().nbop, 10);
-        EXPECT_EQ(b.ex.listeoperations.size(), 10u);
+        EXPECT_EQ(b.ex.verification().listeoperations().size(), 10u);
         EXPECT_EQ(b.ex.etat().choixserie, 1);
         EXPECT_EQ(b.ex.etat().gogo, 0);
         EXPECT_EQ(b.ex.etat().suite, 1);
         EXPECT_FALSE(b.ex.montre(Ctl::Button1));
         EXPECT_EQ(b.ex.montre(Ctl::Panel4), c.recompense);
         EXPECT_EQ(b.ex.montre(Ctl::correction), c.corriger);
-        EXPECT_EQ(b.ex.focus, c.focus);
+        EXPECT_EQ(b.ex.focus(), c.focus);
         EXPECT_EQ(b.bureau.plateaux, std::vector<int>{9});
     }
 }
@@ -215,10 +215,10 @@ TEST(Verification, AFullLogTakesNoLineAndEndsNothing) {
     Banc b;
     dejafait(b.ex, 9, 9);
     poser(b.ex, "47+25");
-    b.ex.listeoperations.push_back("one too many");
+    b.ex.verification().listeoperations().push_back("one too many");
     repondre(b, "72");
-    EXPECT_EQ(b.ex.listeoperations.size(), 10u);
-    EXPECT_EQ(b.ex.listeoperations.back(), "one too many");
+    EXPECT_EQ(b.ex.verification().listeoperations().size(), 10u);
+    EXPECT_EQ(b.ex.verification().listeoperations().back(), "one too many");
     EXPECT_EQ(b.ex.etat().nbop, 10);
     EXPECT_EQ(b.ex.etat().choixserie, 0);
     EXPECT_TRUE(b.ex.montre(Ctl::Button1));
@@ -247,7 +247,7 @@ TEST(Verification, TenthCheckByEnterKeepsTheColoursOfTheCheck) {
         poser(b.ex, "47+25");
         b.taper(c.tape);
         if (c.focusavant == Ctl::listeoperations) b.ex.clic(Ctl::listeoperations);
-        ASSERT_EQ(b.ex.focus, c.focusavant);
+        ASSERT_EQ(b.ex.focus(), c.focusavant);
         b.appuyer(Banc::code(CodeTouche::entree));
         EXPECT_EQ(b.ex.etat().nbop, 10);
         EXPECT_EQ(reponse(b.ex), c.reponse);
@@ -270,12 +270,12 @@ TEST(Verification, NoCheckAfterTheTenth) {
     EXPECT_EQ(b.ex.etat().veri, 0);
     b.ex.verifClick();
     EXPECT_EQ(b.ex.etat().nbop, 10);
-    EXPECT_EQ(b.ex.listeoperations.size(), 10u);
-    EXPECT_EQ(b.ex.Labelnote, "9 / 10");
+    EXPECT_EQ(b.ex.verification().listeoperations().size(), 10u);
+    EXPECT_EQ(b.ex.fiche().Labelnote(), "9 / 10");
     // the correction still reopens it, and the re-check counts
     b.ex.correctionClick();
     repondre(b, "72");
     EXPECT_EQ(b.ex.etat().nbop, 10);
-    EXPECT_EQ(b.ex.Labelnote, "10 / 10");
+    EXPECT_EQ(b.ex.fiche().Labelnote(), "10 / 10");
     EXPECT_TRUE(b.ex.montre(Ctl::Panel4));
 }

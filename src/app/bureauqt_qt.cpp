@@ -62,14 +62,14 @@ void BureauQt::information(const std::string& message) {
     // Shown once the event that asked for it is handled and drawn.
     if (enattente_.size() == 1) QTimer::singleShot(0, &f_, [this] { montrerinformation(); });
 #else
-    BoiteMessage boite(QString::fromStdString(message), f_.exercice().echelle, &f_);
+    BoiteMessage boite(QString::fromStdString(message), f_.exercice().echelle(), &f_);
     boite.exec();
 #endif
 }
 
 #ifdef Q_OS_WASM
 void BureauQt::montrerinformation() {
-    auto* boite = new BoiteMessage(QString::fromStdString(enattente_.front()), f_.exercice().echelle, &f_);
+    auto* boite = new BoiteMessage(QString::fromStdString(enattente_.front()), f_.exercice().echelle(), &f_);
     boite->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(boite, &QDialog::finished, &f_, [this] {
         enattente_.pop_front();

@@ -8,7 +8,7 @@
 #include <deque>
 #include <string>
 
-#include "exercise/bureau.h"
+#include "base/bureau.h"
 
 namespace colonnix {
 

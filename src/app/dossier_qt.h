@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix {
 

@@ -5,7 +5,7 @@
 #include <QPageLayout>
 #include <QString>
 
-#include "exercise/bureau.h"
+#include "base/bureau.h"
 
 class QPrinter;
 

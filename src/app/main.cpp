@@ -32,7 +32,7 @@ colonnix::TForm1* principale = nullptr;
 
 void direfusstockage() {
     if (principale)
-        principale->exercice().bureau.information(
+        principale->bureau().information(
             "Ce navigateur ne garde ni les fiches ni le journal de la classe (navigation privée, ou stockage "
             "plein ou refusé) : les fiches sont téléchargées, mais elles ne resteront pas dans Colonnix.");
 }
@@ -89,7 +89,7 @@ int main(int argc, char* argv[]) {
 #ifdef Q_OS_WASM
     principale = fenetre.get();
     colonnix::navigateur::quandrefus(direfusstockage);
-    colonnix::TAboutBox::donnerjournal = [] { principale->exercice().bureau.ouvrirresultats(); };
+    colonnix::TAboutBox::donnerjournal = [] { principale->bureau().ouvrirresultats(); };
     // The summary is a download, beside the journal.
     colonnix::TAboutBox::donnerbilan = [] {
         QFile journal(QDir(colonnix::dossierresultats(principale->dossier()))
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
             const QByteArray octets = journal.readAll();
             bilan.ajouter(colonnix::nomjournal, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
         }
-        const std::string page = bilan.html(principale->exercice().bureau.maintenant());
+        const std::string page = bilan.html(principale->bureau().maintenant());
         colonnix::navigateur::telecharger(QString::fromLatin1(colonnix::nombilan), QByteArray::fromStdString(page),
                                           "text/html");
     };
@@ -116,13 +116,13 @@ int main(int argc, char* argv[]) {
     colonnix::TAboutBox::donnerbilan = [f = fenetre.get()] {
         const QString chemin = colonnix::bilandudossier(f->dossier());
         if (chemin.isEmpty()) {
-            f->exercice().bureau.information("Le bilan de la classe n'a pas pu être écrit dans le dossier des fiches.");
+            f->bureau().information("Le bilan de la classe n'a pas pu être écrit dans le dossier des fiches.");
             return;
         }
         QPointer<colonnix::TForm1> fenetre(f);
         const auto sansnavigateur = [fenetre, chemin] {
             if (fenetre)
-                fenetre->exercice().bureau.information(
+                fenetre->bureau().information(
                     "Le bilan de la classe est écrit, mais aucun navigateur ne l'ouvre sur cet ordinateur. "
                     "Il est dans le fichier\n" + QDir::toNativeSeparators(chemin).toStdString());
         };

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QString>
 
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix::navigateur {
 

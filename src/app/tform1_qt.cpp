@@ -24,7 +24,8 @@
 #include "app/navigateur_qt.h"
 #endif
 #include "board/retenuesmoins.h"
-#include "exercise/disposition.h"
+#include "base/aspect.h"
+#include "base/disposition.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
 #include "widgets/cliquable_qt.h"
@@ -39,7 +40,7 @@ namespace colonnix {
 namespace {
 
 QColor qcouleur(Couleur c) {
-    const Rgb v = rgb(c);
+    const Rgb v = aspect::rgb(c);
     return QColor(v.r, v.g, v.b);
 }
 
@@ -147,7 +148,7 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
       bureau_(*this),
       exercice_(bureau_, hasard_) {
     exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
-    setWindowTitle(QString::fromStdString(exercice_.caption));
+    setWindowTitle(QString::fromStdString(exercice_.serie().caption()));
     setGeometry(QRect(QPoint(0, 0), ecran));
     setFocusPolicy(Qt::NoFocus);
     couleurs(this, QColor(Qt::black), QColor(Qt::black));
@@ -206,7 +207,7 @@ void TForm1::ouvrirpresentation() {
 }
 
 void TForm1::remettreaechelle(QSize ecran, int dpi) {
-    if (ecran.isEmpty() || (ecran == QSize(exercice_.largeurfenetre, exercice_.hauteurfenetre))) return;
+    if (ecran.isEmpty() || (ecran == QSize(exercice_.largeurfenetre(), exercice_.hauteurfenetre()))) return;
     // What only the widgets hold: the pictures of the strip and the sheet.
     std::array<QImage, 10> vignettes, marques;
     for (int i = 0; i < 10; ++i) {
@@ -238,7 +239,7 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
     rafraichir();
 }
 
-int TForm1::pixels(int taille) const { return exercice_.echelle.valeur(taille); }
+int TForm1::pixels(int taille) const { return exercice_.echelle().valeur(taille); }
 
 QRect TForm1::qrect(const Rect& r) const { return QRect(r.left, r.top, r.width, r.height); }
 
@@ -274,7 +275,7 @@ QWidget* TForm1::creer(const Controle& c, QWidget* parent) {
     case Genre::imageetiree:
     case Genre::imagenaturelle: {
         auto* image = new Cliquable<ImageVue>(parent, c.genre == Genre::imageetiree);
-        if (c.clic) {
+        if (c.clic != Action::aucune) {
             image->clic = [this, cle] {
                 exercice_.clic(cle);
                 rafraichir();
@@ -346,10 +347,10 @@ QWidget* TForm1::creer(const Controle& c, QWidget* parent) {
     if (c.remplit)
         w->setGeometry(parent->rect());
     else if (c.place.width == 0) {
-        w->move(qrect(exercice_.echelle.rect(c.place)).topLeft());
+        w->move(qrect(exercice_.echelle().rect(c.place)).topLeft());
         w->adjustSize();
     } else
-        w->setGeometry(qrect(exercice_.echelle.rect(c.place)));
+        w->setGeometry(qrect(exercice_.echelle().rect(c.place)));
     // The exercise fits or moves some of them.
     if (const Rect* r = exercice_.placede(cle)) w->setGeometry(qrect(*r));
     if (*c.bulle) {
@@ -515,16 +516,17 @@ void TForm1::mettremarque(int place, const QImage& image) {
 void TForm1::rafraichir() {
     ++dessin_;
     const Exercice& ex = exercice_;
-    const QString titre = QString::fromStdString(ex.caption);
+    const QString titre = QString::fromStdString(ex.serie().caption());
     if (windowTitle() != titre) setWindowTitle(titre);
 
     for (std::size_t i = 0; i < cellules_.size(); ++i) {
-        const Cellule& c = ex.cellules[i];
+        const Cellule& c = ex.plateau().toutes()[i];
         QLabel* v = cellules_[i];
         v->setGeometry(qrect(c.place));
         const QString texte = QString::fromStdString(c.texte);
         if (v->text() != texte) v->setText(texte);
-        const QColor fond = qcouleur(c.fond), police = qcouleur(c.police);
+        const QColor fond = qcouleur(aspect::fond(c.etat));
+        const QColor police = qcouleur(aspect::chiffre(placescellules()[i].police, c.surfaux));
         const QPalette& pal = v->palette();
         if (pal.color(QPalette::Window) != fond || pal.color(QPalette::WindowText) != police) {
             QPalette nouvelle = pal;
@@ -539,7 +541,7 @@ void TForm1::rafraichir() {
         const Controle& c = *pc;
         QWidget* w = widgetde(c.cle);
         if (const Rect* r = ex.placede(c.cle); r && w->geometry() != qrect(*r)) w->setGeometry(qrect(*r));
-        if (c.grandit) static_cast<ImageVue*>(w)->agrandir(ex.imageslegendees);
+        if (c.grandit) static_cast<ImageVue*>(w)->agrandir(ex.pave().imageslegendees());
         if (const std::string* valeur = ex.textede(c.cle)) {
             const QString t = QString::fromStdString(*valeur);
             if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -555,7 +557,8 @@ void TForm1::rafraichir() {
     if (auto* ligne = qobject_cast<QLineEdit*>(widgetde(Ctl::saisieoperation))) {
         // the pad types at the exercise's cursor
         const int n = static_cast<int>(ligne->text().size());
-        const int curseur = std::clamp(ex.curseursaisie, 0, n), ancre = std::clamp(ex.ancresaisie, 0, n);
+        const int curseur = std::clamp(ex.saisie().curseursaisie(), 0, n),
+                  ancre = std::clamp(ex.saisie().ancresaisie(), 0, n);
         const auto [c, a] = curseuretancre(*ligne);
         if (c != curseur || a != ancre) {
             if (curseur == ancre)
@@ -564,31 +567,32 @@ void TForm1::rafraichir() {
                 ligne->setSelection(ancre, curseur - ancre);
         }
     }
+    const QColor couleurmarque = qcouleur(aspect::marque(ex.plateau().marquejuste()));
     if (QWidget* marque = widgetde(Ctl::Labeljustefaux);
-        marque && marque->palette().color(QPalette::WindowText) != qcouleur(ex.labeljustefauxpolice))
-        couleurs(marque, std::nullopt, qcouleur(ex.labeljustefauxpolice));
+        marque && marque->palette().color(QPalette::WindowText) != couleurmarque)
+        couleurs(marque, std::nullopt, couleurmarque);
 
     if (auto* liste = qobject_cast<QListWidget*>(widgetde(Ctl::listeoperations));
-        liste && lignesmontrees_ != ex.listeoperations) {
+        liste && lignesmontrees_ != ex.verification().listeoperations()) {
         liste->clear();
-        for (const std::string& l : ex.listeoperations) liste->addItem(QString::fromStdString(l));
-        lignesmontrees_ = ex.listeoperations;
+        for (const std::string& l : ex.verification().listeoperations()) liste->addItem(QString::fromStdString(l));
+        lignesmontrees_ = ex.verification().listeoperations();
     }
 
     for (std::size_t i = 1; i < parctl_.size(); ++i)
         if (QWidget* w = parctl_[i]) {
-            const bool montre = ex.visible[i];
+            const bool montre = ex.montre(static_cast<Ctl>(i));
             if (w->isHidden() == montre) w->setVisible(montre);
         }
 
     // Each save that succeeds shows its notice for the whole time again.
-    if (ex.avisenregistrement != avisvu_) {
-        avisvu_ = ex.avisenregistrement;
-        if (ex.montre(Ctl::Panelenregistree)) finavis_.start(ex.dureeavis);
+    if (ex.fiche().avisenregistrement() != avisvu_) {
+        avisvu_ = ex.fiche().avisenregistrement();
+        if (ex.montre(Ctl::Panelenregistree)) finavis_.start(ex.fiche().dureeavis);
     }
     if (!ex.montre(Ctl::Panelenregistree)) finavis_.stop();
 
-    QWidget* cible = ex.focus == Ctl::aucun ? this : widgetde(ex.focus);
+    QWidget* cible = ex.focus() == Ctl::aucun ? this : widgetde(ex.focus());
     if (!cible || cible->isHidden()) cible = this;
     if (focusWidget() != cible) cible->setFocus(Qt::OtherFocusReason);
     --dessin_;
@@ -678,7 +682,7 @@ void TForm1::relivrer(QWidget* cible, QKeyEvent* evenement) {
 void TForm1::toucher(QObject* objet, const QTouchEvent& evenement) {
     const bool ici = objet == static_cast<QObject*>(windowHandle()) ||
                      (objet->isWidgetType() && static_cast<QWidget*>(objet)->window() == this);
-    if (!ici || exercice_.touchervu || evenement.points().isEmpty() || !evenement.device() ||
+    if (!ici || exercice_.pave().touchervu() || evenement.points().isEmpty() || !evenement.device() ||
         evenement.device()->type() != QInputDevice::DeviceType::TouchScreen)
         return;
     const QPoint point = mapFromGlobal(evenement.points().first().globalPosition().toPoint());
@@ -698,7 +702,7 @@ void TForm1::curseurligne(Ctl ctl, const QLineEdit* ligne) {
 void TForm1::focuschange(QWidget* nouveau) {
     if (dessin_ > 0 || !nouveau || nouveau->window() != this) return;
     const Ctl c = ctlde(nouveau);
-    if (c == exercice_.focus) return;
+    if (c == exercice_.focus()) return;
     exercice_.focusdonne(c);
     rafraichir();
 }

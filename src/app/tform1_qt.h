@@ -42,6 +42,7 @@ public:
     ~TForm1() override;
 
     Exercice& exercice() { return exercice_; }
+    BureauQt& bureau() { return bureau_; }
     const QString& dossier() const { return dossier_; }
     // The folder is the per-user one because the program's own could not be
     // used: the first sheet saved says where the sheets go.

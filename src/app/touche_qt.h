@@ -4,7 +4,7 @@
 // shortcuts as their control characters.
 #pragma once
 
-#include "exercise/touche.h"
+#include "base/touche.h"
 
 class QKeyEvent;
 

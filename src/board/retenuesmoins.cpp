@@ -2,9 +2,6 @@
 // only help the child; nothing else reads them.
 #include "board/retenuesmoins.h"
 
-#include "exercise/chiffres.h"
-#include "exercise/exercice.h"
-
 namespace colonnix {
 
 const std::array<RetenueMoins, 8>& retenuesmoins() {
@@ -19,21 +16,6 @@ const std::array<RetenueMoins, 8>& retenuesmoins() {
         {Ctl::labelretenuemoinsdm3, Cel::dm3, Cel::dm2},
     }};
     return marques;
-}
-
-void Exercice::cacherretenuesmoins() {
-    for (const RetenueMoins& p : retenuesmoins()) cacher(p.marque);
-}
-
-void Exercice::u2Click(Cel cellule) {
-    if (e.retenuemoinsok != 1) return;
-    for (const RetenueMoins& p : retenuesmoins()) {
-        if (p.cellule != cellule) continue;
-        // A mark belongs to a column of the minuend: no digit there, no borrow.
-        const std::string& t = cel(p.temoin).texte;
-        if (t.size() == 1 && estchiffre(t[0])) montrer(p.marque, !montre(p.marque));
-        return;
-    }
 }
 
 }  // namespace colonnix

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix {
 

@@ -1,79 +1,67 @@
+// The window's handlers, each sequencing the steps of the subsystems it
+// concerns, in the order the behaviour runs: start-up, series, the operation
+// and its answer, the check and the correction, own operations, the pad, the
+// results sheet, and the routing of user events.
 #include "exercise/exercice.h"
 
-#include "exercise/disposition.h"
+#include <algorithm>
+
+#include "base/bureau.h"
+#include "base/disposition.h"
 
 namespace colonnix {
 
-const std::vector<std::string>& Listesourcesoustraction() {
-    static const std::vector<std::string> paires = [] {
-        std::vector<std::string> v;
-        for (char a = '9'; a >= '1'; --a)
-            for (char b = a; b >= '0'; --b) v.push_back(std::string{a, b});
-        return v;
-    }();
-    return paires;
-}
-
-Exercice::Exercice(Bureau& b, Hasard& h) : bureau(b), hasard(h) {
-    for (const PlaceCellule& p : placescellules()) {
-        Cellule& c = cel(p.cel);
-        c.police = p.police;
-        c.tag = p.tag;
-    }
-    for (const Controle& c : disposition()) visible[static_cast<int>(c.cle)] = c.montre;
-    placesdedesign();
-}
-
-void Exercice::placesdedesign() {
-    // The places this exercise moves start where the layout puts them.
-    for (const PlaceCellule& p : placescellules()) cel(p.cel).place = p.place;
-    shape1 = controle(Ctl::Shape1).place;
-    placejustefaux = controle(Ctl::Labeljustefaux).place;
+Exercice::Exercice(Bureau& b, Hasard& h)
+    : bureau(b),
+      generateur_(h),
+      plateau_(controles_),
+      serie_(b),
+      saisie_(b),
+      fiche_(controles_, b),
+      pave_(controles_),
+      routage_(controles_, *this) {
     panneau1 = controle(Ctl::Panel1).place;
-    placefiche = controle(Ctl::Panelimpression).place;
-    placeimage28 = controle(Ctl::Image28).place;
-    placeimageclavier = controle(Ctl::Imageclavier).place;
+    controles_.apreschangement = [this](Ctl c, bool montre) { changementcontrole(c, montre); };
 }
 
-void Exercice::montrer(Ctl c, bool oui) {
-    visible[static_cast<int>(c)] = oui;
-    // A hidden control cannot keep the focus, nor can the controls of a hidden panel.
-    if (!oui && (focus == c || panneaude(focus) == c)) focus = Ctl::aucun;
+void Exercice::changementcontrole(Ctl c, bool montre) {
     // The pad's column lies beside the sheet and the name panel: the pad gives way to them.
-    if (c == Ctl::Panelimpression || c == Ctl::Panelidentification) placerclavier();
+    if (c == Ctl::Panelimpression || c == Ctl::Panelidentification) pave_.placerclavier();
     // The notice of a save belongs to the sheet shown.
-    if (c == Ctl::Panelimpression && !oui && montre(Ctl::Panelenregistree)) finavisenregistrement();
+    if (c == Ctl::Panelimpression && !montre && controles_.montre(Ctl::Panelenregistree)) fiche_.finavisenregistrement();
 }
 
-bool Exercice::effectif(Ctl c) const {
-    if (c == Ctl::aucun || !montre(c)) return false;
-    const Ctl p = panneaude(c);
-    return p == Ctl::aucun || montre(p);
-}
-
-const Rect* Exercice::placede(Ctl c) const {
-    switch (c) {
-    case Ctl::Panel1: return &panneau1;
-    case Ctl::Panelimpression: return &placefiche;
-    case Ctl::Shape1: return &shape1;
-    case Ctl::Labeljustefaux: case Ctl::Shapejustefaux: return &placejustefaux;
-    case Ctl::Image28: return &placeimage28;
-    case Ctl::Imageclavier: return &placeimageclavier;
-    default: return nullptr;
-    }
-}
-
-const std::string* Exercice::textede(Ctl c) const {
-    switch (c) {
-    case Ctl::Label2: return &Label2;
-    case Ctl::Labeljustefaux: return &labeljustefauxtexte;
-    case Ctl::Labelprenom: return &Labelprenom;
-    case Ctl::Labeldatenometnote: return &Labeldatenometnote;
-    case Ctl::Labelnote: return &Labelnote;
-    case Ctl::saisieoperation: return &saisieoperation;
-    case Ctl::Editidentification: return &Editidentification;
-    default: return nullptr;
-    }
+EtatExercice Exercice::etat() const {
+    const Operation& op = generateur_.operation();
+    EtatExercice e;
+    e.sorte = serie_.sorte();
+    e.depop = serie_.commencee();
+    e.soustraction = op.soustraction;
+    e.retenuemoinsok = plateau_.marquesmoinspermises();
+    e.modeperso = serie_.modeperso();
+    e.choixserie = serie_.choixpossible();
+    e.nbop = serie_.nbop();
+    e.nbjustes = serie_.nbjustes();
+    e.dernierjuste = serie_.dernierjuste();
+    e.egalitevue = generateur_.egalitevue();
+    e.zerovu = generateur_.zerovu();
+    e.nblignes = op.nblignes;
+    e.nombre1 = op.nombre1;
+    e.nombre2 = op.nombre2;
+    e.nombre3 = op.nombre3;
+    e.resultatattendu = op.resultatattendu;
+    e.resultatsaisi = verification_.resultatsaisi();
+    e.saisie1 = saisie_.saisie1();
+    e.saisie2 = saisie_.saisie2();
+    e.saisie3 = saisie_.saisie3();
+    e.chiffretape = plateau_.chiffretape();
+    e.nbchiffres = saisie_.nbchiffres();
+    e.gogo = verification_.gogo();
+    e.veri = verification_.veri();
+    e.suite = verification_.suite();
+    e.justefige = verification_.justefige();
+    e.modeenregistrer = fiche_.modeenregistrer();
+    return e;
 }
 
 // The order of the tests matters: the own-operation line shows over a checked
@@ -82,13 +70,15 @@ const std::string* Exercice::textede(Ctl c) const {
 // cancelled with its answer complete, the next first operation reads as a
 // correction until its first digit, and takes digits as one.
 EtatFenetre Exercice::etatfenetre() const {
-    if (e.depop == 0) return e.choixserie == 1 && e.gogo == 1 && e.nbop == 0 ? EtatFenetre::sansserie
-                                                                              : EtatFenetre::incoherente;
-    if (e.modeperso == 1 && e.gogo == 1 && montre(Ctl::Panel3)) return EtatFenetre::saisieperso;
-    if (e.nbop >= 10 && e.gogo == 0 && e.choixserie == 1 && e.suite == 1) return EtatFenetre::seriefinie;
-    if (e.gogo == 1 && e.suite == 1 && e.veri == 0) return EtatFenetre::verifiee;
-    if (e.gogo == 0 && e.veri == 1) return montre(Ctl::verif) ? EtatFenetre::reponsecomplete : EtatFenetre::correction;
-    if (e.gogo == 0 && e.veri == 0) return EtatFenetre::attentereponse;
+    const bool gogo = verification_.gogo(), veri = verification_.veri(), suite = verification_.suite();
+    const int nbop = serie_.nbop();
+    if (!serie_.commencee())
+        return serie_.choixpossible() && gogo && nbop == 0 ? EtatFenetre::sansserie : EtatFenetre::incoherente;
+    if (serie_.modeperso() && gogo && montre(Ctl::Panel3)) return EtatFenetre::saisieperso;
+    if (nbop >= 10 && !gogo && serie_.choixpossible() && suite) return EtatFenetre::seriefinie;
+    if (gogo && suite && !veri) return EtatFenetre::verifiee;
+    if (!gogo && veri) return montre(Ctl::verif) ? EtatFenetre::reponsecomplete : EtatFenetre::correction;
+    if (!gogo && !veri) return EtatFenetre::attentereponse;
     return EtatFenetre::incoherente;
 }
 
@@ -104,6 +94,447 @@ const char* nometat(EtatFenetre etat) {
     case EtatFenetre::incoherente: break;
     }
     return "incoherente";
+}
+
+const Rect* Exercice::placede(Ctl c) const {
+    switch (c) {
+    case Ctl::Panel1: return &panneau1;
+    case Ctl::Panelimpression: return &fiche_.placefiche();
+    case Ctl::Shape1: return &plateau_.regle();
+    case Ctl::Labeljustefaux: case Ctl::Shapejustefaux: return &plateau_.placemarque();
+    case Ctl::Image28: return &pave_.placeimage28();
+    case Ctl::Imageclavier: return &pave_.placeimageclavier();
+    default: return nullptr;
+    }
+}
+
+const std::string* Exercice::textede(Ctl c) const {
+    switch (c) {
+    case Ctl::Label2: return &serie_.Label2();
+    case Ctl::Labeljustefaux: return &plateau_.marque();
+    case Ctl::Labelprenom: return &fiche_.Labelprenom();
+    case Ctl::Labeldatenometnote: return &fiche_.Labeldatenometnote();
+    case Ctl::Labelnote: return &fiche_.Labelnote();
+    case Ctl::saisieoperation: return &saisie_.saisieoperation();
+    case Ctl::Editidentification: return &fiche_.Editidentification();
+    default: return nullptr;
+    }
+}
+
+void Exercice::actionner(Ctl c) {
+    switch (controle(c).clic) {
+    case Action::aucune: return;
+    case Action::choisirserie: return Button2Click(c);
+    case Action::annulerserie: return Button6Click();
+    case Action::verifier: return verifClick();
+    case Action::suivante: return Button1Click();
+    case Action::corriger: return correctionClick();
+    case Action::valideroperation: return btvalideoperationClick();
+    case Action::touchepave: return btclavierClick(c);
+    case Action::montrerpave: return ImageclavierClick();
+    case Action::ouvrirfiche: return Image13Click();
+    case Action::fermerfiche: return btannulClick();
+    case Action::demanderprenom: return Image28Click();
+    case Action::validerprenom: return btokidentificationClick();
+    case Action::imprimer: return btimprimerClick(c);
+    case Action::ouvrirdossier: return btouvrirdossierClick();
+    case Action::apropos: return XiButton1Click();
+    case Action::quitter: return XiButton2Click();
+    case Action::presentation: return XiButton3Click();
+    case Action::reduire: return XiButton4Click();
+    }
+}
+
+// ---- start-up and the window's commands ----
+
+void Exercice::FormCreate(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
+    ajusteralecran(ech, largeurecran, hauteurecran);
+    controles_.donnerfocus(Ctl::Button6);
+    // The mark pictures and the results folder are the desktop's business,
+    // written by the view before the window shows.
+}
+
+void Exercice::FormResize(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
+    // From the design places again, so that nothing drifts however often the
+    // size changes; then what the handlers moved is moved again as they did.
+    plateau_.placesdedesign();
+    fiche_.placesdedesign();
+    pave_.placesdedesign();
+    panneau1 = controle(Ctl::Panel1).place;
+    ajusteralecran(ech, largeurecran, hauteurecran);
+    if (montre(Ctl::Panelenregistree)) fiche_.agrandirfiche();
+    const std::uint8_t lignes = generateur_.operation().nblignes;
+    if (lignes == 2 || lignes == 3) plateau_.placerretenues(lignes == 3);
+    if (!plateau_.vide(Cel::signe)) {
+        plateau_.placersigne();
+        plateau_.placerregle();
+    }
+    if (montre(Ctl::Panelimpression)) fiche_.recentrer(largeur);
+}
+
+void Exercice::ajusteralecran(const MiseAEchelle& ech, int largeurecran, int hauteurecran) {
+    // Fit the layout to the screen and centre the exercise panel.
+    echelle_ = ech;
+    plateau_.ajuster(ech);
+    pave_.ajuster(ech);
+    panneau1 = ech.rect(panneau1);
+    largeur = largeurecran;
+    hauteur = hauteurecran;
+    panneau1.left = gauchepanneau(largeurecran, panneau1.width);
+    panneau1.top = 0;
+    panneau1.height = hauteurecran;
+    const bool etroit = ecranetroit(largeurecran, hauteurecran);
+    if (etroit) {
+        // Scaled to the width, the panel keeps its 490 design pixels of
+        // height, centred over the window's background; so does the sheet.
+        panneau1.height = std::min(hauteurecran, ech.valeur(490));
+        panneau1.top = (hauteurecran - panneau1.height) / 2;
+    }
+    fiche_.ajuster(ech, panneau1.top, etroit);
+}
+
+void Exercice::FormActivate() {
+    // Only the first activation gives these their start values: closing the
+    // about window or an information box activates the window again.
+    if (active) return;
+    active = true;
+    verification_.fermer();
+    generateur_.fixersoustraction(false);
+}
+
+void Exercice::XiButton1Click() { bureau.apropos(); }
+void Exercice::XiButton2Click() { bureau.quitter(); }
+void Exercice::XiButton3Click() { bureau.presentation(); }
+void Exercice::XiButton4Click() { bureau.reduire(); }
+
+// ---- series ----
+
+void Exercice::Button2Click(Ctl bouton) {
+    const SorteSerie* sorte = sortedebouton(bouton);
+    if (sorte == nullptr) return;
+    const bool perso = sorte->tirage == Tirage::tapee;
+
+    // A running series keeps its buttons locked; the click only drops the focus.
+    if (!serie_.choixpossible()) {
+        controles_.donnerfocus(Ctl::aucun);
+        return;
+    }
+    plateau_.redresserdizaines();
+    serie_.finirperso();
+    serie_.oublierderniere();
+    plateau_.permettremarquesmoins(false);
+
+    // nbop 1..9 with the buttons free: the tenth operation has been reopened
+    // for correction, so no series may start.
+    if (serie_.nbop() == 0 || serie_.nbop() >= 10) {
+        if (serie_.nbop() >= 10) {
+            generateur_.oublierpaires();
+            reinitialiserserie();
+            serie_.oublierjustes();
+            controles_.cacher(Ctl::Panel4);
+        }
+        if (!serie_.commencee()) {
+            fiche_.nouvellefiche();
+            serie_.nommer(sorte->legende);
+            controles_.montrer(Ctl::Shapecorriger1);
+            controles_.montrer(Ctl::Shapecorriger2);
+            controles_.cacher(Ctl::correction);
+        }
+        serie_.commencer(sorte->sorte);
+        generateur_.commencerserie(*sorte);
+        plateau_.permettremarquesmoins(sorte->marquesmoins);
+        if (perso) {
+            // The first operation comes when the child validates it.
+            saisie_.nouvelleligne();
+            controles_.montrer(Ctl::Panel3);
+            controles_.donnerfocus(Ctl::saisieoperation);
+        } else {
+            nouvelleoperation();
+        }
+    }
+
+    if (!perso) controles_.donnerfocus(Ctl::aucun);
+    // The own-operation series is stamped too, so that its results sheet gets
+    // a file name of its own instead of overwriting the previous series' sheet.
+    serie_.stamper();
+}
+
+void Exercice::reinitialiserserie() {
+    serie_.reinitialiserserie();
+    saisie_.changersaisieoperation("");
+    saisie_.effacertapees();
+    verification_.effacerjournal();
+    verification_.fermer();
+}
+
+void Exercice::Button6Click() {
+    serie_.annuler();
+    controles_.cacher(Ctl::Panel3);
+    reinitialiserserie();
+    serie_.oublierjustes();
+    controles_.cacher(Ctl::Panel4);
+    plateau_.vider();
+    controles_.cacher(Ctl::verif);
+    controles_.cacher(Ctl::correction);
+    controles_.cacher(Ctl::Button1);
+    fiche_.nouvellefiche();
+}
+
+// ---- the operation and its answer ----
+
+void Exercice::nouvelleoperation() {
+    const bool troislignes = generateur_.tirerlignes(serie_.modeperso(), !saisie_.saisie1().empty());
+    if (verification_.gogo() && serie_.nbop() <= 10) {
+        plateau_.preparer(troislignes);
+        generateur_.poserlignes(troislignes);
+        verification_.ouvrir();
+    }
+    // Whatever answer was frozen on the board is about to be replaced.
+    verification_.defiger();
+
+    genereroperation();
+    afficheroperation();
+    plateau_.placerregle();
+}
+
+void Exercice::genereroperation() {
+    plateau_.viderresultat();
+    generateur_.genereroperation(serie_.ligne(), serie_.modeperso(), saisie_.tapees());
+}
+
+void Exercice::afficheroperation() {
+    generateur_.prendretapees(saisie_.tapees());
+    const Operation& op = generateur_.operation();
+    plateau_.afficheroperation(op.ca1, op.ca2, op.ca3, op.soustraction, op.resultatattendu);
+}
+
+void Exercice::FormKeyDown(const Touche& t) {
+    if (t.code == CodeTouche::f9 && t.alt && !t.shift && !t.ctrl) ouvrirdossierfiches();
+
+    if (t.code == CodeTouche::entree) {
+        if (montre(Ctl::Panelidentification)) {
+            btokidentificationClick();
+            return;
+        }
+        if (montre(Ctl::Panel3) && saisie_.nbchiffres() > 80) {
+            btvalideoperationClick();
+            return;
+        }
+        if (montre(Ctl::verif)) {
+            const std::uint8_t avant = serie_.nbop();
+            verifClick();
+            if (montre(Ctl::correction)) controles_.donnerfocus(Ctl::correction);
+            // The key that made the check leaves the board as the check
+            // coloured it: after the tenth one the board is open again, and its
+            // highlight would whiten a wrong answer and its white tens digit.
+            if (serie_.nbop() != avant) return;
+        }
+    }
+
+    // With no correction token left, or after a right tenth answer, the board
+    // keeps what it shows.
+    if (!montre(Ctl::Shapecorriger2) || serie_.dernierjuste()) return;
+
+    if (t.code == CodeTouche::retour) {
+        // A right answer stays as it was checked.
+        if (verification_.justefige()) return;
+        plateau_.effacerdernier();
+    }
+
+    if (montre(Ctl::Panelidentification) || verification_.gogo()) return;
+
+    if (t.code == CodeTouche::chiffre && t.valeur >= 0 && t.valeur <= 9) {
+        plateau_.placerchiffre(static_cast<std::uint8_t>(t.valeur));
+        placerchiffre();
+    }
+    if (!generateur_.operation().soustraction) plateau_.activerretenues();
+    plateau_.casesuivante(generateur_.operation().resultatattendu);
+}
+
+void Exercice::placerchiffre() {
+    verification_.completer(false);
+    // Once the tenth check is made the board may still take digits (while the
+    // tenth answer can be corrected), but there is nothing left to check.
+    if (!serie_.commencee() || serie_.nbop() > 9) return;
+    if (plateau_.reponsecomplete(generateur_.operation().resultatattendu)) {
+        verification_.completer(true);
+        controles_.montrer(Ctl::verif);
+    }
+}
+
+void Exercice::FormKeyUp(const Touche& t) {
+    if (t.code == CodeTouche::entree && montre(Ctl::correction)) corrigeroperation();
+}
+
+void Exercice::u2Click(Cel cellule) { plateau_.u2Click(cellule); }
+
+// ---- the check, the correction and moving on ----
+
+void Exercice::verifClick() {
+    controles_.donnerfocus(Ctl::aucun);
+    if (!verification_.veri()) return;
+    controles_.cacher(Ctl::Panelimpression);
+    plateau_.neutraliserresultat();
+    if (plateau_.vide(Cel::ut)) return;
+
+    const std::int32_t lu = plateau_.resultatlu();
+    const bool juste = lu == generateur_.operation().resultatattendu;
+
+    // The mark shows only in the thumbnail, taken while it is on screen. The
+    // score counts this check.
+    controles_.montrer(Ctl::Labeljustefaux);
+    controles_.montrer(Ctl::Shapejustefaux);
+    plateau_.marquer(juste);
+    fiche_.noter(std::to_string(serie_.nbjustes() + (juste ? 1 : 0)) + " / " + std::to_string(serie_.nbop() + 1));
+    bureau.repeindre();
+    vignetteoperation();
+    controles_.cacher(Ctl::Labeljustefaux);
+    controles_.cacher(Ctl::Shapejustefaux);
+
+    plateau_.colorierresultat(juste);
+    controles_.cacher(Ctl::verif);
+    controles_.montrer(Ctl::Button1);
+    if (juste) {
+        serie_.compterjuste();
+        controles_.donnerfocus(Ctl::Button1);
+    } else {
+        if (montre(Ctl::Shapecorriger1))
+            controles_.cacher(Ctl::Shapecorriger1);
+        else
+            controles_.cacher(Ctl::Shapecorriger2);
+        controles_.cacher(Ctl::correction);
+        if (montre(Ctl::Shapecorriger2)) {
+            controles_.montrer(Ctl::correction);
+            controles_.donnerfocus(Ctl::correction);
+        } else {
+            controles_.donnerfocus(Ctl::aucun);
+        }
+    }
+    verification_.verifier(lu, juste);
+    serie_.marqueprogression(juste);
+
+    if (verification_.journaliser(juste, generateur_.operation()) && serie_.nbop() >= 10) {
+        // the series is over: a new one may start
+        verification_.ouvrir();
+        serie_.finir();
+        if (serie_.nbjustes() == 10) controles_.montrer(Ctl::Panel4);
+        controles_.cacher(Ctl::Button1);
+    }
+}
+
+void Exercice::vignetteoperation() {
+    if (serie_.nbop() <= 9) {
+        const std::string& m = plateau_.marque();
+        fiche_.vignetteoperation(serie_.nbop(), m.empty() ? 0 : m[0]);
+    }
+    // Only after the copy: the thumbnail keeps the carry cells' grounds.
+    plateau_.neutralisertout();
+}
+
+void Exercice::corrigeroperation() {
+    plateau_.redresserdizaines();
+    serie_.defaire();  // "corriger" exists only after a check of this series
+    plateau_.cacherretenuesmoins();
+    plateau_.effacerreponse();
+    verification_.reouvrir();
+    controles_.cacher(Ctl::Button1);
+    controles_.cacher(Ctl::correction);
+}
+
+void Exercice::correctionClick() { corrigeroperation(); }
+
+void Exercice::Button1Click() {
+    plateau_.cacherretenuesmoins();
+    plateau_.redresserdizaines();
+    // Enter lands on ">" as the default button; it corrects when "corriger" has the focus.
+    if (focus() == Ctl::correction) {
+        corrigeroperation();
+        return;
+    }
+    controles_.montrer(Ctl::Shapecorriger1);
+    controles_.montrer(Ctl::Shapecorriger2);
+    saisie_.changersaisieoperation("");
+    saisie_.effacertapees();
+    plateau_.effacermarque();
+    plateau_.neutraliserresultat();
+    if (serie_.nbop() >= 1 && serie_.nbop() <= 9 && verification_.suite()) {
+        verification_.passer();
+        if (serie_.modeperso()) {
+            // the child types the next operation
+            controles_.montrer(Ctl::Panel3);
+            saisie_.nouvelleligne();
+            controles_.donnerfocus(Ctl::saisieoperation);
+        } else {
+            nouvelleoperation();
+        }
+        controles_.cacher(Ctl::Button1);
+        controles_.cacher(Ctl::correction);
+    }
+    if (!serie_.modeperso()) controles_.donnerfocus(Ctl::aucun);
+}
+
+// ---- own operations ----
+
+void Exercice::btvalideoperationClick() {
+    plateau_.permettremarquesmoins(false);
+    const Validation v = saisie_.valider();
+    if (v.soustraction >= 0) generateur_.fixersoustraction(v.soustraction == 1);
+    if (!v.acceptee) return;
+    plateau_.permettremarquesmoins(v.emprunt);
+    nouvelleoperation();
+    controles_.cacher(Ctl::Panel3);
+    plateau_.cacherretenuesmoins();
+}
+
+// ---- on-screen pad ----
+
+void Exercice::ImageclavierClick() { pave_.ImageclavierClick(); }
+void Exercice::btclavierClick(Ctl touche) { routage_.btclavierClick(touche); }
+void Exercice::toucherecran(Ctl sous) { pave_.toucherecran(sous); }
+
+// ---- results sheet ----
+
+void Exercice::Image13Click() { fiche_.Image13Click(largeur); }
+void Exercice::btannulClick() { fiche_.btannulClick(); }
+void Exercice::Image28Click() { fiche_.Image28Click(); }
+void Exercice::btokidentificationClick() { fiche_.btokidentificationClick(); }
+void Exercice::btimprimerClick(Ctl envoyeur) { fiche_.btimprimerClick(envoyeur, seriefichee()); }
+void Exercice::btouvrirdossierClick() { ouvrirdossierfiches(); }
+void Exercice::finavisenregistrement() { fiche_.finavisenregistrement(); }
+void Exercice::ouvrirdossierfiches() { fiche_.ouvrirdossierfiches(); }
+void Exercice::dossierfichesinjoignable() { fiche_.dossierfichesinjoignable(); }
+
+SerieFichee Exercice::seriefichee() const {
+    return {serie_.caption(), serie_.debutserie(), serie_.Label2(), serie_.sorte(), verification_.operationsjournal()};
+}
+
+std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.caption(), numero); }
+
+std::string Exercice::lignefiche(const std::string& fichier) const { return fiche_.lignefiche(seriefichee(), fichier); }
+
+// ---- user events ----
+
+Livraison Exercice::toucheenfoncee(const Touche& t) { return routage_.toucheenfoncee(t); }
+void Exercice::toucherelachee(const Touche& t) { routage_.toucherelachee(t); }
+void Exercice::clic(Ctl c) { routage_.clic(c); }
+void Exercice::focusdonne(Ctl c) { routage_.focusdonne(c); }
+
+void Exercice::cliccellule(Cel c) {
+    for (const PlaceCellule& p : placescellules())
+        if (p.cel == c && p.marquemoins) u2Click(c);
+}
+
+void Exercice::curseurdeplace(Ctl ligne, int curseur, int ancre) {
+    if (ligne != Ctl::saisieoperation || !effectif(ligne)) return;
+    saisie_.deplacercurseur(curseur, ancre);
+}
+
+void Exercice::textemodifie(Ctl ligne, const std::string& texte) {
+    if (controle(ligne).genre != Genre::ligne || !effectif(ligne)) return;
+    if (ligne == Ctl::saisieoperation)
+        saisie_.changersaisieoperation(texte);
+    else
+        fiche_.changerprenom(texte);
 }
 
 }  // namespace colonnix

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "exercise/hasard.h"
+#include "base/hasard.h"
 
 namespace colonnix {
 

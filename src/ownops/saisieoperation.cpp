@@ -1,13 +1,13 @@
-// The child's own operations: the key filter of the entry line, its counter,
-// and the validation that reads the typed text and lays the operation out.
-#include "exercise/exercice.h"
+// The entry line's keys and its counter, and the validation that reads the
+// typed text into operands.
+#include "ownops/saisieoperation.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "exercise/bureau.h"
-#include "exercise/chiffres.h"
+#include "base/bureau.h"
+#include "base/chiffres.h"
 
 namespace colonnix {
 
@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::int32_t tropgrand = 100000;  // any sum above 99999 is refused
 
-// The runs of consecutive digits, from the left; anything else separates them.
+// The sequences of consecutive digits, from the left; anything else separates them.
 std::vector<std::string> nombres(std::string_view t) {
-    std::vector<std::string> runs;
+    std::vector<std::string> suites;
     std::size_t i = 0;
     while (i < t.size()) {
         if (!estchiffre(t[i])) {
@@ -26,9 +26,9 @@ std::vector<std::string> nombres(std::string_view t) {
         }
         const std::size_t debut = i;
         while (i < t.size() && estchiffre(t[i])) ++i;
-        runs.emplace_back(t.substr(debut, i - debut));
+        suites.emplace_back(t.substr(debut, i - debut));
     }
-    return runs;
+    return suites;
 }
 
 // A typed number, held at tropgrand: however long, it is refused as too large.
@@ -36,36 +36,43 @@ std::int32_t valeur(const std::string& s) { return static_cast<std::int32_t>(val
 
 }  // namespace
 
-bool Exercice::saisieoperationKeyPress(unsigned char c) {
+bool SaisieOperation::saisieoperationKeyPress(unsigned char c) {
     const bool signe = c == '+' || c == '-';
     const bool chiffre = estchiffre(static_cast<char>(c));
     if (!(c == 8 || c == 9 || c == 11 || c == ' ' || signe || chiffre || c == '=')) return false;
     // 80 marks a sign typed after a digit; more means digits came after it.
-    if (signe && e.nbchiffres >= 1 && e.nbchiffres <= 79) e.nbchiffres = 80;
-    if (chiffre) ++e.nbchiffres;  // an 8-bit counter: it wraps as a byte does
+    if (signe && compte >= 1 && compte <= 79) compte = 80;
+    if (chiffre) ++compte;  // an 8-bit counter: it wraps as a byte does
     return true;
 }
 
-void Exercice::saisieoperationChange() {
-    e.saisie1.clear();
-    e.saisie2.clear();
-    e.saisie3.clear();
+void SaisieOperation::effacertapees() {
+    s1.clear();
+    s2.clear();
+    s3.clear();
 }
 
-void Exercice::changersaisieoperation(const std::string& texte) {
-    if (texte == saisieoperation) return;
-    saisieoperation = texte;
+void SaisieOperation::saisieoperationChange() { effacertapees(); }
+
+void SaisieOperation::changersaisieoperation(const std::string& texte) {
+    if (texte == ligne) return;
+    ligne = texte;
     // A line given a new text has its cursor at the end.
-    curseursaisie = ancresaisie = static_cast<int>(texte.size());
+    curseur = ancre = static_cast<int>(texte.size());
     saisieoperationChange();
 }
 
-void Exercice::tapersaisieoperation(const Touche& t) {
-    const int n = static_cast<int>(saisieoperation.size());
-    const int curseur = std::clamp(curseursaisie, 0, n), ancre = std::clamp(ancresaisie, 0, n);
-    std::size_t debut = static_cast<std::size_t>(std::min(curseur, ancre));
-    std::size_t fin = static_cast<std::size_t>(std::max(curseur, ancre));
-    std::string texte = saisieoperation;
+void SaisieOperation::deplacercurseur(int c, int a) {
+    curseur = c;
+    ancre = a;
+}
+
+void SaisieOperation::tapersaisieoperation(const Touche& t) {
+    const int n = static_cast<int>(ligne.size());
+    const int c = std::clamp(curseur, 0, n), a = std::clamp(ancre, 0, n);
+    std::size_t debut = static_cast<std::size_t>(std::min(c, a));
+    std::size_t fin = static_cast<std::size_t>(std::max(c, a));
+    std::string texte = ligne;
     // As an entry line does: a key replaces the selected text; Backspace
     // erases the selection, or else the character before the cursor.
     if (t.code == CodeTouche::retour) {
@@ -81,65 +88,60 @@ void Exercice::tapersaisieoperation(const Touche& t) {
         return;
     }
     changersaisieoperation(texte);
-    curseursaisie = ancresaisie = static_cast<int>(debut);
+    curseur = ancre = static_cast<int>(debut);
 }
 
-void Exercice::btvalideoperationClick() {
+Validation SaisieOperation::valider() {
+    Validation v;
     auto refuser = [&](const char* message) {
-        e.saisie1.clear();
-        e.saisie2.clear();
-        e.saisie3.clear();
+        effacertapees();
         bureau.information(message);
+        return v;
     };
 
-    e.retenuemoinsok = 0;
-    if (e.nbchiffres <= 80) return refuser("opération incomplète!");
-    e.saisie1.clear();
-    e.saisie2.clear();
-    e.saisie3.clear();
+    if (compte <= 80) return refuser("opération incomplète!");
+    effacertapees();
     // The help text lets the child type the operation with its "=": what
     // follows it is the answer, never a number of the operation.
-    const std::string_view t = std::string_view(saisieoperation).substr(0, saisieoperation.find('='));
+    const std::string_view t = std::string_view(ligne).substr(0, ligne.find('='));
     const bool moins = t.find('-') != std::string_view::npos;
     const bool plus = t.find('+') != std::string_view::npos;
     if (moins && plus) return refuser("l'opération n'est pas correcte.");
     if (!moins && !plus) return refuser("l'opération n'est pas complète.");
 
-    const std::vector<std::string> runs = nombres(t);
-    if (runs.size() < 2) return refuser("l'opération n'est pas complète!.");
+    const std::vector<std::string> suites = nombres(t);
+    if (suites.size() < 2) return refuser("l'opération n'est pas complète!.");
     // A subtraction takes two numbers: a minus sign over three would be laid
     // out and scored as their sum.
-    if (moins && runs.size() >= 3) return refuser("l'opération n'est pas correcte.");
-    if (runs.size() >= 3) {
-        e.saisie1 = runs[0];
-        e.saisie2 = runs[1];
-        e.saisie3 = runs[2];
+    if (moins && suites.size() >= 3) return refuser("l'opération n'est pas correcte.");
+    if (suites.size() >= 3) {
+        s1 = suites[0];
+        s2 = suites[1];
+        s3 = suites[2];
     } else {
-        e.saisie2 = runs[0];
-        e.saisie3 = runs[1];
+        s2 = suites[0];
+        s3 = suites[1];
     }
 
-    e.soustraction = 0;
-    const std::int32_t s1 = e.saisie1.empty() ? 0 : valeur(e.saisie1);
-    const std::int32_t s2 = valeur(e.saisie2);
-    const std::int32_t s3 = valeur(e.saisie3);
-    if (s1 + s2 + s3 > 99999) return refuser("Nombres trop grands !");
+    v.soustraction = 0;
+    const std::int32_t n1 = s1.empty() ? 0 : valeur(s1);
+    const std::int32_t n2 = valeur(s2);
+    const std::int32_t n3 = valeur(s3);
+    if (n1 + n2 + n3 > 99999) return refuser("Nombres trop grands !");
 
     if (moins) {
-        e.soustraction = 1;
-        if (s2 < s3) return refuser("Le premier nombre doit être supérieur au deuxième.");
+        v.soustraction = 1;
+        if (n2 < n3) return refuser("Le premier nombre doit être supérieur au deuxième.");
         // A borrow is needed where a digit of the minuend is smaller than the
         // digit below it, column by column.
-        for (std::int32_t a = s2, b = s3; a > 0 || b > 0; a /= 10, b /= 10)
-            if (a % 10 < b % 10) e.retenuemoinsok = 1;
+        for (std::int32_t a = n2, b = n3; a > 0 || b > 0; a /= 10, b /= 10)
+            if (a % 10 < b % 10) v.emprunt = true;
         // typed leading zeros are dropped from a subtraction
-        e.saisie2 = std::to_string(s2);
-        e.saisie3 = std::to_string(s3);
+        s2 = std::to_string(n2);
+        s3 = std::to_string(n3);
     }
-
-    nouvelleoperation();
-    cacher(Ctl::Panel3);
-    cacherretenuesmoins();
+    v.acceptee = true;
+    return v;
 }
 
 }  // namespace colonnix

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "exercise/echelle.h"
+#include "base/echelle.h"
 
 namespace colonnix {
 

@@ -1,7 +1,7 @@
 // Where the results sheet goes on a printed page.
 #pragma once
 
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix {
 

@@ -445,13 +445,13 @@ std::string Bilan::html(const Horodatage& fait) const {
         });
     // The kinds of series seen, in the order of the buttons, then any other.
     std::vector<std::string> sortes;
-    for (const SorteJournal& s : sortesjournal)
+    for (const SorteSerie& s : colonnix::sortes())
         if (std::any_of(fiches_.begin(), fiches_.end(), [&](const FicheBilan& f) { return f.sorte == s.mot; }))
             sortes.emplace_back(s.mot);
     const bool autres = std::any_of(fiches_.begin(), fiches_.end(), [](const FicheBilan& f) { return f.sorte.empty() && f.faites > 0; });
     const auto nomsorte = [](const std::string& mot) -> std::string {
-        for (const SorteJournal& s : sortesjournal)
-            if (s.mot == mot) return std::string(s.nom);
+        for (const SorteSerie& s : colonnix::sortes())
+            if (s.mot == mot) return seriepropre(s.legende);
         return "autres";
     };
     if (autres) sortes.emplace_back();

@@ -10,7 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix {
 

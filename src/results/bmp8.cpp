@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <limits>
 
+#include "base/aspect.h"
+
 namespace colonnix {
 
 namespace {
@@ -24,11 +26,9 @@ std::array<std::uint32_t, 256> construirepalette() {
     };
     // The page, the text and every colour the board and its marks are drawn in
     // come out exact.
-    for (std::uint32_t c : {rgbde(255, 255, 255), rgbde(0, 0, 0), rgbde(0, 255, 255), rgbde(192, 192, 192),
-                            rgbde(255, 0, 0), rgbde(0, 0, 255), rgbde(0, 255, 0), rgbde(0, 128, 0),
-                            rgbde(0, 0, 128), rgbde(128, 0, 0), rgbde(128, 128, 128),
-                            // the rest of the standard sixteen
-                            rgbde(255, 255, 0), rgbde(255, 0, 255), rgbde(0, 128, 128), rgbde(128, 128, 0),
+    for (const Rgb& c : aspect::couleurs()) ajouter(rgbde(c.r, c.g, c.b));
+    // the rest of the standard sixteen
+    for (std::uint32_t c : {rgbde(255, 255, 0), rgbde(255, 0, 255), rgbde(0, 128, 128), rgbde(128, 128, 0),
                             rgbde(128, 0, 128)})
         ajouter(c);
     // The blends of smoothed text and of the scaled thumbnails fall between

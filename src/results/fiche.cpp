@@ -1,12 +1,14 @@
 // The results sheet: opening and closing it, the first name, saving and
 // printing its picture.
+#include "results/fiche.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
 
-#include "exercise/bureau.h"
-#include "exercise/disposition.h"
-#include "exercise/exercice.h"
+#include "base/bureau.h"
+#include "base/disposition.h"
+#include "base/controles.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
 
@@ -54,22 +56,51 @@ constexpr int hauteurficheavis = 490;
 
 }  // namespace
 
-void Exercice::Image13Click() {
-    placefiche.left = (largeurfenetre - placefiche.width) / 2;
-    Labeldatenometnote = datelongue(bureau.maintenant());
-    if (Labelprenom.empty()) Labelprenom = prenomvide;
-    montrer(Ctl::Panelimpression);
+Fiche::Fiche(Controles& c, Bureau& b) : controles(c), bureau(b) { placesdedesign(); }
+
+void Fiche::placesdedesign() { place = controle(Ctl::Panelimpression).place; }
+
+void Fiche::ajuster(const MiseAEchelle& ech, int hautpanneau, bool etroit) {
+    echelle = ech;
+    place = ech.rect(place);
+    // On a narrow screen the sheet keeps to the exercise panel's height.
+    if (etroit) place.top = hautpanneau;
 }
 
-void Exercice::btannulClick() { cacher(Ctl::Panelimpression); }
+void Fiche::recentrer(int largeurfenetre) { place.left = (largeurfenetre - place.width) / 2; }
 
-void Exercice::Image28Click() {
-    Editidentification.clear();
-    montrer(Ctl::Panelidentification);
-    focus = Ctl::Editidentification;
+void Fiche::nouvellefiche() {
+    bureau.effacervignettes();
+    vignettes_ = {};
+    fichiersfiche.clear();  // a new sheet: its saves are new files
+    controles.cacher(Ctl::Panelimpression);
+    image = false;
+    date.clear();
+    note.clear();
 }
 
-void Exercice::changerprenom(const std::string& texte) {
+void Fiche::vignetteoperation(int n, char marque) {
+    if (n < 0 || n > 9) return;
+    bureau.copierplateau(n);
+    vignettes_[static_cast<std::size_t>(n)] = {true, marque};
+}
+
+void Fiche::Image13Click(int largeurfenetre) {
+    recentrer(largeurfenetre);
+    date = datelongue(bureau.maintenant());
+    if (prenom.empty()) prenom = prenomvide;
+    controles.montrer(Ctl::Panelimpression);
+}
+
+void Fiche::btannulClick() { controles.cacher(Ctl::Panelimpression); }
+
+void Fiche::Image28Click() {
+    edition.clear();
+    controles.montrer(Ctl::Panelidentification);
+    controles.donnerfocus(Ctl::Editidentification);
+}
+
+void Fiche::changerprenom(const std::string& texte) {
     // A pasted name keeps to the one line of the sheet: a line break (CR LF
     // counting as one) or a tab becomes a space, any other control character
     // goes. The UTF-8 forms of the C1 controls and of the line and paragraph
@@ -96,48 +127,48 @@ void Exercice::changerprenom(const std::string& texte) {
             ligne += static_cast<char>(c);
         }
     }
-    Editidentification = ligne;
+    edition = ligne;
 }
 
-void Exercice::btokidentificationClick() {
+void Fiche::btokidentificationClick() {
     // An empty line keeps the name given before; the name is kept as typed.
-    if (!Editidentification.empty()) Labelprenom = Editidentification;
-    cacher(Ctl::Panelidentification);
-    if (Labelprenom.empty()) Labelprenom = prenomvide;
+    if (!edition.empty()) prenom = edition;
+    controles.cacher(Ctl::Panelidentification);
+    if (prenom.empty()) prenom = prenomvide;
 }
 
-void Exercice::btimprimerClick(Ctl envoyeur) {
-    e.modeenregistrer = envoyeur == Ctl::Btenregistrerresultat ? 1 : 0;
-    traiterfiche();
+void Fiche::btimprimerClick(Ctl envoyeur, const SerieFichee& serie) {
+    enregistrer = envoyeur == Ctl::Btenregistrerresultat;
+    traiterfiche(serie);
 }
 
-void Exercice::traiterfiche() {
+void Fiche::traiterfiche(const SerieFichee& serie) {
     // Always a fresh picture of the sheet as it is drawn now.
     bureau.capturerfiche();
-    imageresultat = true;
-    if (e.modeenregistrer == 1) {
-        sauverfiche();  // the sheet stays open
+    image = true;
+    if (enregistrer) {
+        sauverfiche(serie);  // the sheet stays open
     } else {
         // The sheet closes once printed; when nothing came out the child is
         // told so and the sheet stays open for another try.
         switch (bureau.imprimerfiche()) {
-        case Impression::imprimee: cacher(Ctl::Panelimpression); break;
+        case Impression::imprimee: controles.cacher(Ctl::Panelimpression); break;
         case Impression::sansimprimante: bureau.information(messagesansimprimante); break;
         case Impression::echec: bureau.information(messageechecimpression); break;
         }
     }
 }
 
-void Exercice::sauverfiche() {
+void Fiche::sauverfiche(const SerieFichee& serie) {
     // Two names may make one file name ("Léa/" and "Léa:", " Léa" and "Léa"):
     // the name as typed tells this sheet's saves apart.
-    const bool sansnom = Labelprenom.empty() || Labelprenom == prenomvide;
-    const std::string nom = (sansnom ? std::string{} : Labelprenom) + '\n' + nomfichierfiche();
+    const bool sansnom = prenom.empty() || prenom == prenomvide;
+    const std::string nom = (sansnom ? std::string{} : prenom) + '\n' + nomfichierfiche(serie.caption);
     Enregistrement r = Enregistrement::pris;
     std::string fichier, ligne;
     const auto essayer = [&](const std::string& f, bool remplacer) {
         fichier = f;
-        ligne = lignefiche(f);
+        ligne = lignefiche(serie, f);
         r = bureau.enregistrerfiche(f, remplacer, ligne);
     };
     // This sheet saved again under the same name replaces its own file...
@@ -148,7 +179,7 @@ void Exercice::sauverfiche() {
     // is no file of ours, is left alone: the name takes a number. The
     // caption counts only minutes, so two series can share it.
     for (int n = 1; r == Enregistrement::pris && n <= numeromax; ++n) {
-        const std::string essai = nomfichierfiche(n);
+        const std::string essai = nomfichierfiche(serie.caption, n);
         if (sien != fichiersfiche.end() && essai == sien->second) continue;  // tried above
         essayer(essai, false);
     }
@@ -159,9 +190,9 @@ void Exercice::sauverfiche() {
     if (sien != fichiersfiche.end()) sien->second = fichier;
     else fichiersfiche.emplace_back(nom, fichier);
     // Said on the sheet, below its buttons: the picture was taken above them.
-    ++avisenregistrement;
+    ++avis;
     agrandirfiche();
-    montrer(Ctl::Panelenregistree);
+    controles.montrer(Ctl::Panelenregistree);
     if (r == Enregistrement::sansjournal) {
         bureau.information("La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal "
                            "de la classe (" + std::string(nomjournal) + ").");
@@ -174,56 +205,56 @@ void Exercice::sauverfiche() {
     else journalisees.emplace_back(fichier, ligne);
 }
 
-void Exercice::agrandirfiche() { placefiche.height = echelle.valeur(hauteurficheavis); }
+void Fiche::agrandirfiche() { place.height = echelle.valeur(hauteurficheavis); }
 
-void Exercice::finavisenregistrement() {
-    if (!montre(Ctl::Panelenregistree)) return;
-    cacher(Ctl::Panelenregistree);
-    placefiche.height = echelle.rect(controle(Ctl::Panelimpression).place).height;
+void Fiche::finavisenregistrement() {
+    if (!controles.montre(Ctl::Panelenregistree)) return;
+    controles.cacher(Ctl::Panelenregistree);
+    place.height = echelle.rect(controle(Ctl::Panelimpression).place).height;
 }
 
-void Exercice::btouvrirdossierClick() { ouvrirdossierfiches(); }
-
-void Exercice::ouvrirdossierfiches() {
-    if (!bureau.ouvrirresultats()) dossierfichesinjoignable();
+bool Fiche::ouvrirdossierfiches() {
+    if (bureau.ouvrirresultats()) return true;
+    dossierfichesinjoignable();
+    return false;
 }
 
-void Exercice::dossierfichesinjoignable() {
+void Fiche::dossierfichesinjoignable() {
     bureau.information("Le dossier des fiches n'a pas pu être ouvert : aucun gestionnaire de fichiers ne "
                        "l'ouvre sur cet ordinateur.\nLes fiches sont enregistrées dans le dossier\n" +
                        bureau.cheminresultats());
 }
 
-std::string Exercice::nomfichierfiche(int numero) const {
+std::string Fiche::nomfichierfiche(const std::string& caption, int numero) const {
     // The name is typed by the child: it names the file only once made safe,
     // so that the file always lands inside the results folder.
-    const bool sansnom = Labelprenom.empty() || Labelprenom == prenomvide;
+    const bool sansnom = prenom.empty() || prenom == prenomvide;
     const std::string fin = caption + (numero > 1 ? " (" + std::to_string(numero) + ")" : std::string{}) + ".bmp";
     if (sansnom) return nomfichiersur(fin);
     // A long first name is cut, never the caption: the sheets of two series
     // keep two files. The file is replaced through a temporary one named after
     // it plus 7 characters, which must fit too.
-    std::string prenom = Labelprenom;
-    const std::size_t place = longueurnommax - 7 > fin.size() + 1 ? longueurnommax - 7 - fin.size() - 1 : 0;
-    couperaucaractere(prenom, place);
-    return nomfichiersur(prenom + " " + fin);
+    std::string coupe = prenom;
+    const std::size_t reste = longueurnommax - 7 > fin.size() + 1 ? longueurnommax - 7 - fin.size() - 1 : 0;
+    couperaucaractere(coupe, reste);
+    return nomfichiersur(coupe + " " + fin);
 }
 
-std::string Exercice::lignefiche(const std::string& fichier) const {
+std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichier) const {
     FicheJournal fiche;
-    if (debutserie) fiche.date = datejournal(*debutserie);
-    if (Labelprenom != prenomvide) fiche.prenom = Labelprenom;
-    fiche.serie = seriepropre(Label2);
-    fiche.sorte = sorteserie(Label2);
-    fiche.note = Labelnote;
+    if (serie.debutserie) fiche.date = datejournal(*serie.debutserie);
+    if (prenom != prenomvide) fiche.prenom = prenom;
+    fiche.serie = seriepropre(serie.Label2);
+    fiche.sorte = sortede(serie.sorte).mot;
+    fiche.note = note;
     // The note's two numbers, as the sheet shows them.
     int justes = 0, faites = 0;
     char barre = 0;
-    if (std::sscanf(Labelnote.c_str(), "%d %c %d", &justes, &barre, &faites) == 3 && barre == '/') {
+    if (std::sscanf(note.c_str(), "%d %c %d", &justes, &barre, &faites) == 3 && barre == '/') {
         fiche.justes = justes;
         fiche.faites = faites;
     }
-    fiche.operations = operationsjournal;
+    fiche.operations = serie.operationsjournal;
     fiche.fichier = fichier;
     std::string ligne = lignejournal(fiche);
     // A file written again as it was is already in the journal, whatever

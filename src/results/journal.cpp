@@ -39,13 +39,6 @@ constexpr std::string_view signesformule[] = {
 
 }  // namespace
 
-const SorteJournal sortesjournal[8] = {
-    {"add2", "nombres à 2 chiffres sans retenue"}, {"grands", "grands nombres sans retenue"},
-    {"add2r", "nombres à 2 chiffres avec retenue"}, {"grandsr", "grands nombres avec retenue"},
-    {"sub1", "soustraction nombres à 1 chiffre"},   {"sub", "soustraction sans retenue"},
-    {"subr", "soustraction avec retenue"},          {"perso", "mes opérations"},
-};
-
 std::string seriepropre(std::string_view serie) {
     std::string propre;
     for (const char c : serie) {
@@ -62,8 +55,8 @@ std::string seriepropre(std::string_view serie) {
 
 std::string_view sorteserie(std::string_view serie) {
     const std::string propre = seriepropre(serie);
-    for (const SorteJournal& s : sortesjournal)
-        if (s.nom == propre) return s.mot;
+    for (const SorteSerie& s : sortes())
+        if (seriepropre(s.legende) == propre) return s.mot;
     return {};
 }
 

@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "exercise/types.h"
+#include "base/sortes.h"
+#include "base/types.h"
 
 namespace colonnix {
 
@@ -37,14 +38,6 @@ std::string seriepropre(std::string_view serie);
 // sub1, sub, subr, perso), from its name as the button or the journal
 // writes it; empty for a name of no series.
 std::string_view sorteserie(std::string_view serie);
-
-// The series' kind words in the order of the series buttons, with the
-// names a teacher reads.
-struct SorteJournal {
-    std::string_view mot;
-    std::string_view nom;  // as seriepropre gives it
-};
-extern const SorteJournal sortesjournal[8];
 
 // "2026-12-21 14:05": read as a date and time by spreadsheets, sorted as text.
 std::string datejournal(const Horodatage& h);

@@ -1,9 +1,7 @@
-// The on-screen digit pad: each key handed on as the key it stands for,
-// through the window's routing; shown by its picture or by the first touch,
-// and giving way to the sheet and the name panel. Once it has been shown, or
-// the screen touched, the pictures at the left say what they do.
-#include "exercise/disposition.h"
-#include "exercise/exercice.h"
+#include "routing/pave.h"
+
+#include "base/controles.h"
+#include "base/disposition.h"
 
 namespace colonnix {
 
@@ -41,9 +39,26 @@ const ToucheDuPave* dupave(Ctl c) {
 
 }  // namespace
 
-bool Exercice::esttouchepave(Ctl c) { return dupave(c) != nullptr; }
+Pave::Pave(Controles& c) : controles(c) { placesdedesign(); }
 
-Touche Exercice::touchepave(Ctl c) {
+void Pave::placesdedesign() {
+    image28 = controle(Ctl::Image28).place;
+    imageclavier = controle(Ctl::Imageclavier).place;
+}
+
+void Pave::ajuster(const MiseAEchelle& ech) {
+    echelle = ech;
+    image28 = ech.rect(image28);
+    imageclavier = ech.rect(imageclavier);
+    if (legendees) {
+        legendees = false;
+        legenderimages();
+    }
+}
+
+bool Pave::esttouchepave(Ctl c) { return dupave(c) != nullptr; }
+
+Touche Pave::touchepave(Ctl c) {
     Touche t;
     if (const ToucheDuPave* p = dupave(c)) {
         t.code = p->code;
@@ -53,52 +68,37 @@ Touche Exercice::touchepave(Ctl c) {
     return t;
 }
 
-void Exercice::btclavierClick(Ctl touche) {
-    if (!esttouchepave(touche)) return;
-    const Touche t = touchepave(touche);
-    // While the own-operation line is shown the pad types into it, wherever
-    // the focus is; the focus itself stays where it was.
-    const Ctl garde = focus;
-    const bool ligne = effectif(Ctl::saisieoperation);
-    if (ligne) focus = Ctl::saisieoperation;
-    if (toucheenfoncee(t) == Livraison::controle && focus == Ctl::saisieoperation && effectif(focus))
-        tapersaisieoperation(t);
-    toucherelachee(t);
-    if (ligne && garde != Ctl::saisieoperation && (focus == Ctl::saisieoperation || focus == Ctl::aucun))
-        focus = effectif(garde) ? garde : Ctl::aucun;
+void Pave::placerclavier() {
+    controles.montrer(Ctl::Panelclavier,
+                      demande && !controles.montre(Ctl::Panelimpression) && !controles.montre(Ctl::Panelidentification));
+    if (controles.montre(Ctl::Panelclavier)) legenderimages();
 }
 
-void Exercice::placerclavier() {
-    montrer(Ctl::Panelclavier,
-            clavierdemande && !montre(Ctl::Panelimpression) && !montre(Ctl::Panelidentification));
-    if (montre(Ctl::Panelclavier)) legenderimages();
-}
-
-void Exercice::legenderimages() {
+void Pave::legenderimages() {
     // A pen or a finger shows no tooltip: whoever uses them reads the
     // captions instead. The keyboard's screen stays as it always was.
-    if (imageslegendees) return;
-    imageslegendees = true;
-    placeimage28 = echelle.rect(image28legendee);
-    placeimageclavier = echelle.rect(imageclavierlegendee);
-    montrer(Ctl::Labelimage28);
-    montrer(Ctl::Labelimageclavier);
+    if (legendees) return;
+    legendees = true;
+    image28 = echelle.rect(image28legendee);
+    imageclavier = echelle.rect(imageclavierlegendee);
+    controles.montrer(Ctl::Labelimage28);
+    controles.montrer(Ctl::Labelimageclavier);
 }
 
-void Exercice::ImageclavierClick() {
+void Pave::ImageclavierClick() {
     // Nothing to show while the sheet or the name panel holds the pad hidden.
-    if (montre(Ctl::Panelimpression) || montre(Ctl::Panelidentification)) return;
-    clavierdemande = !clavierdemande;
+    if (controles.montre(Ctl::Panelimpression) || controles.montre(Ctl::Panelidentification)) return;
+    demande = !demande;
     placerclavier();
 }
 
-void Exercice::toucherecran(Ctl sous) {
-    if (touchervu) return;
-    touchervu = true;
+void Pave::toucherecran(Ctl sous) {
+    if (touche) return;
+    touche = true;
     legenderimages();
     // A touch on the picture shows the pad by the picture's own click.
     if (sous == Ctl::Imageclavier) return;
-    clavierdemande = true;
+    demande = true;
     placerclavier();
 }
 

@@ -1,14 +1,11 @@
-// Where a key, a click or a focus change goes: the window's keyboard
-// convention. Escape quits from anywhere; Enter goes to ">" while it is shown,
-// else to the push button holding the focus; a push button holding the focus
-// keeps every key pressed without Alt to itself; otherwise the window sees the
-// key first (FormKeyDown) and then the focused control gets it, through the
-// character filter for the own-operation line.
+#include "routing/routage.h"
+
 #include <algorithm>
 #include <span>
 
-#include "exercise/disposition.h"
-#include "exercise/exercice.h"
+#include "base/controles.h"
+#include "base/disposition.h"
+#include "routing/pave.h"
 
 namespace colonnix {
 
@@ -23,54 +20,51 @@ bool estboutonpoussoir(Ctl c) { return controle(c).genre == Genre::bouton; }
 
 }  // namespace
 
-bool Exercice::peutfocus(Ctl c) const {
+bool Routage::peutfocus(Ctl c) const {
     // correction and the focused-at-start Button6 get the focus from the
     // program only.
-    return effectif(c) && prendfocusauclic(c);
+    return controles.effectif(c) && prendfocusauclic(c);
 }
 
-void Exercice::tabulation(bool arriere) {
+void Routage::tabulation(bool arriere) {
     const std::span<const Ctl> ordre = ordretabulation();
     const int n = static_cast<int>(ordre.size());
-    auto it = std::find(ordre.begin(), ordre.end(), focus);
+    auto it = std::find(ordre.begin(), ordre.end(), controles.focus());
     int depart = it == ordre.end() ? (arriere ? 0 : n - 1) : static_cast<int>(it - ordre.begin());
     for (int pas = 1; pas <= n; ++pas) {
         const int i = ((depart + (arriere ? -pas : pas)) % n + n) % n;
-        if (effectif(ordre[static_cast<std::size_t>(i)])) {
-            focus = ordre[static_cast<std::size_t>(i)];
+        if (controles.effectif(ordre[static_cast<std::size_t>(i)])) {
+            controles.donnerfocus(ordre[static_cast<std::size_t>(i)]);
             return;
         }
     }
 }
 
-bool Exercice::touchedacces(const Touche& t) {
+bool Routage::touchedacces(const Touche& t) {
     if (t.code != CodeTouche::lettre) return false;
     const Ctl bouton = boutonacces(t.valeur);
     if (bouton == Ctl::aucun) return false;
-    actionner(bouton);
+    destinataire.actionner(bouton);
     return true;
 }
 
-void Exercice::actionner(Ctl c) {
-    if (const Action action = controle(c).clic) action(*this, c);
-}
-
-Livraison Exercice::toucheenfoncee(const Touche& t) {
-    boutonespace = Ctl::aucun;
+Livraison Routage::toucheenfoncee(const Touche& t) {
+    espace = Ctl::aucun;
     // Escape presses the cancel button "&quitter", wherever the focus is.
     if (t.code == CodeTouche::echap) {
-        XiButton2Click();
+        destinataire.actionner(Ctl::XiButton2);
         return Livraison::absorbee;
     }
-    const bool boutonfocus = estboutonpoussoir(focus) && effectif(focus);
+    const Ctl focus = controles.focus();
+    const bool boutonfocus = estboutonpoussoir(focus) && controles.effectif(focus);
     // Enter: the default button ">" first, then the push button holding the focus.
     if (t.code == CodeTouche::entree) {
-        if (effectif(Ctl::Button1)) {
-            Button1Click();
+        if (controles.effectif(Ctl::Button1)) {
+            destinataire.actionner(Ctl::Button1);
             return Livraison::absorbee;
         }
         if (boutonfocus) {
-            actionner(focus);
+            destinataire.actionner(focus);
             return Livraison::absorbee;
         }
     }
@@ -81,66 +75,67 @@ Livraison Exercice::toucheenfoncee(const Touche& t) {
     }
     if (t.alt) {
         // Alt combinations reach the window whatever holds the focus.
-        FormKeyDown(t);
+        destinataire.FormKeyDown(t);
         touchedacces(t);
         return Livraison::absorbee;
     }
     if (boutonfocus) {
         // The button keeps the key: space presses it (on release), a letter
         // typed alone still works as an access letter.
-        if (t.code == CodeTouche::espace) boutonespace = focus;
+        if (t.code == CodeTouche::espace) espace = focus;
         touchedacces(t);
         return Livraison::absorbee;
     }
-    FormKeyDown(t);
-    if (focus == Ctl::saisieoperation && effectif(Ctl::saisieoperation)) {
-        if (t.caractere != 0 && !saisieoperationKeyPress(t.caractere)) return Livraison::absorbee;
+    destinataire.FormKeyDown(t);
+    const Ctl apres = controles.focus();
+    if (apres == Ctl::saisieoperation && controles.effectif(Ctl::saisieoperation)) {
+        if (t.caractere != 0 && !destinataire.saisieoperationKeyPress(t.caractere)) return Livraison::absorbee;
         return Livraison::controle;
     }
-    if (focus == Ctl::Editidentification && effectif(Ctl::Editidentification)) return Livraison::controle;
-    if (focus == Ctl::listeoperations && effectif(Ctl::listeoperations)) return Livraison::controle;
+    if (apres == Ctl::Editidentification && controles.effectif(Ctl::Editidentification)) return Livraison::controle;
+    if (apres == Ctl::listeoperations && controles.effectif(Ctl::listeoperations)) return Livraison::controle;
     touchedacces(t);
     return Livraison::absorbee;
 }
 
-void Exercice::toucherelachee(const Touche& t) {
-    if (estboutonpoussoir(focus) && effectif(focus) && !t.alt) {
-        if (t.code == CodeTouche::espace && boutonespace == focus) actionner(focus);
-        boutonespace = Ctl::aucun;
+void Routage::toucherelachee(const Touche& t) {
+    const Ctl focus = controles.focus();
+    if (estboutonpoussoir(focus) && controles.effectif(focus) && !t.alt) {
+        if (t.code == CodeTouche::espace && espace == focus) destinataire.actionner(focus);
+        espace = Ctl::aucun;
         return;
     }
-    boutonespace = Ctl::aucun;
-    FormKeyUp(t);
+    espace = Ctl::aucun;
+    destinataire.FormKeyUp(t);
 }
 
-void Exercice::clic(Ctl c) {
-    if (!effectif(c)) return;
+void Routage::clic(Ctl c) {
+    if (!controles.effectif(c)) return;
     // A button reached by Tab takes the focus when pressed with the mouse;
     // the others leave it where it is.
-    if (prendfocusauclic(c)) focus = c;
-    actionner(c);
+    if (prendfocusauclic(c)) controles.donnerfocus(c);
+    destinataire.actionner(c);
 }
 
-void Exercice::cliccellule(Cel c) {
-    if (cel(c).tag == 101) u2Click(c);
+void Routage::focusdonne(Ctl c) {
+    if (peutfocus(c)) controles.donnerfocus(c);
 }
 
-void Exercice::focusdonne(Ctl c) {
-    if (peutfocus(c)) focus = c;
-}
-
-void Exercice::curseurdeplace(Ctl ligne, int curseur, int ancre) {
-    if (ligne != Ctl::saisieoperation || !effectif(ligne)) return;
-    curseursaisie = curseur;
-    ancresaisie = ancre;
-}
-
-void Exercice::textemodifie(Ctl ligne, const std::string& texte) {
-    if (controle(ligne).genre != Genre::ligne || !effectif(ligne)) return;
-    if (ligne == Ctl::saisieoperation)
-        changersaisieoperation(texte);
-    else
-        changerprenom(texte);
+void Routage::btclavierClick(Ctl touche) {
+    if (!Pave::esttouchepave(touche)) return;
+    const Touche t = Pave::touchepave(touche);
+    // While the own-operation line is shown the pad types into it, wherever
+    // the focus is; the focus itself stays where it was.
+    const Ctl garde = controles.focus();
+    const bool ligne = controles.effectif(Ctl::saisieoperation);
+    if (ligne) controles.donnerfocus(Ctl::saisieoperation);
+    if (toucheenfoncee(t) == Livraison::controle && controles.focus() == Ctl::saisieoperation &&
+        controles.effectif(controles.focus()))
+        destinataire.tapersaisieoperation(t);
+    toucherelachee(t);
+    if (ligne && garde != Ctl::saisieoperation &&
+        (controles.focus() == Ctl::saisieoperation || controles.focus() == Ctl::aucun))
+        controles.donnerfocus(controles.effectif(garde) ? garde : Ctl::aucun);
 }
 
 }  // namespace colonnix

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 #include "widgets/panneaubiseaute_qt.h"
 #include "widgets/xibutton_qt.h"
 

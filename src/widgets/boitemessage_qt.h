@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "exercise/echelle.h"
+#include "base/echelle.h"
 #include "widgets/xibutton_qt.h"
 
 namespace colonnix {

@@ -4,14 +4,15 @@
 
 #include <algorithm>
 
-#include "exercise/types.h"
+#include "base/aspect.h"
+#include "base/types.h"
 
 namespace colonnix {
 
 namespace {
 
 QColor qcouleur(Couleur c) {
-    const Rgb v = rgb(c);
+    const Rgb v = aspect::rgb(c);
     return QColor(v.r, v.g, v.b);
 }
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "exercise/apparence.h"
+#include "base/apparence.h"
 
 namespace colonnix {
 

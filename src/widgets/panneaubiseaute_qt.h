@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "exercise/apparence.h"
+#include "base/apparence.h"
 
 namespace colonnix {
 

@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QRgb>
 
-#include "exercise/apparence.h"
+#include "base/apparence.h"
 
 namespace colonnix {
 

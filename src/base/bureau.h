@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix {
 

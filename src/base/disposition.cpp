@@ -1,10 +1,10 @@
-#include "exercise/disposition.h"
+#include "base/disposition.h"
 
 #include <algorithm>
 #include <array>
 #include <vector>
 
-#include "exercise/exercice.h"
+#include "base/sortes.h"
 
 namespace colonnix {
 
@@ -13,20 +13,14 @@ namespace {
 using G = Genre;
 using P = Police;
 
-template <void (Exercice::*gestionnaire)()>
-void appel(Exercice& ex, Ctl) { (ex.*gestionnaire)(); }
-
-// The handlers that serve several controls tell them apart by the sender.
-template <void (Exercice::*gestionnaire)(Ctl)>
-void appelenvoyeur(Exercice& ex, Ctl envoyeur) { (ex.*gestionnaire)(envoyeur); }
-
 constexpr Rgb noir{0, 0, 0};
 
 // A series button of Panel2: Times New Roman 11, hand pointer, skipped by Tab.
-Controle boutonserie(Ctl cle, const char* nom, Rect place, const char* legende, const char* bulle) {
+// Its caption is its kind's name.
+Controle boutonserie(Ctl cle, const char* nom, Rect place, const char* bulle) {
     return {.cle = cle, .nom = nom, .parent = Ctl::Panel2, .genre = G::bouton, .place = place,
-            .police = P::serif, .taille = 11, .legende = legende, .bulle = bulle, .main = true,
-            .clic = appelenvoyeur<&Exercice::Button2Click>};
+            .police = P::serif, .taille = 11, .legende = sortedebouton(cle)->legende, .bulle = bulle, .main = true,
+            .clic = Action::choisirserie};
 }
 
 // A window command at the foot of Panel1, Times New Roman 11, skipped by Tab.
@@ -77,7 +71,7 @@ Controle legendeimage(Ctl cle, const char* nom, int haut, const char* legende) {
 Controle toucheclavier(Ctl cle, const char* nom, Rect place, const char* legende, int taille = 19) {
     return {.cle = cle, .nom = nom, .parent = Ctl::Panelclavier, .genre = G::bouton, .place = place,
             .police = P::sans, .taille = taille, .legende = legende, .main = true,
-            .clic = appelenvoyeur<&Exercice::btclavierClick>};
+            .clic = Action::touchepave};
 }
 
 std::vector<Controle> construire() {
@@ -114,7 +108,7 @@ std::vector<Controle> construire() {
          .legende = "Colonnix", .alignement = Alignement::centrehaut, .texte = Rgb{128, 0, 0}},
         {.cle = Ctl::Image13, .nom = "Image13", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
          .place = {544, 108, 41, 41}, .bulle = "Voir la fiche d'opérations", .image = ":/pictures/fiche.bmp",
-         .sansmagenta = true, .clic = appel<&Exercice::Image13Click>},
+         .sansmagenta = true, .clic = Action::ouvrirfiche},
         {.cle = Ctl::Shapecorriger1, .nom = "Shapecorriger1", .parent = Ctl::Panel1, .genre = G::forme,
          .place = {480, 368, 17, 25}, .forme = Forme::jeton, .montre = false},
         {.cle = Ctl::Shapecorriger2, .nom = "Shapecorriger2", .parent = Ctl::Panel1, .genre = G::forme,
@@ -139,10 +133,10 @@ std::vector<Controle> construire() {
         retenuemoins(Ctl::labelretenuemoinsdm3, "labelretenuemoinsdm3", {394, 265, 12, 12}, noir),
         {.cle = Ctl::Image28, .nom = "Image28", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
          .place = {62, 111, 32, 32}, .bulle = "j'écris mon nom", .image = ":/pictures/personne.ico",
-         .grandit = true, .clic = appel<&Exercice::Image28Click>},
+         .grandit = true, .clic = Action::demanderprenom},
         {.cle = Ctl::Imageclavier, .nom = "Imageclavier", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
          .place = {62, 150, 32, 32}, .bulle = "clavier à l'écran", .image = ":/pictures/clavier.ico",
-         .grandit = true, .clic = appel<&Exercice::ImageclavierClick>},
+         .grandit = true, .clic = Action::montrerpave},
         // their captions, each under its picture once the pictures have moved
         // up (routing/pave.cpp), across the column left of the log
         legendeimage(Ctl::Labelimage28, "Labelimage28", 127, "j'écris mon nom"),
@@ -151,27 +145,27 @@ std::vector<Controle> construire() {
         // the exercise panel: lists, buttons and panels
         {.cle = Ctl::verif, .nom = "verif", .parent = Ctl::Panel1, .genre = G::bouton, .place = {530, 208, 66, 25},
          .police = P::sans, .taille = 16, .legende = "vérifier", .rangtab = 1, .main = true,
-         .clic = appel<&Exercice::verifClick>, .montre = false},
+         .clic = Action::verifier, .montre = false},
         {.cle = Ctl::listeoperations, .nom = "listeoperations", .parent = Ctl::Panel1, .genre = G::liste,
          .place = {114, 145, 235, 212}, .police = P::sans, .taille = 16, .fond = Rgb{200, 251, 237}, .texte = noir,
          .hauteurligne = 18, .focusclic = true},
         // ">" and "corriger" have a green font; the button paints its caption
         // in its scheme's colour all the same
         {.cle = Ctl::Button1, .nom = "Button1", .parent = Ctl::Panel1, .genre = G::bouton,
-         .place = {530, 208, 66, 25}, .police = P::sans, .taille = 16, .legende = ">", .texte = vert,
-         .rangtab = 2, .main = true, .clic = appel<&Exercice::Button1Click>, .montre = false},
+         .place = {530, 208, 66, 25}, .police = P::sans, .taille = 16, .legende = ">",
+         .rangtab = 2, .main = true, .clic = Action::suivante, .montre = false},
         {.cle = Ctl::correction, .nom = "correction", .parent = Ctl::Panel1, .genre = G::bouton,
-         .place = {530, 233, 66, 25}, .police = P::sans, .taille = 16, .legende = "corriger", .texte = vert,
-         .main = true, .clic = appel<&Exercice::correctionClick>, .montre = false},
+         .place = {530, 233, 66, 25}, .police = P::sans, .taille = 16, .legende = "corriger",
+         .main = true, .clic = Action::corriger, .montre = false},
         {.cle = Ctl::Panel2, .nom = "Panel2", .parent = Ctl::Panel1, .genre = G::panneau, .place = {112, 9, 412, 83},
          .fond = Rgb{237, 180, 137}, .exterieur = Biseau::releve},
         {.cle = Ctl::Panel4, .nom = "Panel4", .parent = Ctl::Panel1, .genre = G::panneau, .place = {279, 192, 74, 89},
          .fond = Rgb{255, 128, 64}, .exterieur = Biseau::releve, .bordure = 2, .interieur = Biseau::enfonce,
          .montre = false},
-        commande(Ctl::XiButton1, "XiButton1", {471, 420, 50, 20}, "à &propos", appel<&Exercice::XiButton1Click>),
-        commande(Ctl::XiButton2, "XiButton2", {519, 420, 50, 20}, "&quitter", appel<&Exercice::XiButton2Click>),
-        commande(Ctl::XiButton3, "XiButton3", {112, 420, 83, 20}, "présentation", appel<&Exercice::XiButton3Click>),
-        commande(Ctl::XiButton4, "XiButton4", {64, 420, 50, 20}, "réduire", appel<&Exercice::XiButton4Click>,
+        commande(Ctl::XiButton1, "XiButton1", {471, 420, 50, 20}, "à &propos", Action::apropos),
+        commande(Ctl::XiButton2, "XiButton2", {519, 420, 50, 20}, "&quitter", Action::quitter),
+        commande(Ctl::XiButton3, "XiButton3", {112, 420, 83, 20}, "présentation", Action::presentation),
+        commande(Ctl::XiButton4, "XiButton4", {64, 420, 50, 20}, "réduire", Action::reduire,
                  "minimiser la fenêtre"),
         {.cle = Ctl::Panel3, .nom = "Panel3", .parent = Ctl::Panel1, .genre = G::panneau, .place = {115, 11, 397, 78},
          .police = P::sansetroite, .taille = 19, .fond = Rgb{254, 235, 169}, .exterieur = Biseau::releve,
@@ -184,18 +178,16 @@ std::vector<Controle> construire() {
          .place = {27, 187, 85, 193}, .montre = false},
 
         // the series buttons and the red cancel bar
-        boutonserie(Ctl::Button2, "Button2", {4, 3, 197, 19}, "nombres à  2 chiffres sans retenue", additions),
-        boutonserie(Ctl::Button4, "Button4", {4, 22, 197, 19}, "grands nombres sans retenue", additions),
-        boutonserie(Ctl::Button3, "Button3", {4, 41, 197, 19}, "nombres à 2 chiffres avec retenue", additions),
-        boutonserie(Ctl::Button5, "Button5", {4, 61, 197, 19}, "grands nombres avec retenue", additions),
-        boutonserie(Ctl::Button8, "Button8", {203, 3, 197, 19}, "soustraction nombres à 1 chiffre", soustractions),
-        boutonserie(Ctl::Button7, "Button7", {203, 22, 197, 19}, "soustraction sans retenue", soustractions),
-        boutonserie(Ctl::opsoustracretenue, "opsoustracretenue", {203, 41, 197, 19}, "soustraction avec retenue",
-                    soustractions),
-        boutonserie(Ctl::operationsperso, "operationsperso", {203, 61, 197, 19}, "======  mes opérations ======",
-                    "additions et soustractions"),
+        boutonserie(Ctl::Button2, "Button2", {4, 3, 197, 19}, additions),
+        boutonserie(Ctl::Button4, "Button4", {4, 22, 197, 19}, additions),
+        boutonserie(Ctl::Button3, "Button3", {4, 41, 197, 19}, additions),
+        boutonserie(Ctl::Button5, "Button5", {4, 61, 197, 19}, additions),
+        boutonserie(Ctl::Button8, "Button8", {203, 3, 197, 19}, soustractions),
+        boutonserie(Ctl::Button7, "Button7", {203, 22, 197, 19}, soustractions),
+        boutonserie(Ctl::opsoustracretenue, "opsoustracretenue", {203, 41, 197, 19}, soustractions),
+        boutonserie(Ctl::operationsperso, "operationsperso", {203, 61, 197, 19}, "additions et soustractions"),
         {.cle = Ctl::Button6, .nom = "Button6", .parent = Ctl::Panel2, .genre = G::bouton, .place = {400, 1, 9, 79},
-         .bulle = "annuler la série", .schema = Schema::rouge, .main = true, .clic = appel<&Exercice::Button6Click>},
+         .bulle = "annuler la série", .schema = Schema::rouge, .main = true, .clic = Action::annulerserie},
 
         // the reward
         {.cle = Ctl::Image22, .nom = "Image22", .parent = Ctl::Panel4, .genre = G::imageetiree,
@@ -211,7 +203,7 @@ std::vector<Controle> construire() {
          .place = {6, 29, 353, 33}, .police = P::sans, .taille = 27, .filtree = true, .rangtab = 3},
         {.cle = Ctl::btvalideoperation, .nom = "btvalideoperation", .parent = Ctl::Panel3, .genre = G::bouton,
          .place = {310, 2, 49, 23}, .police = P::sans, .taille = 13, .legende = "ok", .rangtab = 4,
-         .clic = appel<&Exercice::btvalideoperationClick>},
+         .clic = Action::valideroperation},
 
         // the first-name panel
         {.cle = Ctl::Label5, .nom = "Label5", .parent = Ctl::Panelidentification, .genre = G::etiquette,
@@ -220,7 +212,7 @@ std::vector<Controle> construire() {
          .genre = G::ligne, .place = {16, 80, 345, 33}, .police = P::sans, .taille = 27, .rangtab = 5},
         {.cle = Ctl::btokidentification, .nom = "btokidentification", .parent = Ctl::Panelidentification,
          .genre = G::bouton, .place = {184, 136, 48, 33}, .police = P::sansetroite, .taille = 19, .legende = "ok",
-         .schema = Schema::ciel, .rangtab = 6, .clic = appel<&Exercice::btokidentificationClick>},
+         .schema = Schema::ciel, .rangtab = 6, .clic = Action::validerprenom},
 
         // the on-screen pad: three keys a row, then the two wide ones, a pixel
         // inside the pad so that no rounding cuts their edges
@@ -250,10 +242,10 @@ std::vector<Controle> construire() {
         vignette(Ctl::Imapr7, "Imapr7", 6, 37, 227), vignette(Ctl::Imapr8, "Imapr8", 7, 141, 227),
         vignette(Ctl::Imapr9, "Imapr9", 8, 248, 227), vignette(Ctl::Imapr10, "Imapr10", 9, 37, 327),
         boutonfiche(Ctl::Btenregistrerresultat, "Btenregistrerresultat", 65, "enregistrer", 7,
-                    appelenvoyeur<&Exercice::btimprimerClick>, ":/pictures/disquette.bmp"),
-        boutonfiche(Ctl::btimprimer, "btimprimer", 176, "imprimer", 8, appelenvoyeur<&Exercice::btimprimerClick>,
+                    Action::imprimer, ":/pictures/disquette.bmp"),
+        boutonfiche(Ctl::btimprimer, "btimprimer", 176, "imprimer", 8, Action::imprimer,
                     ":/pictures/imprimante.bmp"),
-        boutonfiche(Ctl::btannul, "btannul", 280, "fermer", 9, appel<&Exercice::btannulClick>),
+        boutonfiche(Ctl::btannul, "btannul", 280, "fermer", 9, Action::fermerfiche),
         // the notice of a save: the sheet grows by this strip, below its
         // buttons and out of its picture, for a few seconds
         {.cle = Ctl::Panelenregistree, .nom = "Panelenregistree", .parent = Ctl::Panelimpression,
@@ -263,7 +255,7 @@ std::vector<Controle> construire() {
          .legende = "Fiche enregistrée dans RESULTATS.", .alignement = Alignement::gauchecentre, .texte = noir},
         {.cle = Ctl::btouvrirdossier, .nom = "btouvrirdossier", .parent = Ctl::Panelenregistree, .genre = G::bouton,
          .place = {242, 1, 131, 15}, .police = P::sans, .taille = 12, .legende = "ouvrir le dossier",
-         .bulle = "ouvrir le dossier des fiches", .main = true, .clic = appel<&Exercice::btouvrirdossierClick>},
+         .bulle = "ouvrir le dossier des fiches", .main = true, .clic = Action::ouvrirdossier},
     };
 }
 
@@ -284,32 +276,32 @@ const std::array<const Controle*, nombrecontroles>& index() {
 
 // The board at design size.
 constexpr std::array<PlaceCellule, nombrecellules> cellules{{
-    {Cel::fondop, "fondop", {352, 145, 170, 212}, Couleur::noir, 0, 100},
-    {Cel::dm1, "dm1", {385, 172, 25, 35}, Couleur::noir, 27, 100},
-    {Cel::m1, "m1", {410, 172, 25, 35}, Couleur::noir, 27, 100},
-    {Cel::c1, "c1", {435, 172, 25, 35}, Couleur::vert, 27, 100},
-    {Cel::d1, "d1", {460, 172, 25, 35}, Couleur::rouge, 27, 100},
-    {Cel::u1, "u1", {485, 172, 25, 35}, Couleur::marine, 27, 100},
-    {Cel::dm2, "dm2", {385, 206, 25, 35}, Couleur::noir, 27, 100},
-    {Cel::m2, "m2", {410, 206, 25, 35}, Couleur::noir, 27, 101},
-    {Cel::c2, "c2", {435, 206, 25, 35}, Couleur::vert, 27, 101},
-    {Cel::d2, "d2", {460, 206, 25, 35}, Couleur::rouge, 27, 101},
-    {Cel::u2, "u2", {485, 206, 25, 35}, Couleur::marine, 27, 101},
-    {Cel::dm3, "dm3", {385, 241, 25, 35}, Couleur::noir, 27, 101},
-    {Cel::m3, "m3", {410, 241, 25, 35}, Couleur::noir, 27, 101},
-    {Cel::c3, "c3", {435, 241, 25, 35}, Couleur::vert, 27, 101},
-    {Cel::d3, "d3", {460, 241, 25, 35}, Couleur::rouge, 27, 101},
-    {Cel::u3, "u3", {485, 241, 25, 35}, Couleur::marine, 27, 100},
-    {Cel::dmt, "dmt", {387, 281, 25, 35}, Couleur::noir, 27, 100},
-    {Cel::mt, "mt", {412, 281, 25, 35}, Couleur::noir, 27, 100},
-    {Cel::ct, "ct", {437, 281, 25, 35}, Couleur::vert, 27, 100},
-    {Cel::dt, "dt", {461, 281, 25, 35}, Couleur::rouge, 27, 100},
-    {Cel::ut, "ut", {485, 281, 25, 35}, Couleur::marine, 27, 100},
-    {Cel::rdm, "rdm", {385, 151, 22, 18}, Couleur::noir, 13, 100},
-    {Cel::rm, "rm", {410, 151, 22, 18}, Couleur::noir, 13, 100},
-    {Cel::rc, "rc", {435, 151, 22, 18}, Couleur::noir, 13, 100},
-    {Cel::rd, "rd", {460, 151, 22, 18}, Couleur::noir, 13, 100},
-    {Cel::signe, "signe", {356, 239, 29, 35}, Couleur::noir, 32, 100},
+    {Cel::fondop, "fondop", {352, 145, 170, 212}, Couleur::noir, 0, false},
+    {Cel::dm1, "dm1", {385, 172, 25, 35}, Couleur::noir, 27, false},
+    {Cel::m1, "m1", {410, 172, 25, 35}, Couleur::noir, 27, false},
+    {Cel::c1, "c1", {435, 172, 25, 35}, Couleur::vert, 27, false},
+    {Cel::d1, "d1", {460, 172, 25, 35}, Couleur::rouge, 27, false},
+    {Cel::u1, "u1", {485, 172, 25, 35}, Couleur::marine, 27, false},
+    {Cel::dm2, "dm2", {385, 206, 25, 35}, Couleur::noir, 27, false},
+    {Cel::m2, "m2", {410, 206, 25, 35}, Couleur::noir, 27, true},
+    {Cel::c2, "c2", {435, 206, 25, 35}, Couleur::vert, 27, true},
+    {Cel::d2, "d2", {460, 206, 25, 35}, Couleur::rouge, 27, true},
+    {Cel::u2, "u2", {485, 206, 25, 35}, Couleur::marine, 27, true},
+    {Cel::dm3, "dm3", {385, 241, 25, 35}, Couleur::noir, 27, true},
+    {Cel::m3, "m3", {410, 241, 25, 35}, Couleur::noir, 27, true},
+    {Cel::c3, "c3", {435, 241, 25, 35}, Couleur::vert, 27, true},
+    {Cel::d3, "d3", {460, 241, 25, 35}, Couleur::rouge, 27, true},
+    {Cel::u3, "u3", {485, 241, 25, 35}, Couleur::marine, 27, false},
+    {Cel::dmt, "dmt", {387, 281, 25, 35}, Couleur::noir, 27, false},
+    {Cel::mt, "mt", {412, 281, 25, 35}, Couleur::noir, 27, false},
+    {Cel::ct, "ct", {437, 281, 25, 35}, Couleur::vert, 27, false},
+    {Cel::dt, "dt", {461, 281, 25, 35}, Couleur::rouge, 27, false},
+    {Cel::ut, "ut", {485, 281, 25, 35}, Couleur::marine, 27, false},
+    {Cel::rdm, "rdm", {385, 151, 22, 18}, Couleur::noir, 13, false},
+    {Cel::rm, "rm", {410, 151, 22, 18}, Couleur::noir, 13, false},
+    {Cel::rc, "rc", {435, 151, 22, 18}, Couleur::noir, 13, false},
+    {Cel::rd, "rd", {460, 151, 22, 18}, Couleur::noir, 13, false},
+    {Cel::signe, "signe", {356, 239, 29, 35}, Couleur::noir, 32, false},
 }};
 
 }  // namespace

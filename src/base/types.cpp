@@ -1,4 +1,4 @@
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix {
 
@@ -14,23 +14,6 @@ std::string deuxchiffres(int v) {
 }
 
 }  // namespace
-
-Rgb rgb(Couleur c) {
-    switch (c) {
-    case Couleur::blanc: return {255, 255, 255};
-    case Couleur::noir: return {0, 0, 0};
-    case Couleur::aqua: return {0, 255, 255};
-    case Couleur::argent: return {192, 192, 192};
-    case Couleur::rouge: return {255, 0, 0};
-    case Couleur::bleu: return {0, 0, 255};
-    case Couleur::citron: return {0, 255, 0};
-    case Couleur::vert: return {0, 128, 0};
-    case Couleur::marine: return {0, 0, 128};
-    case Couleur::marron: return {128, 0, 0};
-    case Couleur::gris: return {128, 128, 128};
-    }
-    return {0, 0, 0};
-}
 
 std::string datelongue(const Horodatage& h) {
     const int j = (h.joursemaine % 7 + 7) % 7;

@@ -8,16 +8,25 @@
 
 namespace colonnix {
 
-// The named colours of the program; the view turns them into RGB through rgb().
+// The named colours of the program; the look (base/aspect.h) gives their RGB.
 enum class Couleur : std::uint8_t {
     blanc, noir, aqua, argent, rouge, bleu, citron, vert, marine, marron, gris
 };
+inline constexpr int nombrecouleurs = 11;
 
 struct Rgb {
     int r, g, b;
     bool operator==(const Rgb&) const = default;
 };
-Rgb rgb(Couleur c);
+
+// What a board cell's ground says; the look decides what it is drawn in.
+enum class EtatCellule : std::uint8_t {
+    neutre,    // nothing to say
+    eclairee,  // the result cell that takes the next digit
+    retenue,   // a carry cell whose carry is due
+    juste,     // a digit of an answer checked right
+    fausse,    // a digit of an answer checked wrong
+};
 
 // left, top, width, height in the pixels of the current scale
 struct Rect {

@@ -14,12 +14,10 @@
 #include <optional>
 #include <span>
 
-#include "exercise/apparence.h"
-#include "exercise/types.h"
+#include "base/apparence.h"
+#include "base/types.h"
 
 namespace colonnix {
-
-class Exercice;
 
 enum class Genre : std::uint8_t {
     imageetiree,     // picture stretched to its box
@@ -36,8 +34,29 @@ enum class Genre : std::uint8_t {
 // The two rows of ten pictures: the progress strip and the sheet's thumbnails.
 enum class Rangee : std::uint8_t { aucune, bande, vignettes };
 
-// What a click on the control does: one of the exercise's handlers.
-using Action = void (*)(Exercice& ex, Ctl envoyeur);
+// What a click on the control does; the exercise maps each action to its
+// handler (Exercice::actionner).
+enum class Action : std::uint8_t {
+    aucune,
+    choisirserie,      // a series button: Button2Click
+    annulerserie,      // Button6Click
+    verifier,          // verifClick
+    suivante,          // ">": Button1Click
+    corriger,          // correctionClick
+    valideroperation,  // btvalideoperationClick
+    touchepave,        // a key of the on-screen pad: btclavierClick
+    montrerpave,       // ImageclavierClick
+    ouvrirfiche,       // Image13Click
+    fermerfiche,       // btannulClick
+    demanderprenom,    // Image28Click
+    validerprenom,     // btokidentificationClick
+    imprimer,          // "imprimer" and "enregistrer": btimprimerClick
+    ouvrirdossier,     // btouvrirdossierClick
+    apropos,           // XiButton1Click
+    quitter,           // XiButton2Click
+    presentation,      // XiButton3Click
+    reduire,           // XiButton4Click
+};
 
 struct Controle {
     Ctl cle;
@@ -68,7 +87,7 @@ struct Controle {
     const char* image = "";  // built-in picture; for a button, drawn left of its caption
     bool sansmagenta = false;  // the picture's magenta pixels are transparent
     // A picture at its own size that grows, smoothed, to its box once the
-    // pictures take their captions (Exercice::imageslegendees).
+    // pictures take their captions (once the pad was shown or the screen touched).
     bool grandit = false;
     int coteimage = 0;       // a button's picture, scaled to this square side
     bool opaque = false;     // paints every pixel of its box
@@ -78,7 +97,7 @@ struct Controle {
     int rangtab = 0;         // place in the Tab order, from 1; 0: skipped by Tab
     bool focusclic = false;  // skipped by Tab, but a click gives it the focus
     bool main = false;       // hand pointer
-    Action clic = nullptr;   // nullptr: a click does nothing
+    Action clic = Action::aucune;
     bool montre = true;      // shown at start
     Rangee rangee = Rangee::aucune;
     int indice = 0;          // its place 0..9 in its row of ten pictures
@@ -114,7 +133,7 @@ struct PlaceCellule {
     Rect place;
     Couleur police;  // its digit's colour, by column
     int taille;      // character height of its digit, 0 for none
-    int tag;         // 101: a top-row digit whose click toggles a borrow mark
+    bool marquemoins;  // a digit whose click toggles a borrow mark
 };
 
 // Every cell, in the order of Cel.

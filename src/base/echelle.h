@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "exercise/types.h"
+#include "base/types.h"
 
 namespace colonnix {
 

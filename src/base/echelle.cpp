@@ -1,4 +1,4 @@
-#include "exercise/echelle.h"
+#include "base/echelle.h"
 
 namespace colonnix {
 

@@ -1,0 +1,42 @@
+// The kinds of series, one row each: everything the draw, the series buttons,
+// the board and the journal know of a kind. Adding a kind is adding a row,
+// its draw if it is new, and its button.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "base/types.h"
+
+namespace colonnix {
+
+enum class Sorte : std::uint8_t { add2, grands, add2r, grandsr, sub1, sub, subr, perso };
+
+// How the operands are found.
+enum class Tirage : std::uint8_t {
+    additions,  // random addends under the bound, two or three rows
+    chiffres,   // a subtraction digit by digit, no column borrowing
+    emprunt,    // a subtraction with at least one borrow
+    paires,     // the one-digit pairs, each drawn once in a series
+    tapee,      // the child types each operation
+};
+
+struct SorteSerie {
+    Sorte sorte;
+    Ctl bouton;           // its button on the series panel
+    const char* legende;  // the button's caption, and the series' name on the board
+    const char* mot;      // its short stable word in the journal
+    std::int32_t plafond; // bound (excluded) of the random addends
+    bool retenue;         // the additions must carry
+    bool soustraction;    // the operations are subtractions: two rows, "-"
+    Tirage tirage;
+    bool marquesmoins;    // a click on a top-row digit toggles its borrow mark
+};
+
+// In the order of the buttons' places.
+std::span<const SorteSerie> sortes();
+const SorteSerie& sortede(Sorte s);
+// The row of a series button, nullptr for any other control.
+const SorteSerie* sortedebouton(Ctl bouton);
+
+}  // namespace colonnix

@@ -1,0 +1,61 @@
+// The series: its kind, its progress over ten operations, the strip of marks
+// that shows it, its name and the time it started.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "base/sortes.h"
+#include "base/types.h"
+
+namespace colonnix {
+
+class Bureau;
+
+class Serie {
+public:
+    explicit Serie(Bureau& bureau) : bureau(bureau) {}
+
+    Sorte sorte() const { return sorte_; }
+    const SorteSerie& ligne() const { return sortede(sorte_); }
+    bool commencee() const { return depop; }            // a series was chosen; false again once it is reset
+    bool choixpossible() const { return choixserie; }   // a series button may start a series
+    bool modeperso() const { return perso; }            // the child types the operations
+    std::uint8_t nbop() const { return faites; }        // operations checked, 0..10; the one on the board is nbop + 1
+    std::uint8_t nbjustes() const { return justes; }
+    bool dernierjuste() const { return dernier; }      // the tenth answer was right: the board takes no more keys
+    const std::array<Marque, 10>& bande() const { return bande_; }  // the progress strip's pictures
+    const std::string& Label2() const { return nom; }   // the name of the series
+    const std::string& caption() const { return legende; }  // the window's title: the series' date and time
+    const std::optional<Horodatage>& debutserie() const { return debut; }  // when the title was stamped
+
+    // A series of this kind is chosen: running from now, the buttons locked.
+    void commencer(Sorte sorte);
+    void nommer(const std::string& nom_) { nom = nom_; }
+    void stamper();  // the title of a series: date and time
+    // The ten places of the strip empty, the counter at 0, no series running.
+    void reinitialiserserie();
+    void oublierjustes() { justes = 0; }
+    void annuler();  // the red bar: the buttons free again
+    void finirperso() { perso = false; }
+    // One more check: its mark on the strip; a right tenth answer closes the board.
+    void marqueprogression(bool juste);
+    void compterjuste() { ++justes; }
+    void defaire() { if (faites > 0) --faites; }  // the last check is reopened for correction
+    void finir() { choixserie = true; }          // the tenth check is made
+    void oublierderniere() { dernier = false; }
+
+private:
+    Bureau& bureau;
+    Sorte sorte_ = Sorte::add2;
+    bool depop = false, choixserie = true, perso = false, dernier = false;
+    std::uint8_t faites = 0, justes = 0;
+    std::array<Marque, 10> bande_{};
+    std::string nom;
+    std::string legende = "Colonnix 4- - opérations posées";
+    std::optional<Horodatage> debut;
+};
+
+}  // namespace colonnix
