@@ -505,7 +505,9 @@ void Exercice::ouvrirdossierfiches() { fiche_.ouvrirdossierfiches(); }
 void Exercice::dossierfichesinjoignable() { fiche_.dossierfichesinjoignable(); }
 
 SerieFichee Exercice::seriefichee() const {
-    return {serie_.caption(), serie_.debutserie(), serie_.Label2(), serie_.sorte(), verification_.operationsjournal()};
+    // A series reset has no name left, and no kind either.
+    const char* mot = serie_.Label2().empty() ? "" : serie_.ligne().mot;
+    return {serie_.caption(), serie_.debutserie(), serie_.Label2(), mot, verification_.operationsjournal()};
 }
 
 std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.caption(), numero); }

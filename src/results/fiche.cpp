@@ -245,7 +245,7 @@ std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichi
     if (serie.debutserie) fiche.date = datejournal(*serie.debutserie);
     if (prenom != prenomvide) fiche.prenom = prenom;
     fiche.serie = seriepropre(serie.Label2);
-    fiche.sorte = sortede(serie.sorte).mot;
+    fiche.sorte = serie.mot;
     fiche.note = note;
     // The note's two numbers, as the sheet shows them.
     int justes = 0, faites = 0;

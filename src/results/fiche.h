@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/echelle.h"
-#include "base/sortes.h"
 #include "base/types.h"
 
 namespace colonnix {
@@ -28,7 +27,7 @@ struct SerieFichee {
     const std::string& caption;       // the series' date and time
     const std::optional<Horodatage>& debutserie;
     const std::string& Label2;        // the series' name
-    Sorte sorte;
+    const char* mot;                  // its kind's word in the journal; "" once the series is reset
     const std::vector<std::string>& operationsjournal;
 };
 
