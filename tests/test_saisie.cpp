@@ -214,7 +214,8 @@ TEST(Saisie, EnterRouting) {
         Banc b;
         pret(b, "9-4");
         b.ex.FormKeyDown(Banc::chiffre(5));
-        b.ex.montrer(Ctl::Panelidentification);
+        ASSERT_TRUE(b.ex.montre(Ctl::verif));
+        b.ex.clic(Ctl::Image28);
         b.ex.FormKeyDown(entree);
         EXPECT_EQ(b.ex.etat().nbop, 0);
         EXPECT_TRUE(b.bureau.plateaux.empty());
@@ -241,15 +242,26 @@ TEST(Saisie, EnterRouting) {
         EXPECT_EQ(reponse(b.ex), "ut=6r");
         EXPECT_EQ(b.ex.focus, Ctl::correction);
     }
-    // otherwise Enter only works the carries and the light out again
+    // otherwise Enter only works the carries and the light out again: it
+    // leaves an answer under way as it is, and lights the cell to fill of an
+    // answer reopened by "corriger", which is all white
     {
         Banc b;
         pret(b, "456+378");
         b.ex.FormKeyDown(Banc::chiffre(4));
-        b.ex.cel(Cel::rd).fond = Couleur::blanc;
-        b.ex.cel(Cel::dt).fond = Couleur::blanc;
+        ASSERT_EQ(reponse(b.ex), "rd=s dt=a ut=4w");
         b.ex.FormKeyDown(entree);
         EXPECT_EQ(reponse(b.ex), "rd=s dt=a ut=4w");
+        EXPECT_EQ(b.ex.etat().nbop, 0);
+    }
+    {
+        Banc b;
+        pret(b, "456+378");
+        repondre(b.ex, "833");
+        b.ex.clic(Ctl::correction);
+        ASSERT_EQ(reponse(b.ex), "");
+        b.ex.FormKeyDown(entree);
+        EXPECT_EQ(reponse(b.ex), "ut=a");
         EXPECT_EQ(b.ex.etat().nbop, 0);
     }
 }
@@ -271,8 +283,7 @@ TEST(Saisie, AltF9OpensTheResultsFolder) {
     }
     // whatever holds the focus
     Banc b;
-    b.ex.montrer(Ctl::correction);
-    b.ex.focus = Ctl::correction;
+    verifiefausse(b.ex);
     Touche t = Banc::code(CodeTouche::f9);
     t.alt = true;
     b.appuyer(t);

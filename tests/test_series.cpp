@@ -8,6 +8,7 @@
 #include "exercise/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
+#include "fixtures/plateau.h"
 
 using namespace colonnix;
 
@@ -61,63 +62,77 @@ class Sortes : public ::testing::TestWithParam<CasSorte> {};
 TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
     const CasSorte& c = GetParam();
     const bool perso = c.bouton == Ctl::operationsperso;
-    Banc b;
-    // A series of the child's own operations cancelled: its entry counter stays.
-    poser(b.ex, "12+345");
-    b.ex.clic(Ctl::Button6);
-    ASSERT_EQ(b.ex.etat().nbchiffres, 83);
-    const int tiragesavant = b.hasard.tirages;
-    // What the previous series may have left shown.
-    b.ex.montrer(Ctl::correction);
-    b.ex.montrer(Ctl::Panelimpression);
-    b.ex.cacher(Ctl::Shapecorriger1);
-    b.ex.imageresultat = true;
-    b.ex.vignettes[3] = {true, 'F'};
-    b.ex.Labelnote = "7 / 10";
-    b.ex.Labeldatenometnote = "vieille date";
-    b.ex.cel(Cel::dt).police = Couleur::blanc;
-    b.ex.Button2Click(c.bouton);
-
-    const EtatExercice& e = b.ex.etat();
-    EXPECT_EQ(e.depop, 1);
-    EXPECT_EQ(e.avecretenue, c.avecretenue);
-    EXPECT_EQ(e.plafond, c.plafond);
-    EXPECT_EQ(e.soustraction, c.soustraction);
-    EXPECT_EQ(e.grandesoustraction, c.grandesoustraction);
-    EXPECT_EQ(e.retenuemoinsok, c.retenuemoinsok);
-    EXPECT_EQ(e.modeperso, perso ? 1 : 0);
-    EXPECT_EQ(e.choixserie, 0);
-    EXPECT_EQ(controle(c.bouton).legende, std::string(c.legende));
-    EXPECT_EQ(b.ex.Label2, controle(c.bouton).legende);
-    EXPECT_EQ(b.ex.caption, stamp);
-    EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
-    EXPECT_GE(b.bureau.effacements, 1);
-    EXPECT_EQ(b.ex.vignettes[3].remplie, false);
-    EXPECT_FALSE(b.ex.imageresultat);
-    EXPECT_EQ(b.ex.Labelnote, "");
-    EXPECT_EQ(b.ex.Labeldatenometnote, "");
-    EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
-    EXPECT_FALSE(b.ex.montre(Ctl::correction));
-    EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger1));
-    EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
-    if (perso) {
-        // The entry line waits for the child's first operation: nothing drawn.
-        EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
-        EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
-        EXPECT_EQ(e.nbchiffres, 0);
-        EXPECT_EQ(e.gogo, 1);
-        EXPECT_EQ(b.hasard.tirages, tiragesavant);
-    } else {
-        EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
-        EXPECT_EQ(b.ex.focus, Ctl::aucun);
-        EXPECT_EQ(e.gogo, 0);
-        if (c.soustraction) {
-            EXPECT_EQ(e.nblignes, 2);
+    for (bool finie : {false, true}) {
+        SCOPED_TRACE(finie ? "after a finished series" : "after a cancelled series");
+        Banc b;
+        // A series of the child's own operations, its last operation "12+345":
+        // its entry counter stays for the next series.
+        if (finie) {
+            // Finished: the tenth answer wrong with a tens digit (white on red,
+            // "corriger" offered), the sheet opened and saved.
+            dejafait(b.ex, 9, 3);
+            poser(b.ex, "12+345");
+            repondre(b.ex, "350");
+            b.ex.clic(Ctl::Image13);
+            b.ex.clic(Ctl::Btenregistrerresultat);
+            ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
+            ASSERT_TRUE(b.ex.montre(Ctl::correction));
+            ASSERT_TRUE(b.ex.montre(Ctl::Panelimpression));
+            ASSERT_FALSE(b.ex.montre(Ctl::Shapecorriger1));
+            ASSERT_TRUE(b.ex.imageresultat);
+            ASSERT_EQ(b.ex.vignettes[3].marque, 'F');
+            ASSERT_EQ(b.ex.Labelnote, "3 / 10");
+            ASSERT_FALSE(b.ex.Labeldatenometnote.empty());
+            ASSERT_EQ(b.ex.cel(Cel::dt).police, Couleur::blanc);
         } else {
-            EXPECT_TRUE(e.nblignes == 2 || e.nblignes == 3);
+            poser(b.ex, "12+345");
+            b.ex.clic(Ctl::Button6);
         }
-        EXPECT_FALSE(b.ex.ca3.empty());
-        EXPECT_EQ(e.nbchiffres, 83);
+        ASSERT_EQ(b.ex.etat().nbchiffres, 83);
+        const int tiragesavant = b.hasard.tirages;
+        b.ex.Button2Click(c.bouton);
+
+        const EtatExercice& e = b.ex.etat();
+        EXPECT_EQ(e.depop, 1);
+        EXPECT_EQ(e.avecretenue, c.avecretenue);
+        EXPECT_EQ(e.plafond, c.plafond);
+        EXPECT_EQ(e.soustraction, c.soustraction);
+        EXPECT_EQ(e.grandesoustraction, c.grandesoustraction);
+        EXPECT_EQ(e.retenuemoinsok, c.retenuemoinsok);
+        EXPECT_EQ(e.modeperso, perso ? 1 : 0);
+        EXPECT_EQ(e.choixserie, 0);
+        EXPECT_EQ(controle(c.bouton).legende, std::string(c.legende));
+        EXPECT_EQ(b.ex.Label2, controle(c.bouton).legende);
+        EXPECT_EQ(b.ex.caption, stamp);
+        EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+        EXPECT_GE(b.bureau.effacements, 1);
+        EXPECT_EQ(b.ex.vignettes[3].remplie, false);
+        EXPECT_FALSE(b.ex.imageresultat);
+        EXPECT_EQ(b.ex.Labelnote, "");
+        EXPECT_EQ(b.ex.Labeldatenometnote, "");
+        EXPECT_FALSE(b.ex.montre(Ctl::Panelimpression));
+        EXPECT_FALSE(b.ex.montre(Ctl::correction));
+        EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger1));
+        EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
+        if (perso) {
+            // The entry line waits for the child's first operation: nothing drawn.
+            EXPECT_TRUE(b.ex.montre(Ctl::Panel3));
+            EXPECT_EQ(b.ex.focus, Ctl::saisieoperation);
+            EXPECT_EQ(e.nbchiffres, 0);
+            EXPECT_EQ(e.gogo, 1);
+            EXPECT_EQ(b.hasard.tirages, tiragesavant);
+        } else {
+            EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
+            EXPECT_EQ(b.ex.focus, Ctl::aucun);
+            EXPECT_EQ(e.gogo, 0);
+            if (c.soustraction) {
+                EXPECT_EQ(e.nblignes, 2);
+            } else {
+                EXPECT_TRUE(e.nblignes == 2 || e.nblignes == 3);
+            }
+            EXPECT_FALSE(b.ex.ca3.empty());
+            EXPECT_EQ(e.nbchiffres, 83);
+        }
     }
 }
 
@@ -153,7 +168,8 @@ TEST(Series, UnClicRefusePendantUneSerieNeChangeQueLeFocus) {
     for (Ctl autre : {Ctl::Button5, Ctl::operationsperso, Ctl::Button8}) {
         Banc b;
         b.ex.Button2Click(Ctl::opsoustracretenue);
-        b.ex.focus = Ctl::verif;
+        b.ex.clic(Ctl::listeoperations);
+        ASSERT_EQ(b.ex.focus, Ctl::listeoperations);
         b.bureau.heure.minute = 59;
         const std::string avant = portrait(b.ex);
         const int tirages = b.hasard.tirages, effacements = b.bureau.effacements;
@@ -197,7 +213,11 @@ TEST(Series, UneSerieFinieEstRemiseAZeroAvantLaSuivante) {
         if (!dixiemejuste) {
             ASSERT_FALSE(e.saisie2.empty());  // the borrow draw keeps its operands as text
         }
-        b.ex.montrer(Ctl::labelretenuemoinsc2);
+        if (!dixiemejuste) {
+            // a borrow mark clicked on the finished board
+            b.ex.cliccellule(Cel::c2);
+            ASSERT_TRUE(b.ex.montre(Ctl::labelretenuemoinsc2));
+        }
         b.bureau.oublier();
 
         b.ex.clic(Ctl::Button2);
@@ -233,7 +253,6 @@ TEST(Series, LaDixiemeRouverteNeLaissePasDemarrer) {
         const EtatExercice& e = b.ex.etat();
         ASSERT_EQ(e.nbop, 9);
         ASSERT_EQ(e.choixserie, 1);
-        b.ex.cel(Cel::dt).police = Couleur::blanc;
         b.ex.clic(Ctl::listeoperations);
         b.bureau.heure.minute = 59;
         const int tirages = b.hasard.tirages;
@@ -256,80 +275,140 @@ TEST(Series, LaDixiemeRouverteNeLaissePasDemarrer) {
     }
 }
 
-TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
-    Banc b;
-    // A series under way: four checks, three right, the fifth operation on the board.
+namespace {
+
+// Series under way, each leaving other marks on the window, for the cancel.
+void souslasoustraction(Banc& b) {
+    // A one-digit series started and cancelled leaves its pair list.
+    b.ex.clic(Ctl::Button8);
+    b.ex.clic(Ctl::Button6);
+    // Four checks, three right; the fifth answered wrong and checked, a
+    // borrow mark clicked, the sheet opened and saved.
     b.ex.clic(Ctl::opsoustracretenue);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) b.ex.clic(Ctl::Button1);
         if (i < 3) {
             taperjuste(b.ex);
         } else {
             for (int k = 0; k < 6 && !b.ex.montre(Ctl::verif); ++k) b.appuyer(Banc::chiffre(0));
         }
         b.ex.clic(Ctl::verif);
-        b.ex.clic(Ctl::Button1);
     }
+    b.ex.cliccellule(Cel::d2);
+    b.ex.clic(Ctl::Image13);
+    b.ex.clic(Ctl::Btenregistrerresultat);
     const EtatExercice& e = b.ex.etat();
-    ASSERT_EQ(e.nbop, 4);
+    ASSERT_EQ(e.nbop, 5);
     ASSERT_EQ(e.nbjustes, 3);
-    ASSERT_EQ(e.gogo, 0);
     ASSERT_FALSE(e.saisie2.empty());
-    // with marks, colours and the sheet about
-    b.ex.Listesoustraction = {"77", "10"};
-    b.ex.cel(Cel::rd).fond = Couleur::argent;
-    b.ex.cel(Cel::rd).texte = "1";
-    b.ex.cel(Cel::ut).texte = "5";
-    b.ex.cel(Cel::ct).fond = Couleur::rouge;
-    b.ex.cel(Cel::dt).police = Couleur::blanc;
-    for (Ctl c : {Ctl::labelretenuemoinsd2, Ctl::verif, Ctl::correction, Ctl::Button1, Ctl::Panel3, Ctl::Panel4,
-                  Ctl::Panelimpression})
-        b.ex.montrer(c);
-    b.ex.cacher(Ctl::Shapecorriger1);
-    b.ex.vignettes[0] = {true, 'J'};
-    b.ex.imageresultat = true;
-    b.ex.Labelnote = "3 / 4";
-    b.ex.Labeldatenometnote = "date";
-    const Rect signe = b.ex.cel(Cel::signe).place, trait = b.ex.shape1;
-    const std::string caption = b.ex.caption;
-    const int effacements = b.bureau.effacements;
+    ASSERT_EQ(b.ex.Listesoustraction.size(), 53u);
+    ASSERT_EQ(b.ex.cel(Cel::ct).fond, Couleur::rouge);
+    ASSERT_EQ(b.ex.cel(Cel::dt).police, Couleur::blanc);
+    for (Ctl c : {Ctl::labelretenuemoinsd2, Ctl::correction, Ctl::Button1, Ctl::Panelimpression})
+        ASSERT_TRUE(b.ex.montre(c)) << int(c);
+    ASSERT_FALSE(b.ex.montre(Ctl::Shapecorriger1));
+    ASSERT_TRUE(b.ex.vignettes[0].remplie);
+    ASSERT_TRUE(b.ex.imageresultat);
+    ASSERT_EQ(b.ex.Labelnote, "3 / 5");
+    ASSERT_FALSE(b.ex.Labeldatenometnote.empty());
+}
 
-    b.ex.Button6Click();
-    EXPECT_EQ(e.choixserie, 1);
-    EXPECT_EQ(e.modeperso, 0);
-    EXPECT_EQ(e.depop, 0);
-    EXPECT_EQ(e.nbop, 0);
-    EXPECT_EQ(e.nbjustes, 0);
-    EXPECT_EQ(e.gogo, 1);
-    EXPECT_EQ(e.saisie1 + e.saisie2 + e.saisie3, "");
-    EXPECT_EQ(b.ex.Label2, "");
-    EXPECT_TRUE(b.ex.listeoperations.empty());
-    EXPECT_TRUE(bandevide(b.ex));
-    for (int i = 0; i < nombrecellules; ++i) {
-        const Cel c = static_cast<Cel>(i);
-        EXPECT_TRUE(b.ex.vide(c)) << i;
+void retenuetapee(Banc& b) {
+    // An addition with carries, its answer typed: the carries silver,
+    // "vérifier" shown.
+    b.hasard.valeurs = {0, 47, 25};
+    b.ex.clic(Ctl::Button5);
+    taperjuste(b.ex);
+    ASSERT_EQ(reponse(b.ex), "rd=1s dt=7a ut=2w");
+    ASSERT_TRUE(b.ex.montre(Ctl::verif));
+}
+
+void lignedesaisie(Banc& b) {
+    // The child's own operations, one checked: the line waits for the next.
+    poser(b.ex, "1+1");
+    repondre(b.ex, "2");
+    b.ex.clic(Ctl::Button1);
+    ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::saisieperso);
+}
+
+void dixjustes(Banc& b) {
+    // Ten right: the reward shown.
+    dejafait(b.ex, 10, 10);
+    ASSERT_TRUE(b.ex.montre(Ctl::Panel4));
+}
+
+}  // namespace
+
+TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
+    const struct {
+        const char* nom;
+        void (*amener)(Banc&);
+    } cas[] = {{"borrow series, fifth wrong", souslasoustraction},
+               {"carries typed", retenuetapee},
+               {"own operations, line open", lignedesaisie},
+               {"ten right", dixjustes}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc b;
+        c.amener(b);
+        if (::testing::Test::HasFatalFailure()) return;
+        const EtatExercice& e = b.ex.etat();
+        const EtatExercice avant = e;
+        const auto paires = b.ex.Listesoustraction;
+        const bool jeton1 = b.ex.montre(Ctl::Shapecorriger1), jeton2 = b.ex.montre(Ctl::Shapecorriger2);
+        const Rect signe = b.ex.cel(Cel::signe).place, trait = b.ex.shape1;
+        const std::string caption = b.ex.caption;
+        const int effacements = b.bureau.effacements;
+
+        b.ex.Button6Click();
+        EXPECT_EQ(e.choixserie, 1);
+        EXPECT_EQ(e.modeperso, 0);
+        EXPECT_EQ(e.depop, 0);
+        EXPECT_EQ(e.nbop, 0);
+        EXPECT_EQ(e.nbjustes, 0);
+        EXPECT_EQ(e.gogo, 1);
+        EXPECT_EQ(e.saisie1 + e.saisie2 + e.saisie3, "");
+        EXPECT_EQ(b.ex.Label2, "");
+        EXPECT_TRUE(b.ex.listeoperations.empty());
+        EXPECT_TRUE(bandevide(b.ex));
+        for (int i = 0; i < nombrecellules; ++i) {
+            const Cel c = static_cast<Cel>(i);
+            EXPECT_TRUE(b.ex.vide(c)) << i;
+        }
+        for (Cel c : {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut, Cel::rdm, Cel::rm, Cel::rc, Cel::rd})
+            EXPECT_EQ(b.ex.cel(c).fond, Couleur::blanc);
+        EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
+        for (Ctl c : {Ctl::labelretenuemoinsd2, Ctl::verif, Ctl::correction, Ctl::Button1, Ctl::Panel3, Ctl::Panel4,
+                      Ctl::Panelimpression})
+            EXPECT_FALSE(b.ex.montre(c)) << int(c);
+        EXPECT_GT(b.bureau.effacements, effacements);
+        EXPECT_FALSE(b.ex.vignettes[0].remplie);
+        EXPECT_FALSE(b.ex.imageresultat);
+        EXPECT_EQ(b.ex.Labelnote + b.ex.Labeldatenometnote, "");
+        // Left alone: the settings, the pair list, the tokens,
+        // the places of the sign and the rule line, the caption.
+        EXPECT_EQ(e.avecretenue, avant.avecretenue);
+        EXPECT_EQ(e.plafond, avant.plafond);
+        EXPECT_EQ(e.soustraction, avant.soustraction);
+        EXPECT_EQ(e.grandesoustraction, avant.grandesoustraction);
+        EXPECT_EQ(e.retenuemoinsok, avant.retenuemoinsok);
+        EXPECT_EQ(b.ex.Listesoustraction, paires);
+        EXPECT_EQ(b.ex.montre(Ctl::Shapecorriger1), jeton1);
+        EXPECT_EQ(b.ex.montre(Ctl::Shapecorriger2), jeton2);
+        EXPECT_EQ(b.ex.cel(Cel::signe).place, signe);
+        EXPECT_EQ(b.ex.shape1, trait);
+        EXPECT_EQ(b.ex.caption, caption);
     }
-    for (Cel c : {Cel::dmt, Cel::mt, Cel::ct, Cel::dt, Cel::ut, Cel::rdm, Cel::rm, Cel::rc, Cel::rd})
-        EXPECT_EQ(b.ex.cel(c).fond, Couleur::blanc);
-    EXPECT_EQ(b.ex.cel(Cel::dt).police, Couleur::rouge);
-    for (Ctl c : {Ctl::labelretenuemoinsd2, Ctl::verif, Ctl::correction, Ctl::Button1, Ctl::Panel3, Ctl::Panel4,
-                  Ctl::Panelimpression})
-        EXPECT_FALSE(b.ex.montre(c)) << int(c);
-    EXPECT_GT(b.bureau.effacements, effacements);
-    EXPECT_FALSE(b.ex.vignettes[0].remplie);
-    EXPECT_FALSE(b.ex.imageresultat);
-    EXPECT_EQ(b.ex.Labelnote + b.ex.Labeldatenometnote, "");
-    // Left alone: the settings, the pair list, the tokens,
-    // the places of the sign and the rule line, the caption.
-    EXPECT_EQ(e.plafond, 89000);
-    EXPECT_EQ(e.soustraction, 1);
-    EXPECT_EQ(e.grandesoustraction, 1);
-    EXPECT_EQ(e.retenuemoinsok, 1);
-    EXPECT_EQ(b.ex.Listesoustraction, (std::vector<std::string>{"77", "10"}));
+    // the borrow series' own settings, as its button set them
+    Banc b;
+    souslasoustraction(b);
+    b.ex.Button6Click();
+    EXPECT_EQ(b.ex.etat().plafond, 89000);
+    EXPECT_EQ(b.ex.etat().soustraction, 1);
+    EXPECT_EQ(b.ex.etat().grandesoustraction, 1);
+    EXPECT_EQ(b.ex.etat().retenuemoinsok, 1);
     EXPECT_FALSE(b.ex.montre(Ctl::Shapecorriger1));
     EXPECT_TRUE(b.ex.montre(Ctl::Shapecorriger2));
-    EXPECT_EQ(b.ex.cel(Cel::signe).place, signe);
-    EXPECT_EQ(b.ex.shape1, trait);
-    EXPECT_EQ(b.ex.caption, caption);
 }
 
 TEST(Series, AnnulerGardeLeDixiemeJuste) {

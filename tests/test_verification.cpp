@@ -155,16 +155,17 @@ TEST(Verification, NothingToCheck) {
         EXPECT_EQ(b.ex.etat().nbop, 0);
     }
     // complete flag without a units digit (a wrong answer reopened by
-    // "corriger"): the sheet closes, the answer row whitens, the tens font
-    // turns red again, and nothing is checked
+    // "corriger", its units cell lit by Enter): the sheet closes, the answer
+    // row whitens, the tens font is red, and nothing is checked
     {
         Banc b;
         poser(b.ex, "47+25");
         repondre(b, "70");
         b.ex.clic(Ctl::correction);
         ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::correction);
-        b.ex.cel(Cel::dt).police = Couleur::blanc;
-        b.ex.cel(Cel::dt).fond = Couleur::aqua;
+        b.appuyer(Banc::code(CodeTouche::entree));
+        ASSERT_EQ(reponse(b.ex), "ut=a");
+        ASSERT_EQ(b.ex.etat().veri, 1);
         b.ex.clic(Ctl::Image13);
         b.bureau.oublier();
         b.ex.verifClick();
@@ -211,17 +212,23 @@ TEST(Verification, TenthCheckEndsTheSeries) {
     }
 }
 
-TEST(Verification, AFullLogTakesNoLineAndEndsNothing) {
+// The log holds ten lines at most: the tenth answer reopened and checked
+// again takes the place of its line and ends the series again.
+TEST(Verification, TheTenthCheckedAgainReplacesItsLine) {
     Banc b;
     dejafait(b.ex, 9, 9);
     poser(b.ex, "47+25");
-    b.ex.listeoperations.push_back("one too many");
+    repondre(b, "71");
+    ASSERT_EQ(b.ex.listeoperations.size(), 10u);
+    b.ex.clic(Ctl::correction);
+    ASSERT_EQ(b.ex.listeoperations.size(), 9u);
     repondre(b, "72");
     EXPECT_EQ(b.ex.listeoperations.size(), 10u);
-    EXPECT_EQ(b.ex.listeoperations.back(), "one too many");
+    EXPECT_EQ(b.ex.listeoperations.back(), "     47+25=72");
     EXPECT_EQ(b.ex.etat().nbop, 10);
-    EXPECT_EQ(b.ex.etat().choixserie, 0);
-    EXPECT_TRUE(b.ex.montre(Ctl::Button1));
+    EXPECT_EQ(b.ex.etat().choixserie, 1);
+    EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
+    EXPECT_FALSE(b.ex.montre(Ctl::Button1));
 }
 
 // The tenth answer checked by Enter keeps the colours of its check, although
