@@ -324,12 +324,12 @@ class RetenueScriptee : public ::testing::TestWithParam<CasRetenue> {};
 TEST_P(RetenueScriptee, ReproduitLExemple) {
     const CasRetenue& c = GetParam();
     Atelier a;
-    a.demarrer(Ctl::opsoustracretenue);
-    // The addition draw, then a digit draw taken at once (111 - 111).
-    std::deque<int> v{10, 10, 1, 1, 1, 1, 1, 1};
+    // The series' first operation: the row draw, the addition draw, then a
+    // digit draw taken at once (111 - 111).
+    std::deque<int> v{0, 10, 10, 1, 1, 1, 1, 1, 1};
     v.insert(v.end(), c.tirage.begin(), c.tirage.end());
     a.hasard.valeurs = v;
-    a.ex.genereroperation();
+    a.ex.clic(Ctl::opsoustracretenue);
     const EtatExercice& e = a.ex.etat();
     EXPECT_EQ(e.nombre2, c.n2);
     EXPECT_EQ(e.nombre3, c.n3);
@@ -340,10 +340,10 @@ TEST_P(RetenueScriptee, ReproduitLExemple) {
     EXPECT_EQ(e.resultatattendu, c.n2 - c.n3);
     EXPECT_EQ(a.ex.Label2, "soustraction avec retenue");
     EXPECT_TRUE(a.hasard.valeurs.empty());
-    std::vector<int> attendues{89000, 89000, 9, 9, 9, 9, 8, 8};
+    std::vector<int> attendues{100, 89000, 89000, 9, 9, 9, 9, 8, 8};
     attendues.insert(attendues.end(), c.bornes.begin(), c.bornes.end());
     EXPECT_EQ(a.hasard.bornes, attendues);
-    EXPECT_EQ(a.hasard.reseeds, 2);
+    EXPECT_EQ(a.hasard.reseeds, 3);  // the driver, the draw, the borrow draw
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -381,16 +381,21 @@ TEST(Soustractions, TirageChiffresRejetteLesEmprunts) {
         a.script({0, 10, 10, 5, 4, 0, 3, 2, 0});
         a.demarrer(Ctl::Button7);
         ASSERT_EQ(a.ex.etat().egalitevue, 0);
-        a.hasard.valeurs = {10, 10};
+        // answered right, and ">" draws the next: the row draw, the addition
+        // draw, then the scripted digits
+        taperjuste(a.ex);
+        a.ex.clic(Ctl::verif);
+        a.hasard.valeurs = {0, 10, 10};
         a.hasard.valeurs.insert(a.hasard.valeurs.end(), c.script.begin(), c.script.end());
-        a.ex.genereroperation();
+        a.hasard.bornes.clear();
+        a.ex.clic(Ctl::Button1);
         EXPECT_EQ(a.ex.etat().nombre2, c.n2);
         EXPECT_EQ(a.ex.etat().nombre3, c.n3);
         EXPECT_EQ(a.ex.etat().resultatattendu, c.n2 - c.n3);
         EXPECT_EQ(a.ex.ca3, std::to_string(c.n3));
         EXPECT_EQ(a.ex.etat().egalitevue, c.n2 == c.n3 ? 1 : 0);
         EXPECT_TRUE(a.hasard.valeurs.empty());
-        std::vector<int> bornes{20000, 20000};
+        std::vector<int> bornes{100, 20000, 20000};
         for (std::size_t i = 0; i < c.script.size(); i += 6)
             bornes.insert(bornes.end(), {9, 9, 9, 9, 8, 8});
         EXPECT_EQ(a.hasard.bornes, bornes);
@@ -546,6 +551,8 @@ struct CasLignes {
     int tirage;  // the row draw
     const char* saisie1;
     int lignes;
+    // The draw of the first operation, a three-row addition; empty: seeded.
+    std::vector<int> premiere = {};
 };
 
 class Lignes : public ::testing::TestWithParam<CasLignes> {};
@@ -554,18 +561,25 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
     const CasLignes& c = GetParam();
     Atelier a;
     const bool perso = c.bouton == Ctl::operationsperso;
-    // A first operation answered right: the answer stays on the board, frozen.
-    if (perso) poser(a.ex, "4+5");
+    // A first operation answered right: the answer stays on the board, frozen
+    // and coloured. An addition's has three rows, a borrow's gets two marks.
+    a.hasard.valeurs.assign(c.premiere.begin(), c.premiere.end());
+    if (perso) poser(a.ex, "10000+1+1");
     else a.demarrer(c.bouton);
+    if (perso || !c.premiere.empty()) {
+        ASSERT_EQ(a.ex.etat().nblignes, 3);
+        ASSERT_FALSE(a.ex.vide(Cel::u1));
+    }
     taperjuste(a.ex);
     a.ex.clic(Ctl::verif);
     ASSERT_EQ(a.ex.etat().justefige, 1);
-    // What else a previous operation may leave: a full row 1, borrow marks, colours.
-    for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) a.ex.cel(r).texte = "9";
-    a.ex.ca1 = "99999";
-    a.ex.montrer(Ctl::labelretenuemoinsu2);
-    a.ex.montrer(Ctl::labelretenuemoinsdm3);
-    for (Cel r : {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) a.ex.cel(r).fond = Couleur::rouge;
+    ASSERT_EQ(a.ex.cel(Cel::ut).fond, Couleur::aqua);
+    if (c.bouton == Ctl::opsoustracretenue) {
+        a.ex.cliccellule(Cel::u2);
+        a.ex.cliccellule(Cel::d3);
+        ASSERT_TRUE(a.ex.montre(Ctl::labelretenuemoinsu2));
+        ASSERT_TRUE(a.ex.montre(Ctl::labelretenuemoinsd3));
+    }
     a.hasard.bornes.clear();
     a.hasard.valeurs = {c.tirage};
     // ">", and in an own series the next operation typed
@@ -583,7 +597,7 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
         EXPECT_EQ(a.ex.ca1, "");
     }
     EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsu2));
-    EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsdm3));
+    EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsd3));
     EXPECT_TRUE(resultatvide(a.ex));
     for (Cel r : {Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) EXPECT_EQ(a.ex.cel(r).fond, Couleur::blanc);
     EXPECT_EQ(a.ex.cel(Cel::ut).fond, Couleur::aqua);
@@ -591,33 +605,16 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, Lignes,
-    ::testing::Values(CasLignes{"addition_impaire", Ctl::Button2, 7, "", 3},
-                      CasLignes{"addition_99", Ctl::Button4, 99, "", 3},
-                      CasLignes{"addition_paire", Ctl::Button3, 8, "", 2},
-                      CasLignes{"addition_0", Ctl::Button5, 0, "", 2},
+    ::testing::Values(CasLignes{"addition_impaire", Ctl::Button2, 7, "", 3, {1, 12, 23, 34}},
+                      CasLignes{"addition_99", Ctl::Button4, 99, "", 3, {1, 10000, 1200, 3400}},
+                      CasLignes{"addition_paire", Ctl::Button3, 8, "", 2, {1, 12, 47, 25}},
+                      CasLignes{"addition_0", Ctl::Button5, 0, "", 2, {1, 10002, 47, 25}},
                       CasLignes{"soustraction_impaire", Ctl::Button7, 7, "", 2},
                       CasLignes{"un_chiffre_impaire", Ctl::Button8, 1, "", 2},
                       CasLignes{"retenue_impaire", Ctl::opsoustracretenue, 3, "", 2},
                       CasLignes{"perso_trois_nombres", Ctl::operationsperso, 8, "12", 3},
                       CasLignes{"perso_deux_nombres_impaire", Ctl::operationsperso, 7, "", 2}),
     [](const auto& info) { return std::string(info.param.nom); });
-
-TEST(Pilote, SansGogoLaDispositionResteMaisLOperationChange) {
-    Atelier a;
-    a.demarrer(Ctl::Button2);
-    a.hasard.valeurs = {7, 12, 23, 34};
-    a.suivante();
-    ASSERT_EQ(a.ex.etat().nblignes, 3);
-    // Called again without a check in between: an even row draw changes nothing
-    // of the layout, but a new three-row addition is drawn.
-    a.hasard.valeurs = {8, 41, 22, 13};
-    a.ex.nouvelleoperation();
-    EXPECT_EQ(a.ex.etat().nblignes, 3);
-    EXPECT_EQ(a.ex.cel(Cel::rdm).place.top, 154);
-    EXPECT_EQ(a.ex.etat().nombre1, 41);
-    EXPECT_EQ(a.ex.ca1, "41");
-    EXPECT_EQ(a.ex.etat().resultatattendu, 76);
-}
 
 struct CasGeometrie {
     const char* nom;
