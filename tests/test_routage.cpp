@@ -114,7 +114,7 @@ TEST(Routage, TabMovesAmongShownTabStopsOnly) {
     Banc b;
     focaliser(b, Ctl::aucun);
     b.appuyer(Banc::code(CodeTouche::tab));
-    EXPECT_EQ(b.ex.focus, Ctl::aucun);  // no tab stop is shown on a fresh board
+    EXPECT_EQ(b.ex.focus, Ctl::aucun);  // no tab stop is shown before an answer is typed
     // the own-operation line shown, and the focus dropped by a locked series button
     b.ex.clic(Ctl::Button6);
     b.ex.clic(Ctl::operationsperso);
@@ -131,6 +131,13 @@ TEST(Routage, TabMovesAmongShownTabStopsOnly) {
     arriere.shift = true;
     b.appuyer(arriere);
     EXPECT_EQ(b.ex.focus, Ctl::btvalideoperation);
+    // with Ctrl or Alt, Tab moves nothing
+    for (bool ctrl : {true, false}) {
+        Touche t = Banc::code(CodeTouche::tab);
+        (ctrl ? t.ctrl : t.alt) = true;
+        b.appuyer(t);
+        EXPECT_EQ(b.ex.focus, Ctl::btvalideoperation) << (ctrl ? "Ctrl" : "Alt");
+    }
 }
 
 TEST(Routage, ClicksGiveTheFocusOnlyToTabStops) {
