@@ -94,7 +94,7 @@ int marquesmontrees(const Exercice& ex) {
 // Everything a key can change, in one text.
 std::string etat(const Exercice& ex) {
     std::ostringstream s;
-    const EtatExercice& e = ex.etat();
+    const EtatExercice e = ex.etat();
     for (int v : {int(e.depop), int(e.sorte), int(e.soustraction), int(e.retenuemoinsok),
                   int(e.modeperso), int(e.choixserie), int(e.nbop), int(e.nbjustes), int(e.dernierjuste),
                   int(e.resultatattendu), int(e.resultatsaisi), int(e.nbchiffres), int(e.gogo), int(e.veri),

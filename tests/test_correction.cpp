@@ -140,14 +140,12 @@ TEST(Correction, CorrectionReopensTheAnswer) {
     poser(b.ex, "47+25");
     for (int d : {3, 1, 6}) b.ex.FormKeyDown(Banc::chiffre(d));  // 63, the carry written
     b.ex.verifClick();
-    b.ex.montrer(Ctl::labelretenuemoinsu2);
     ASSERT_EQ(b.ex.cel(Cel::dt).surfaux, true);
     const int vignettes = static_cast<int>(b.bureau.plateaux.size());
 
     b.ex.correctionClick();
     EXPECT_EQ(reponse(b.ex), "");  // result and carry cells empty and white
     EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
-    EXPECT_FALSE(b.ex.montre(Ctl::labelretenuemoinsu2));
     EXPECT_EQ(b.ex.etat().veri, 1);
     EXPECT_EQ(b.ex.etat().gogo, 0);
     EXPECT_EQ(b.ex.etat().suite, 1);

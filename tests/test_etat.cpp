@@ -13,7 +13,7 @@ TEST(Etat, StartValues) {
     EXPECT_EQ(b.ex.etat().nbop, 0);
     EXPECT_EQ(b.ex.focus(), Ctl::Button6);
     EXPECT_EQ(b.ex.serie().caption(), "Colonnix 4- - opérations posées");
-    const EtatExercice& e = b.ex.etat();
+    const EtatExercice e = b.ex.etat();
     for (int v : {+e.depop, +e.soustraction, +e.retenuemoinsok,
                   +e.modeperso, +e.nbjustes, +e.dernierjuste, +e.egalitevue, +e.zerovu, +e.veri, +e.suite})
         EXPECT_EQ(v, 0);
@@ -51,7 +51,7 @@ TEST(Etat, MainPanelFittedAndCentred) {
     };
     for (const Cas& c : cas) {
         Banc b(1, MiseAEchelle::pour(c.largeur, c.hauteur, c.dpi), c.largeur, c.hauteur);
-        EXPECT_EQ(b.ex.placede(Ctl::Panel1), c.panneau) << c.largeur << "x" << c.hauteur << " at " << c.dpi << ": "
+        EXPECT_EQ(*b.ex.placede(Ctl::Panel1), c.panneau) << c.largeur << "x" << c.hauteur << " at " << c.dpi << ": "
                                             << b.ex.placede(Ctl::Panel1)->left << " " << b.ex.placede(Ctl::Panel1)->width;
     }
 }

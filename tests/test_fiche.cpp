@@ -68,7 +68,6 @@ TEST(Fiche, OpeningOnAScaledScreenCentresOnTheWindow) {
 
 TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
     Banc b;
-    b.ex.fiche().Editidentification() = "reste d'avant";
     b.ex.clic(Ctl::Image28);
     EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
     EXPECT_EQ(b.ex.fiche().Editidentification(), "");
@@ -81,6 +80,11 @@ TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
 
     donnerprenom(b, "  Léa Marie ");
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "  Léa Marie ");  // no trimming
+
+    // opened again, the line starts empty, not with the name typed before
+    ASSERT_EQ(b.ex.fiche().Editidentification(), "  Léa Marie ");
+    b.ex.clic(Ctl::Image28);
+    EXPECT_EQ(b.ex.fiche().Editidentification(), "");
 
     donnerprenom(b, "");
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "  Léa Marie ");
@@ -120,9 +124,11 @@ TEST(Fiche, EnterConfirmsTheNameUnlessTheNextButtonTakesIt) {
     EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "Tom");
 
+    // an operation checked: ">" takes Enter, the panel stays
+    amener(b.ex, EtatFenetre::verifiee);
     b.ex.clic(Ctl::Image28);
     b.ex.textemodifie(Ctl::Editidentification, "Zoé");
-    b.ex.montrer(Ctl::Button1);
+    ASSERT_TRUE(b.ex.montre(Ctl::Button1));
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "Tom");
@@ -160,8 +166,7 @@ TEST(Fiche, PrintingCapturesThenClosesTheSheetOrSaysWhyNot) {
         b.bureau.impression = c.issue;
         b.ex.clic(Ctl::Image13);
         b.ex.clic(Ctl::Btenregistrerresultat);
-        b.ex.focus() = Ctl::btimprimer;
-        b.ex.clic(Ctl::btimprimer);
+        b.ex.clic(Ctl::btimprimer);  // the click gives it the focus
         EXPECT_EQ(b.ex.etat().modeenregistrer, 0);
         EXPECT_EQ(b.bureau.captures, 2);
         EXPECT_EQ(b.bureau.impressions, 1);

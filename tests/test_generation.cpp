@@ -108,35 +108,36 @@ TEST_P(AdditionsAuLong, RespectentLaRegleDeLeurSorte) {
     int troislignes = 0, premierunchiffre = 0, parlesdizaines = 0;
     for (int i = 0; i < tirages; ++i) {
         a.suivante();
-        const EtatExercice& e = a.ex.etat();
-        ASSERT_TRUE(e.nblignes == 2 || e.nblignes == 3);
-        const bool trois = e.nblignes == 3;
+        // read afresh at each use: the record is gathered from the subsystems
+        const auto e = [&] { return a.ex.etat(); };
+        ASSERT_TRUE(e().nblignes == 2 || e().nblignes == 3);
+        const bool trois = e().nblignes == 3;
         troislignes += trois;
-        ASSERT_GE(e.nombre2, 10);
-        ASSERT_LT(e.nombre2, s.plafond);
-        ASSERT_GE(e.nombre3, 10);
-        ASSERT_LT(e.nombre3, s.plafond);
+        ASSERT_GE(e().nombre2, 10);
+        ASSERT_LT(e().nombre2, s.plafond);
+        ASSERT_GE(e().nombre3, 10);
+        ASSERT_LT(e().nombre3, s.plafond);
         if (trois) {
-            ASSERT_GE(e.nombre1, s.avecretenue ? 0 : 10);
-            ASSERT_LT(e.nombre1, s.plafond);
-            premierunchiffre += e.nombre1 < 10;
-            ASSERT_EQ(a.ex.generateur().operation().ca1, std::to_string(e.nombre1));
+            ASSERT_GE(e().nombre1, s.avecretenue ? 0 : 10);
+            ASSERT_LT(e().nombre1, s.plafond);
+            premierunchiffre += e().nombre1 < 10;
+            ASSERT_EQ(a.ex.generateur().operation().ca1, std::to_string(e().nombre1));
         } else {
-            ASSERT_EQ(e.nombre1, 0);
+            ASSERT_EQ(e().nombre1, 0);
             ASSERT_EQ(a.ex.generateur().operation().ca1, "");
         }
-        ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e.nombre2));
-        ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e.nombre3));
-        ASSERT_EQ(e.resultatattendu, e.nombre1 + e.nombre2 + e.nombre3);
+        ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e().nombre2));
+        ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e().nombre3));
+        ASSERT_EQ(e().resultatattendu, e().nombre1 + e().nombre2 + e().nombre3);
         ASSERT_TRUE(resultatvide(a.ex));
         if (s.avecretenue) {
             // Only a units or tens column above 10 lets an addition through.
-            const int u = sommecolonne(e, 0), d = sommecolonne(e, 1);
-            ASSERT_TRUE(u > 10 || d > 10) << e.nombre1 << "+" << e.nombre2 << "+" << e.nombre3;
+            const int u = sommecolonne(e(), 0), d = sommecolonne(e(), 1);
+            ASSERT_TRUE(u > 10 || d > 10) << e().nombre1 << "+" << e().nombre2 << "+" << e().nombre3;
             parlesdizaines += u <= 10;
         } else {
             for (int k = 0; k < 5; ++k)
-                ASSERT_LE(sommecolonne(e, k), 9) << e.nombre1 << "+" << e.nombre2 << "+" << e.nombre3;
+                ASSERT_LE(sommecolonne(e(), k), 9) << e().nombre1 << "+" << e().nombre2 << "+" << e().nombre3;
         }
     }
     // One draw of 0..99 per operation decides the rows: about one half.
@@ -254,25 +255,26 @@ TEST(Soustractions, SansRetenueAuLong) {
     int egales = 0, deuxchiffres = 0;
     for (int i = 0; i < tirages; ++i) {
         a.suivante();
-        const EtatExercice& e = a.ex.etat();
-        ASSERT_EQ(e.nblignes, 2);
+        // read afresh at each use: the record is gathered from the subsystems
+        const auto e = [&] { return a.ex.etat(); };
+        ASSERT_EQ(e().nblignes, 2);
         ASSERT_EQ(a.ex.generateur().operation().ca1, "");
-        ASSERT_GE(e.nombre3, 10);
-        ASSERT_GE(e.nombre2, e.nombre3);
+        ASSERT_GE(e().nombre3, 10);
+        ASSERT_GE(e().nombre2, e().nombre3);
         for (int k = 0; k < 3; ++k) {
-            ASSERT_LE(chiffre(e.nombre2, k), 8);
-            ASSERT_LE(chiffre(e.nombre3, k), chiffre(e.nombre2, k)) << e.nombre2 << "-" << e.nombre3;
+            ASSERT_LE(chiffre(e().nombre2, k), 8);
+            ASSERT_LE(chiffre(e().nombre3, k), chiffre(e().nombre2, k)) << e().nombre2 << "-" << e().nombre3;
         }
-        ASSERT_LE(chiffre(e.nombre3, 1), 7);
-        ASSERT_GE(chiffre(e.nombre3, 1), 1);
-        ASSERT_LE(chiffre(e.nombre3, 2), 7);
-        ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
-        ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e.nombre2));
-        ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e.nombre3));
-        ASSERT_TRUE(e.saisie2.empty() && e.saisie3.empty());
+        ASSERT_LE(chiffre(e().nombre3, 1), 7);
+        ASSERT_GE(chiffre(e().nombre3, 1), 1);
+        ASSERT_LE(chiffre(e().nombre3, 2), 7);
+        ASSERT_EQ(e().resultatattendu, e().nombre2 - e().nombre3);
+        ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e().nombre2));
+        ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e().nombre3));
+        ASSERT_TRUE(e().saisie2.empty() && e().saisie3.empty());
         ASSERT_TRUE(resultatvide(a.ex));
-        egales += e.nombre2 == e.nombre3;
-        deuxchiffres += e.nombre2 < 100;
+        egales += e().nombre2 == e().nombre3;
+        deuxchiffres += e().nombre2 < 100;
     }
     EXPECT_GT(egales, 0);
     EXPECT_GT(deuxchiffres, 0);
@@ -287,23 +289,24 @@ TEST(Soustractions, AvecRetenueAuLong) {
     std::map<int, int> bornes;
     for (int i = 0; i < tirages; ++i) {
         a.suivante();
-        const EtatExercice& e = a.ex.etat();
+        // read afresh at each use: the record is gathered from the subsystems
+        const auto e = [&] { return a.ex.etat(); };
         const int b = a.hasard.derniereborne;
         ++bornes[b];
         ASSERT_TRUE(b == 999 || b == 9999) << b;
-        ASSERT_EQ(e.nblignes, 2);
-        ASSERT_GE(e.nombre3, 201);
-        ASSERT_LT(e.nombre3, b - b / 10);
-        ASSERT_GT(e.nombre2, e.nombre3);
-        ASSERT_LT(e.nombre2, b);
+        ASSERT_EQ(e().nblignes, 2);
+        ASSERT_GE(e().nombre3, 201);
+        ASSERT_LT(e().nombre3, b - b / 10);
+        ASSERT_GT(e().nombre2, e().nombre3);
+        ASSERT_LT(e().nombre2, b);
         bool emprunt = false;
-        for (int k = 0; k < 6; ++k) emprunt |= chiffre(e.nombre2, k) < chiffre(e.nombre3, k);
-        ASSERT_TRUE(emprunt) << e.nombre2 << "-" << e.nombre3;
-        ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
-        ASSERT_EQ(e.saisie2, std::to_string(e.nombre2));
-        ASSERT_EQ(e.saisie3, std::to_string(e.nombre3));
-        ASSERT_EQ(a.ex.generateur().operation().ca2, e.saisie2);
-        ASSERT_EQ(a.ex.generateur().operation().ca3, e.saisie3);
+        for (int k = 0; k < 6; ++k) emprunt |= chiffre(e().nombre2, k) < chiffre(e().nombre3, k);
+        ASSERT_TRUE(emprunt) << e().nombre2 << "-" << e().nombre3;
+        ASSERT_EQ(e().resultatattendu, e().nombre2 - e().nombre3);
+        // laid out as drawn; the child typed nothing
+        ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e().nombre2));
+        ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e().nombre3));
+        ASSERT_TRUE(e().saisie2.empty() && e().saisie3.empty());
         ASSERT_EQ(a.ex.serie().Label2(), "soustraction avec retenue");
         ASSERT_TRUE(resultatvide(a.ex));
     }
@@ -324,26 +327,25 @@ class RetenueScriptee : public ::testing::TestWithParam<CasRetenue> {};
 TEST_P(RetenueScriptee, ReproduitLExemple) {
     const CasRetenue& c = GetParam();
     Atelier a;
-    a.demarrer(Ctl::opsoustracretenue);
-    // The addition draw, then a digit draw taken at once (111 - 111).
-    std::deque<int> v{10, 10, 1, 1, 1, 1, 1, 1};
+    // The series' first operation: the row draw, the addition draw, then a
+    // digit draw taken at once (111 - 111).
+    std::deque<int> v{0, 10, 10, 1, 1, 1, 1, 1, 1};
     v.insert(v.end(), c.tirage.begin(), c.tirage.end());
     a.hasard.valeurs = v;
-    a.ex.genereroperation();
-    const EtatExercice& e = a.ex.etat();
-    EXPECT_EQ(e.nombre2, c.n2);
-    EXPECT_EQ(e.nombre3, c.n3);
-    EXPECT_EQ(e.saisie2, std::to_string(c.n2));
-    EXPECT_EQ(e.saisie3, std::to_string(c.n3));
+    a.ex.clic(Ctl::opsoustracretenue);
+    // read afresh at each use: the record is gathered from the subsystems
+    const auto e = [&] { return a.ex.etat(); };
+    EXPECT_EQ(e().nombre2, c.n2);
+    EXPECT_EQ(e().nombre3, c.n3);
     EXPECT_EQ(a.ex.generateur().operation().ca2, std::to_string(c.n2));
     EXPECT_EQ(a.ex.generateur().operation().ca3, std::to_string(c.n3));
-    EXPECT_EQ(e.resultatattendu, c.n2 - c.n3);
+    EXPECT_EQ(e().resultatattendu, c.n2 - c.n3);
     EXPECT_EQ(a.ex.serie().Label2(), "soustraction avec retenue");
     EXPECT_TRUE(a.hasard.valeurs.empty());
-    std::vector<int> attendues{89000, 89000, 9, 9, 9, 9, 8, 8};
+    std::vector<int> attendues{100, 89000, 89000, 9, 9, 9, 9, 8, 8};
     attendues.insert(attendues.end(), c.bornes.begin(), c.bornes.end());
     EXPECT_EQ(a.hasard.bornes, attendues);
-    EXPECT_EQ(a.hasard.reseeds, 2);
+    EXPECT_EQ(a.hasard.reseeds, 3);  // the driver, the draw, the borrow draw
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -381,16 +383,21 @@ TEST(Soustractions, TirageChiffresRejetteLesEmprunts) {
         a.script({0, 10, 10, 5, 4, 0, 3, 2, 0});
         a.demarrer(Ctl::Button7);
         ASSERT_EQ(a.ex.etat().egalitevue, 0);
-        a.hasard.valeurs = {10, 10};
+        // answered right, and ">" draws the next: the row draw, the addition
+        // draw, then the scripted digits
+        taperjuste(a.ex);
+        a.ex.clic(Ctl::verif);
+        a.hasard.valeurs = {0, 10, 10};
         a.hasard.valeurs.insert(a.hasard.valeurs.end(), c.script.begin(), c.script.end());
-        a.ex.genereroperation();
+        a.hasard.bornes.clear();
+        a.ex.clic(Ctl::Button1);
         EXPECT_EQ(a.ex.etat().nombre2, c.n2);
         EXPECT_EQ(a.ex.etat().nombre3, c.n3);
         EXPECT_EQ(a.ex.etat().resultatattendu, c.n2 - c.n3);
         EXPECT_EQ(a.ex.generateur().operation().ca3, std::to_string(c.n3));
         EXPECT_EQ(a.ex.etat().egalitevue, c.n2 == c.n3 ? 1 : 0);
         EXPECT_TRUE(a.hasard.valeurs.empty());
-        std::vector<int> bornes{20000, 20000};
+        std::vector<int> bornes{100, 20000, 20000};
         for (std::size_t i = 0; i < c.script.size(); i += 6)
             bornes.insert(bornes.end(), {9, 9, 9, 9, 8, 8});
         EXPECT_EQ(a.hasard.bornes, bornes);
@@ -418,15 +425,16 @@ TEST(Soustractions, UnChiffreAuLong) {
         for (int i = 0; i < 10; ++i, ++ops) {
             if (i == 0) a.ex.clic(Ctl::Button8);
             else a.suivante();
-            const EtatExercice& e = a.ex.etat();
-            const std::string p = paire(e);
-            ASSERT_EQ(e.nblignes, 2);
-            ASSERT_GE(e.nombre2, 1);
-            ASSERT_LE(e.nombre2, 9);
-            ASSERT_LE(e.nombre3, e.nombre2);
-            ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
-            ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e.nombre2));
-            ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e.nombre3));
+            // read afresh at each use: the record is gathered from the subsystems
+            const auto e = [&] { return a.ex.etat(); };
+            const std::string p = paire(e());
+            ASSERT_EQ(e().nblignes, 2);
+            ASSERT_GE(e().nombre2, 1);
+            ASSERT_LE(e().nombre2, 9);
+            ASSERT_LE(e().nombre3, e().nombre2);
+            ASSERT_EQ(e().resultatattendu, e().nombre2 - e().nombre3);
+            ASSERT_EQ(a.ex.generateur().operation().ca2, std::to_string(e().nombre2));
+            ASSERT_EQ(a.ex.generateur().operation().ca3, std::to_string(e().nombre3));
             ASSERT_TRUE(vues.insert(p).second) << "pair " << p << " came twice";
             paire10 += p == "10";
 
@@ -461,13 +469,13 @@ TEST(Soustractions, UnChiffreAuLong) {
                 egalesapresegalite += egale(p);
             }
             if (egale(p)) {
-                ASSERT_EQ(e.egalitevue, 1);
+                ASSERT_EQ(e().egalitevue, 1);
             }
             if (zero(p)) {
-                ASSERT_EQ(e.zerovu, 1);
+                ASSERT_EQ(e().zerovu, 1);
             }
-            eg = e.egalitevue;
-            zv = e.zerovu;
+            eg = e().egalitevue;
+            zv = e().zerovu;
             avant = apres;
         }
     }
@@ -546,6 +554,8 @@ struct CasLignes {
     int tirage;  // the row draw
     const char* saisie1;
     int lignes;
+    // The draw of the first operation, a three-row addition; empty: seeded.
+    std::vector<int> premiere = {};
 };
 
 class Lignes : public ::testing::TestWithParam<CasLignes> {};
@@ -554,18 +564,25 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
     const CasLignes& c = GetParam();
     Atelier a;
     const bool perso = c.bouton == Ctl::operationsperso;
-    // A first operation answered right: the answer stays on the board, frozen.
-    if (perso) poser(a.ex, "4+5");
+    // A first operation answered right: the answer stays on the board, frozen
+    // and coloured. An addition's has three rows, a borrow's gets two marks.
+    a.hasard.valeurs.assign(c.premiere.begin(), c.premiere.end());
+    if (perso) poser(a.ex, "10000+1+1");
     else a.demarrer(c.bouton);
+    if (perso || !c.premiere.empty()) {
+        ASSERT_EQ(a.ex.etat().nblignes, 3);
+        ASSERT_FALSE(a.ex.vide(Cel::u1));
+    }
     taperjuste(a.ex);
     a.ex.clic(Ctl::verif);
     ASSERT_EQ(a.ex.etat().justefige, 1);
-    // What else a previous operation may leave: a full row 1, borrow marks, colours.
-    for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) a.ex.cel(r).texte = "9";
-    a.ex.generateur().operation().ca1 = "99999";
-    a.ex.montrer(Ctl::labelretenuemoinsu2);
-    a.ex.montrer(Ctl::labelretenuemoinsdm3);
-    for (Cel r : {Cel::ut, Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) a.ex.cel(r).fond = Couleur::rouge;
+    ASSERT_EQ(a.ex.cel(Cel::ut).etat, EtatCellule::juste);
+    if (c.bouton == Ctl::opsoustracretenue) {
+        a.ex.cliccellule(Cel::u2);
+        a.ex.cliccellule(Cel::d3);
+        ASSERT_TRUE(a.ex.montre(Ctl::labelretenuemoinsu2));
+        ASSERT_TRUE(a.ex.montre(Ctl::labelretenuemoinsd3));
+    }
     a.hasard.bornes.clear();
     a.hasard.valeurs = {c.tirage};
     // ">", and in an own series the next operation typed
@@ -583,7 +600,7 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
         EXPECT_EQ(a.ex.generateur().operation().ca1, "");
     }
     EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsu2));
-    EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsdm3));
+    EXPECT_FALSE(a.ex.montre(Ctl::labelretenuemoinsd3));
     EXPECT_TRUE(resultatvide(a.ex));
     for (Cel r : {Cel::dt, Cel::ct, Cel::mt, Cel::dmt}) EXPECT_EQ(a.ex.cel(r).etat, EtatCellule::neutre);
     EXPECT_EQ(a.ex.cel(Cel::ut).etat, EtatCellule::eclairee);
@@ -591,33 +608,16 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, Lignes,
-    ::testing::Values(CasLignes{"addition_impaire", Ctl::Button2, 7, "", 3},
-                      CasLignes{"addition_99", Ctl::Button4, 99, "", 3},
-                      CasLignes{"addition_paire", Ctl::Button3, 8, "", 2},
-                      CasLignes{"addition_0", Ctl::Button5, 0, "", 2},
+    ::testing::Values(CasLignes{"addition_impaire", Ctl::Button2, 7, "", 3, {1, 12, 23, 34}},
+                      CasLignes{"addition_99", Ctl::Button4, 99, "", 3, {1, 10000, 1200, 3400}},
+                      CasLignes{"addition_paire", Ctl::Button3, 8, "", 2, {1, 12, 47, 25}},
+                      CasLignes{"addition_0", Ctl::Button5, 0, "", 2, {1, 10002, 47, 25}},
                       CasLignes{"soustraction_impaire", Ctl::Button7, 7, "", 2},
                       CasLignes{"un_chiffre_impaire", Ctl::Button8, 1, "", 2},
                       CasLignes{"retenue_impaire", Ctl::opsoustracretenue, 3, "", 2},
                       CasLignes{"perso_trois_nombres", Ctl::operationsperso, 8, "12", 3},
                       CasLignes{"perso_deux_nombres_impaire", Ctl::operationsperso, 7, "", 2}),
     [](const auto& info) { return std::string(info.param.nom); });
-
-TEST(Pilote, SansGogoLaDispositionResteMaisLOperationChange) {
-    Atelier a;
-    a.demarrer(Ctl::Button2);
-    a.hasard.valeurs = {7, 12, 23, 34};
-    a.suivante();
-    ASSERT_EQ(a.ex.etat().nblignes, 3);
-    // Called again without a check in between: an even row draw changes nothing
-    // of the layout, but a new three-row addition is drawn.
-    a.hasard.valeurs = {8, 41, 22, 13};
-    a.ex.nouvelleoperation();
-    EXPECT_EQ(a.ex.etat().nblignes, 3);
-    EXPECT_EQ(a.ex.cel(Cel::rdm).place.top, 154);
-    EXPECT_EQ(a.ex.etat().nombre1, 41);
-    EXPECT_EQ(a.ex.generateur().operation().ca1, "41");
-    EXPECT_EQ(a.ex.etat().resultatattendu, 76);
-}
 
 struct CasGeometrie {
     const char* nom;

@@ -242,19 +242,33 @@ TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
     EXPECT_EQ((Ligne(l.begin() + 15, l.end())), (Ligne{"8", "10", "add2"}));
     EXPECT_TRUE(b.bureau.messages.empty());
 
-    // A new series, saved part way and without a name: a second line.
+    // A new series, saved part way, the name line confirmed empty: a second
+    // line, under the name given before.
     b.bureau.heure = Horodatage{2026, 12, 21, 1, 11, 2};
     b.ex.clic(Ctl::Button2);
     donnerprenom(b, "");
     jouer(b, "JF");
-    b.ex.fiche().Labelprenom() = "";  // as if no name had ever been given
     enregistrer(b);
     ASSERT_EQ(b.bureau.journal.size(), 2u);
     const Ligne l2 = lirecsv(b.bureau.journal[1]).at(0);
     EXPECT_EQ((Ligne(l2.begin(), l2.begin() + 5)),
+              (Ligne{"2026-12-21 11:02", "Léa", "nombres à 2 chiffres sans retenue", "1 / 2",
+                     "Léa lundi 21 décembre 2026  11 h 02.bmp"}));
+    EXPECT_EQ(l2[7], "");
+
+    // The same where no name was ever given: the name is left empty.
+    Banc c;
+    c.bureau.heure = Horodatage{2026, 12, 21, 1, 11, 2};
+    c.ex.clic(Ctl::Button2);
+    donnerprenom(c, "");
+    jouer(c, "JF");
+    enregistrer(c);
+    ASSERT_EQ(c.bureau.journal.size(), 1u);
+    const Ligne l3 = lirecsv(c.bureau.journal[0]).at(0);
+    EXPECT_EQ((Ligne(l3.begin(), l3.begin() + 5)),
               (Ligne{"2026-12-21 11:02", "", "nombres à 2 chiffres sans retenue", "1 / 2",
                      "lundi 21 décembre 2026  11 h 02.bmp"}));
-    EXPECT_EQ(l2[7], "");
+    EXPECT_EQ(l3[7], "");
 }
 
 // A corrected operation is marked, right or wrong the second time; the

@@ -153,11 +153,22 @@ TEST(Ownops, ChangingTheLineEmptiesTheNumbers) {
     seriepersonnelle(b).saisir("12+3\n");
     ASSERT_EQ(b.ex.etat().saisie2, "12");
     ASSERT_EQ(b.ex.etat().saisie3, "3");
-    b.ex.changersaisieoperation("12+3");  // no change: nothing is said
-    EXPECT_EQ(b.ex.etat().saisie2, "12");
-    b.ex.changersaisieoperation("1");
+    // ">" gives the line a new, empty text: the numbers typed go with it
+    taperjuste(b.ex);
+    b.ex.clic(Ctl::verif);
+    b.ex.clic(Ctl::Button1);
+    ASSERT_TRUE(b.ex.effectif(Ctl::saisieoperation));
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "");
     EXPECT_TRUE(b.ex.etat().saisie2.empty() && b.ex.etat().saisie3.empty());
-    EXPECT_EQ(b.ex.saisie().saisieoperation(), "1");
+    // the same text given again is no change: the cursor stays where the
+    // child put it; another text puts it at its end
+    b.saisir("12+3");
+    b.ex.curseurdeplace(Ctl::saisieoperation, 1, 1);
+    b.ex.textemodifie(Ctl::saisieoperation, "12+3");
+    EXPECT_EQ(b.ex.saisie().curseursaisie(), 1);
+    b.ex.textemodifie(Ctl::saisieoperation, "12+34");
+    EXPECT_EQ(b.ex.saisie().saisieoperation(), "12+34");
+    EXPECT_EQ(b.ex.saisie().curseursaisie(), 5);
 }
 
 TEST(Ownops, BorrowMarkClicks) {

@@ -78,24 +78,28 @@ TEST(Plateau, TypedOperandsWinAndAreCopiedIntoTheHiddenFields) {
     EXPECT_EQ(rangee(g.ex, 3), g.ex.generateur().operation().ca3);
 }
 
-TEST(Plateau, LayoutClearsTheCarryRowButLeavesTheBorrowMarks) {
+// The next operation laid out after ">": the carries typed for the one before
+// are gone, the board shows the new operands from their hidden fields, and
+// only the units cell is lit.
+TEST(Plateau, LayoutClearsTheCarryRow) {
     Banc b;
-    b.ex.clic(Ctl::Button2);  // generated: the hidden fields are what the board shows
-    for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) {
-        b.ex.cel(r).texte = "1";
-        b.ex.cel(r).fond = Couleur::argent;
-    }
-    for (Cel c : {Cel::u1, Cel::d2, Cel::c3}) b.ex.cel(c).fond = Couleur::aqua;
-    b.ex.montrer(Ctl::labelretenuemoinsu2);
-    b.ex.generateur().operation().ca2 = "12";
-    b.ex.generateur().operation().ca3 = "3";
-    b.ex.afficheroperation();
+    // "nombres à 2 chiffres avec retenue", two rows: 47 + 25, then 38 + 45
+    b.hasard.valeurs = {0, 47, 25};
+    b.ex.clic(Ctl::Button3);
+    ASSERT_EQ(rangee(b.ex, 2) + "+" + rangee(b.ex, 3), "47+25");
+    taperjuste(b.ex);
+    ASSERT_EQ(b.ex.cel(Cel::rd).texte, "1");
+    b.ex.clic(Ctl::verif);
+    ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::verifiee);
+    b.hasard.valeurs = {0, 38, 45};
+    b.ex.clic(Ctl::Button1);
     EXPECT_EQ(reponse(b.ex), "ut=a");
     for (Cel c : {Cel::dm1, Cel::u1, Cel::d2, Cel::u2, Cel::c3, Cel::u3})
         EXPECT_EQ(b.ex.cel(c).etat, EtatCellule::neutre) << static_cast<int>(c);
-    EXPECT_EQ(rangee(b.ex, 2), "12");
-    EXPECT_EQ(rangee(b.ex, 3), "3");
-    EXPECT_TRUE(b.ex.montre(Ctl::labelretenuemoinsu2));
+    EXPECT_EQ(rangee(b.ex, 2), b.ex.generateur().operation().ca2);
+    EXPECT_EQ(rangee(b.ex, 3), b.ex.generateur().operation().ca3);
+    EXPECT_EQ(rangee(b.ex, 2) + "+" + rangee(b.ex, 3), "38+45");
+    EXPECT_TRUE(b.hasard.valeurs.empty());
 }
 
 TEST(Plateau, PlacesFollowTheScaledCells) {
@@ -157,6 +161,7 @@ TEST(Plateau, ResizedAsIfMadeAtTheNewSize) {
         EXPECT_EQ(redimensionne->ex.echelle().valeur(100), fait->ex.echelle().valeur(100));
         // what the child sees stays: the operation and what is shown
         EXPECT_EQ(rangee(redimensionne->ex, 3), rangee(fait->ex, 3));
-        EXPECT_EQ(redimensionne->ex.visible, fait->ex.visible);
+        for (int i = 0; i < nombrecontroles; ++i)
+            EXPECT_EQ(redimensionne->ex.montre(static_cast<Ctl>(i)), fait->ex.montre(static_cast<Ctl>(i))) << i;
     }
 }

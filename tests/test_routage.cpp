@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 
 using namespace colonnix;
 
@@ -17,16 +18,23 @@ Touche lettre(char c, bool alt = false) {
     return t;
 }
 
-// Puts the focus on a control of each kind, showing what must be shown for it.
+// Puts the focus on a control of each kind, the way a child gets it there.
 void focaliser(Banc& b, Ctl c) {
     switch (c) {
-    case Ctl::saisieoperation: b.ex.montrer(Ctl::Panel3); break;
-    case Ctl::Editidentification: b.ex.montrer(Ctl::Panelidentification); break;
-    case Ctl::correction: b.ex.montrer(Ctl::correction); break;
-    case Ctl::verif: b.ex.montrer(Ctl::verif); break;
-    default: break;
+    case Ctl::aucun: b.ex.clic(Ctl::Button2); break;  // a series started drops the focus
+    case Ctl::Button6: break;                         // focused at start
+    case Ctl::saisieoperation: b.ex.clic(Ctl::operationsperso); break;
+    case Ctl::Editidentification: b.ex.clic(Ctl::Image28); break;
+    case Ctl::listeoperations: b.ex.clic(Ctl::listeoperations); break;
+    case Ctl::correction: verifiefausse(b.ex); break;
+    case Ctl::verif:
+        poser(b.ex, "47+25");
+        taperreponse(b.ex, "72");
+        b.appuyer(Banc::code(CodeTouche::tab));
+        break;
+    default: ADD_FAILURE() << "no road to the focus of " << static_cast<int>(c); break;
     }
-    b.ex.focus() = c;
+    ASSERT_EQ(b.ex.focus(), c);
 }
 
 }  // namespace
@@ -85,9 +93,7 @@ TEST(Routage, LettersTypedInTheNameLineReachTheLine) {
 
 TEST(Routage, EnterGoesToTheFocusedPushButtonWhenNoDefaultButtonIsShown) {
     Banc b;
-    b.ex.montrer(Ctl::Panelidentification);
-    b.ex.focus() = Ctl::btokidentification;
-    b.ex.fiche().Editidentification() = "Léa";
+    nomtape(b.ex, "Léa");
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "Léa");
@@ -96,10 +102,9 @@ TEST(Routage, EnterGoesToTheFocusedPushButtonWhenNoDefaultButtonIsShown) {
 TEST(Routage, EnterGoesToTheDefaultButtonFirst) {
     // ">" shown with the focus on the name panel's ok: ">" takes Enter.
     Banc b;
-    b.ex.montrer(Ctl::Panelidentification);
-    b.ex.fiche().Editidentification() = "Léa";
-    b.ex.montrer(Ctl::Button1);
-    b.ex.focus() = Ctl::btokidentification;
+    amener(b.ex, EtatFenetre::verifiee);
+    nomtape(b.ex, "Léa");
+    ASSERT_TRUE(b.ex.montre(Ctl::Button1));
     b.appuyer(Banc::code(CodeTouche::entree));
     EXPECT_TRUE(b.ex.montre(Ctl::Panelidentification));
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "");
@@ -107,10 +112,15 @@ TEST(Routage, EnterGoesToTheDefaultButtonFirst) {
 
 TEST(Routage, TabMovesAmongShownTabStopsOnly) {
     Banc b;
-    b.ex.focus() = Ctl::aucun;
+    focaliser(b, Ctl::aucun);
     b.appuyer(Banc::code(CodeTouche::tab));
-    EXPECT_EQ(b.ex.focus(), Ctl::aucun);  // nothing reachable is shown at start
-    b.ex.montrer(Ctl::Panel3);
+    EXPECT_EQ(b.ex.focus(), Ctl::aucun);  // no tab stop is shown before an answer is typed
+    // the own-operation line shown, and the focus dropped by a locked series button
+    b.ex.clic(Ctl::Button6);
+    b.ex.clic(Ctl::operationsperso);
+    b.ex.clic(Ctl::Button2);
+    ASSERT_EQ(b.ex.focus(), Ctl::aucun);
+    ASSERT_TRUE(b.ex.montre(Ctl::Panel3));
     b.appuyer(Banc::code(CodeTouche::tab));
     EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
     b.appuyer(Banc::code(CodeTouche::tab));
@@ -121,12 +131,18 @@ TEST(Routage, TabMovesAmongShownTabStopsOnly) {
     arriere.shift = true;
     b.appuyer(arriere);
     EXPECT_EQ(b.ex.focus(), Ctl::btvalideoperation);
+    // with Ctrl or Alt, Tab moves nothing
+    for (bool ctrl : {true, false}) {
+        Touche t = Banc::code(CodeTouche::tab);
+        (ctrl ? t.ctrl : t.alt) = true;
+        b.appuyer(t);
+        EXPECT_EQ(b.ex.focus(), Ctl::btvalideoperation) << (ctrl ? "Ctrl" : "Alt");
+    }
 }
 
 TEST(Routage, ClicksGiveTheFocusOnlyToTabStops) {
     Banc b;
-    b.ex.montrer(Ctl::correction);
-    b.ex.focus() = Ctl::correction;
+    focaliser(b, Ctl::correction);
     b.ex.clic(Ctl::XiButton4);  // skipped by Tab: the focus stays
     EXPECT_EQ(b.ex.focus(), Ctl::correction);
     EXPECT_EQ(b.bureau.reductions, 1);
@@ -143,33 +159,49 @@ TEST(Routage, ClicksGiveTheFocusOnlyToTabStops) {
 TEST(Routage, HidingThePanelDropsTheFocusOfItsControls) {
     struct Cas {
         Ctl panneau, controle;
+        void (*montrer)(Banc&);
+        void (*cacher)(Banc&);
     };
-    for (const Cas& c : {Cas{Ctl::Panel3, Ctl::saisieoperation}, Cas{Ctl::Panel3, Ctl::btvalideoperation},
-                         Cas{Ctl::Panelimpression, Ctl::btannul},
-                         Cas{Ctl::Panelidentification, Ctl::Editidentification}}) {
+    const auto ligne = [](Banc& b) { b.ex.clic(Ctl::operationsperso); };
+    const auto fiche = [](Banc& b) { b.ex.clic(Ctl::Image13); };
+    const auto nom = [](Banc& b) { b.ex.clic(Ctl::Image28); };
+    const auto valider = [](Banc& b) { b.saisir("1+1\n"); };
+    const auto annuler = [](Banc& b) { b.ex.clic(Ctl::Button6); };
+    const auto fermer = [](Banc& b) { b.ex.clic(Ctl::btannul); };
+    const auto entree = [](Banc& b) { b.appuyer(Banc::code(CodeTouche::entree)); };
+    const Cas cas[] = {
+        {Ctl::Panel3, Ctl::saisieoperation, ligne, valider},
+        {Ctl::Panel3, Ctl::btvalideoperation, ligne, annuler},
+        {Ctl::Panelimpression, Ctl::btannul, fiche, fermer},
+        {Ctl::Panelidentification, Ctl::Editidentification, nom, entree},
+    };
+    for (const Cas& c : cas) {
         SCOPED_TRACE(static_cast<int>(c.controle));
         Banc b;
-        b.ex.montrer(c.panneau);
+        c.montrer(b);
         b.ex.focusdonne(c.controle);
         EXPECT_EQ(b.ex.focus(), c.controle);
-        b.ex.cacher(c.panneau);
+        c.cacher(b);
+        ASSERT_FALSE(b.ex.montre(c.panneau));
         EXPECT_EQ(b.ex.focus(), Ctl::aucun);
         b.ex.focusdonne(c.controle);  // not on a hidden panel
         EXPECT_EQ(b.ex.focus(), Ctl::aucun);
     }
-    // hiding another panel leaves the focus where it is
+    // hiding another panel leaves the focus where it is: the sheet closed by
+    // a cancel while the log holds the focus
     Banc b;
-    b.ex.montrer(Ctl::Panel3);
-    b.ex.focusdonne(Ctl::saisieoperation);
-    b.ex.cacher(Ctl::Panelimpression);
-    EXPECT_EQ(b.ex.focus(), Ctl::saisieoperation);
+    b.ex.clic(Ctl::Button2);
+    b.ex.clic(Ctl::Image13);
+    b.ex.focusdonne(Ctl::listeoperations);
+    ASSERT_EQ(b.ex.focus(), Ctl::listeoperations);
+    b.ex.clic(Ctl::Button6);
+    ASSERT_FALSE(b.ex.montre(Ctl::Panelimpression));
+    EXPECT_EQ(b.ex.focus(), Ctl::listeoperations);
 }
 
 TEST(Routage, SpaceOnAFocusedButtonPressesItOnRelease) {
     Banc b;
-    b.ex.montrer(Ctl::Panelidentification);
-    b.ex.fiche().Editidentification() = "Tom";
-    b.ex.focus() = Ctl::btokidentification;
+    nomtape(b.ex, "Tom");
     const Touche espace = Banc::code(CodeTouche::espace);
     b.ex.toucheenfoncee(espace);
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "");

@@ -57,6 +57,11 @@ TEST(Saisie, KeyingSequences) {
         {"456+378 without the carry: the silver cell takes the digit", "456+378",
          {{B::chiffre(4), "rd=s dt=a ut=4w", false, false},
           {B::chiffre(3), "rd=3s dt=a ut=4w", false, false}}},
+        {"1500+1600: Backspace puts out the thousands carry with the hundreds digit", "1500+1600",
+         {{B::chiffre(0), "dt=a ut=0w", false, false},
+          {B::chiffre(0), "ct=a dt=0w ut=0w", false, false},
+          {B::chiffre(1), "rm=s mt=a ct=1w dt=0w ut=0w", false, false},
+          {retour, "ct=a dt=0w ut=0w", false, false}}},
         {"5+7: no carry cell over an empty column", "5+7",
          {{B::chiffre(2), "dt=a ut=2w", false, false}, {B::chiffre(1), "dt=1a ut=2w", true, true}}},
         {"105+207: no carry cell over zeros", "105+207",
@@ -191,7 +196,7 @@ TEST(Saisie, BackspaceFreezesOnlyTheAnswerCheckedRight) {
     b.appuyer(entree);
     ASSERT_EQ(b.ex.etat().nbjustes, 1);
     b.appuyer(retour);
-    EXPECT_EQ(reponse(b.ex), "ut=3a");
+    EXPECT_EQ(reponse(b.ex), "ut=3j");
     // ">" reopens the entry line; Backspace there leaves the checked answer too
     b.appuyer(entree);
     ASSERT_EQ(b.ex.focus(), Ctl::saisieoperation);
@@ -214,7 +219,8 @@ TEST(Saisie, EnterRouting) {
         Banc b;
         pret(b, "9-4");
         b.ex.FormKeyDown(Banc::chiffre(5));
-        b.ex.montrer(Ctl::Panelidentification);
+        ASSERT_TRUE(b.ex.montre(Ctl::verif));
+        b.ex.clic(Ctl::Image28);
         b.ex.FormKeyDown(entree);
         EXPECT_EQ(b.ex.etat().nbop, 0);
         EXPECT_TRUE(b.bureau.plateaux.empty());
@@ -241,15 +247,26 @@ TEST(Saisie, EnterRouting) {
         EXPECT_EQ(reponse(b.ex), "ut=6r");
         EXPECT_EQ(b.ex.focus(), Ctl::correction);
     }
-    // otherwise Enter only works the carries and the light out again
+    // otherwise Enter only works the carries and the light out again: it
+    // leaves an answer under way as it is, and lights the cell to fill of an
+    // answer reopened by "corriger", which is all white
     {
         Banc b;
         pret(b, "456+378");
         b.ex.FormKeyDown(Banc::chiffre(4));
-        b.ex.cel(Cel::rd).fond = Couleur::blanc;
-        b.ex.cel(Cel::dt).fond = Couleur::blanc;
+        ASSERT_EQ(reponse(b.ex), "rd=s dt=a ut=4w");
         b.ex.FormKeyDown(entree);
         EXPECT_EQ(reponse(b.ex), "rd=s dt=a ut=4w");
+        EXPECT_EQ(b.ex.etat().nbop, 0);
+    }
+    {
+        Banc b;
+        pret(b, "456+378");
+        repondre(b.ex, "833");
+        b.ex.clic(Ctl::correction);
+        ASSERT_EQ(reponse(b.ex), "");
+        b.ex.FormKeyDown(entree);
+        EXPECT_EQ(reponse(b.ex), "ut=a");
         EXPECT_EQ(b.ex.etat().nbop, 0);
     }
 }
@@ -271,8 +288,7 @@ TEST(Saisie, AltF9OpensTheResultsFolder) {
     }
     // whatever holds the focus
     Banc b;
-    b.ex.montrer(Ctl::correction);
-    b.ex.focus() = Ctl::correction;
+    verifiefausse(b.ex);
     Touche t = Banc::code(CodeTouche::f9);
     t.alt = true;
     b.appuyer(t);

@@ -35,13 +35,13 @@ TEST(Verification, RightAndWrong) {
     };
     const Cas cas[] = {
         {"right two-row addition", "47+25", 0, 0, true, "72",
-         "rd=1w dt=7a ut=2a", "1 / 1", "     47+25=72", 1, Ctl::Button1, true, true, false},
+         "rd=1w dt=7j ut=2j", "1 / 1", "     47+25=72", 1, Ctl::Button1, true, true, false},
         {"right three-row addition", "120+34+5", 0, 0, true, "159",
-         "ct=1a dt=5a ut=9a", "1 / 1", "     120+34+5=159", 1, Ctl::Button1, true, true, false},
+         "ct=1j dt=5j ut=9j", "1 / 1", "     120+34+5=159", 1, Ctl::Button1, true, true, false},
         {"right, shorter than the row", "300+57", 0, 0, true, "357",
-         "ct=3a dt=5a ut=7a", "1 / 1", "     300+57=357", 1, Ctl::Button1, true, true, false},
+         "ct=3j dt=5j ut=7j", "1 / 1", "     300+57=357", 1, Ctl::Button1, true, true, false},
         {"right with a leading zero typed", "52-50", 0, 0, true, "02",
-         "dt=0a ut=2a", "1 / 1", "     52-50=2", 1, Ctl::Button1, true, true, false},
+         "dt=0j ut=2j", "1 / 1", "     52-50=2", 1, Ctl::Button1, true, true, false},
         {"first wrong answer", "305-128", 0, 0, true, "187",
          "ct=1r dt=8r ut=7r", "0 / 1", "[F] 305-128=187", 0, Ctl::correction, false, true, true},
         {"wrong three-row addition", "120+34+5", 0, 0, true, "160",
@@ -51,7 +51,7 @@ TEST(Verification, RightAndWrong) {
         {"wrong fourth after three right", "47+25", 3, 3, true, "71",
          "rd=1w dt=7r ut=1r", "3 / 4", "[F] 47+25=71", 3, Ctl::correction, false, true, true},
         {"right fourth after three right", "47+25", 3, 3, true, "72",
-         "rd=1w dt=7a ut=2a", "4 / 4", "     47+25=72", 4, Ctl::Button1, true, true, false},
+         "rd=1w dt=7j ut=2j", "4 / 4", "     47+25=72", 4, Ctl::Button1, true, true, false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -86,7 +86,7 @@ TEST(Verification, RightAndWrong) {
         EXPECT_EQ(b.ex.etat().choixserie, 0);
         // the tens digit shows white on red only on a wrong answer
         const bool rougedizaines = b.ex.cel(Cel::dt).etat == EtatCellule::fausse;
-        EXPECT_EQ(b.ex.cel(Cel::dt).police, rougedizaines ? Couleur::blanc : Couleur::rouge);
+        EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, rougedizaines);
     }
 }
 
@@ -123,9 +123,9 @@ TEST(Verification, ThumbnailTakenWithTheMarkAndTheCarriesBeforeTheWhitening) {
     EXPECT_TRUE(ex.fiche().vignettes()[2].remplie);
     EXPECT_EQ(ex.fiche().vignettes()[2].marque, 'J');
     // on the board the carries lost their silver; only the answer is coloured
-    EXPECT_EQ(reponse(ex), "rc=1w rd=1w ct=8a dt=3a ut=4a");
+    EXPECT_EQ(reponse(ex), "rc=1w rd=1w ct=8j dt=3j ut=4j");
     for (const Cellule& c : ex.plateau().toutes())
-        if (c.tag > 99 && c.texte.empty()) {
+        if (c.texte.empty()) {
             EXPECT_EQ(c.etat, EtatCellule::neutre);
         }
 }
@@ -136,7 +136,7 @@ TEST(Verification, WrongAnswerThumbnailHoldsF) {
     repondre(b, "4");
     EXPECT_EQ(b.bureau.plateaux, std::vector<int>{0});
     EXPECT_EQ(b.ex.fiche().vignettes()[0].marque, 'F');
-    EXPECT_EQ(b.ex.labeljustefauxpolice, Couleur::rouge);
+    EXPECT_FALSE(b.ex.plateau().marquejuste());
     EXPECT_EQ(b.ex.serie().bande()[0], Marque::faux);
 }
 
@@ -155,16 +155,17 @@ TEST(Verification, NothingToCheck) {
         EXPECT_EQ(b.ex.etat().nbop, 0);
     }
     // complete flag without a units digit (a wrong answer reopened by
-    // "corriger"): the sheet closes, the answer row whitens, the tens font
-    // turns red again, and nothing is checked
+    // "corriger", its units cell lit by Enter): the sheet closes, the answer
+    // row whitens, the tens font is red, and nothing is checked
     {
         Banc b;
         poser(b.ex, "47+25");
         repondre(b, "70");
         b.ex.clic(Ctl::correction);
         ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::correction);
-        b.ex.cel(Cel::dt).police = Couleur::blanc;
-        b.ex.cel(Cel::dt).fond = Couleur::aqua;
+        b.appuyer(Banc::code(CodeTouche::entree));
+        ASSERT_EQ(reponse(b.ex), "ut=a");
+        ASSERT_EQ(b.ex.etat().veri, 1);
         b.ex.clic(Ctl::Image13);
         b.bureau.oublier();
         b.ex.verifClick();
@@ -211,17 +212,23 @@ TEST(Verification, TenthCheckEndsTheSeries) {
     }
 }
 
-TEST(Verification, AFullLogTakesNoLineAndEndsNothing) {
+// The log holds ten lines at most: the tenth answer reopened and checked
+// again takes the place of its line and ends the series again.
+TEST(Verification, TheTenthCheckedAgainReplacesItsLine) {
     Banc b;
     dejafait(b.ex, 9, 9);
     poser(b.ex, "47+25");
-    b.ex.verification().listeoperations().push_back("one too many");
+    repondre(b, "71");
+    ASSERT_EQ(b.ex.verification().listeoperations().size(), 10u);
+    b.ex.clic(Ctl::correction);
+    ASSERT_EQ(b.ex.verification().listeoperations().size(), 9u);
     repondre(b, "72");
     EXPECT_EQ(b.ex.verification().listeoperations().size(), 10u);
-    EXPECT_EQ(b.ex.verification().listeoperations().back(), "one too many");
+    EXPECT_EQ(b.ex.verification().listeoperations().back(), "     47+25=72");
     EXPECT_EQ(b.ex.etat().nbop, 10);
-    EXPECT_EQ(b.ex.etat().choixserie, 0);
-    EXPECT_TRUE(b.ex.montre(Ctl::Button1));
+    EXPECT_EQ(b.ex.etat().choixserie, 1);
+    EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
+    EXPECT_FALSE(b.ex.montre(Ctl::Button1));
 }
 
 // The tenth answer checked by Enter keeps the colours of its check, although
@@ -233,12 +240,12 @@ TEST(Verification, TenthCheckByEnterKeepsTheColoursOfTheCheck) {
         const char* tape;
         Ctl focusavant;
         const char* reponse;
-        Couleur policedt;
+        bool dtsurfaux;  // the tens digit drawn to read on the wrong answer
     };
     const Cas cas[] = {
-        {"wrong", "117", Ctl::aucun, "rd=1w dt=7r ut=1r", Couleur::blanc},
-        {"wrong, Enter from the log", "117", Ctl::listeoperations, "rd=1w dt=7r ut=1r", Couleur::blanc},
-        {"right", "217", Ctl::aucun, "rd=1w dt=7a ut=2a", Couleur::rouge},
+        {"wrong", "117", Ctl::aucun, "rd=1w dt=7r ut=1r", true},
+        {"wrong, Enter from the log", "117", Ctl::listeoperations, "rd=1w dt=7r ut=1r", true},
+        {"right", "217", Ctl::aucun, "rd=1w dt=7j ut=2j", false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -251,7 +258,7 @@ TEST(Verification, TenthCheckByEnterKeepsTheColoursOfTheCheck) {
         b.appuyer(Banc::code(CodeTouche::entree));
         EXPECT_EQ(b.ex.etat().nbop, 10);
         EXPECT_EQ(reponse(b.ex), c.reponse);
-        EXPECT_EQ(b.ex.cel(Cel::dt).police, c.policedt);
+        EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, c.dtsurfaux);
     }
 }
 
