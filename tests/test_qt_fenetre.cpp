@@ -2,11 +2,9 @@
 // places after scaling, colours read back from grabs, real keys and clicks
 // reaching the exercise, the thumbnail of a checked board, the saved sheet.
 
-#include "app/dossier_qt.h"
-#include "app/tform1_qt.h"
 #include "exercise/disposition.h"
-#include "fixtures/appli_qt.h"
 #include "fixtures/bureaufactice.h"
+#include "fixtures/fenetre_qt.h"
 #include "widgets/boitemessage_qt.h"
 
 #include <QClipboard>
@@ -19,7 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -29,36 +26,13 @@ using namespace colonnix;
 
 namespace {
 
-class Fenetre : public ::testing::Test {
+class Fenetre : public ::testing::Test, protected essai::FenetreQt {
 protected:
     void ouvrir(QSize ecran = {1366, 768}, int dpi = 96) {
         ASSERT_TRUE(dossier.isValid());
-        preparerdossier(dossier.path());
-        f = std::make_unique<TForm1>(dossier.path(), ecran, dpi);
-        ASSERT_TRUE(essai::montreractive(f.get()));
+        FenetreQt::ouvrir(dossier.path(), ecran, dpi);
     }
-    // An information box is read and closed with its OK button, as the child would.
-    void SetUp() override {
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget())) {
-                messages << boite->texte();
-                QTest::mouseClick(boite->bouton(), Qt::LeftButton);
-            }
-        });
-        boites.start(10);
-    }
-    Exercice& ex() { return f->exercice(); }
-    QWidget* w(const char* nom) {
-        QWidget* c = f->widget(nom);
-        EXPECT_NE(c, nullptr) << nom;
-        return c;
-    }
-    // Keys go where the keyboard sends them: to the widget holding the focus.
-    QWidget* focalise() {
-        QWidget* c = QApplication::focusWidget();
-        return c ? c : f.get();
-    }
-    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focalise(), k, m); }
+    void TearDown() override { f.reset(); }  // before its folder goes
     // Delete as the X server reports it: the key with the DEL character.
     void suppr() { touchenative(Qt::Key_Delete, Qt::NoModifier, 119, QString(QChar(127))); }
     // A key as a real keyboard reports it, with its physical scan code.
@@ -85,9 +59,8 @@ protected:
     }
 
     QTemporaryDir dossier;
-    std::unique_ptr<TForm1> f;
-    QTimer boites;
-    QStringList messages;
+    // An information box is read and closed with its OK button, as the child would.
+    essai::Boites boites;
 };
 
 QRgb rgbde(Couleur c) {
@@ -629,7 +602,7 @@ TEST_F(Fenetre, AnOperationTypedWithItsAnswerIsLaidOutWithoutIt) {
         commencerserie("operationsperso");
         QTest::keyClicks(qobject_cast<QLineEdit*>(w("saisieoperation")), c.tape);
         touche(Qt::Key_Return);
-        ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        ASSERT_TRUE(boites.textes.isEmpty()) << boites.textes.join(' ').toStdString();
         ASSERT_FALSE(w("Panel3")->isVisible());
         auto montre = [this](const std::array<Cel, 5>& rangee) {
             QString s;
