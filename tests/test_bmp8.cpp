@@ -100,6 +100,8 @@ TEST(Bmp8, FileReadsBackWithHeaderPaletteAndPixels) {
     EXPECT_EQ(lire16(f, 28), 8u);
     EXPECT_EQ(lire32(f, 30), 0u);
     EXPECT_EQ(lire32(f, 34), 24u);
+    EXPECT_EQ(lire32(f, 38), 3780u);  // 96 pixels per inch, across and down
+    EXPECT_EQ(lire32(f, 42), 3780u);
     EXPECT_EQ(lire32(f, 46), 256u);
     for (int k = 0; k < 256; ++k) {
         const std::uint32_t c = paletteresultats()[static_cast<std::size_t>(k)];

@@ -121,6 +121,10 @@ TEST(Routage, TabMovesAmongShownTabStopsOnly) {
     arriere.shift = true;
     b.appuyer(arriere);
     EXPECT_EQ(b.ex.focus, Ctl::btvalideoperation);
+    Touche ctrltab = Banc::code(CodeTouche::tab);  // the desktop's, not the window's
+    ctrltab.ctrl = true;
+    b.appuyer(ctrltab);
+    EXPECT_EQ(b.ex.focus, Ctl::btvalideoperation);
 }
 
 TEST(Routage, ClicksGiveTheFocusOnlyToTabStops) {

@@ -54,6 +54,11 @@ TEST(Saisie, KeyingSequences) {
           {B::chiffre(8), "rc=1s rd=1w ct=8a dt=3w ut=4w", true, true},
           // a digit beyond the expected length still finds the next empty cell
           {B::chiffre(5), "rc=1s rd=1w mt=5w ct=8a dt=3w ut=4w", true, true}}},
+        {"1500+1600: Backspace puts out the thousands carry over the digit it takes", "1500+1600",
+         {{B::chiffre(0), "dt=a ut=0w", false, false},
+          {B::chiffre(0), "ct=a dt=0w ut=0w", false, false},
+          {B::chiffre(1), "rm=s mt=a ct=1w dt=0w ut=0w", false, false},
+          {retour, "ct=a dt=0w ut=0w", false, false}}},
         {"456+378 without the carry: the silver cell takes the digit", "456+378",
          {{B::chiffre(4), "rd=s dt=a ut=4w", false, false},
           {B::chiffre(3), "rd=3s dt=a ut=4w", false, false}}},
