@@ -15,11 +15,6 @@
 #include <cstdint>
 #include <vector>
 
-#ifndef Q_OS_WIN
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include "app/dossier_qt.h"
 #include "fixtures/appligui_qt.h"
 #include "fixtures/disque.h"
