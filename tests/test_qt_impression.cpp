@@ -22,7 +22,6 @@
 #include "results/ajustement.h"
 
 using namespace colonnix;
-using essai::ecrire;
 using essai::lire;
 
 namespace {
@@ -33,11 +32,6 @@ QImage unie(int l, int h, QColor c) {
     return i;
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- printing
-
-namespace {
 
 // Where the pictures of a PDF page are drawn, in points from the top-left
 // corner of the page: each content stream is inflated and its graphics

@@ -23,8 +23,6 @@ using namespace colonnix::essai;
 
 namespace {
 
-// ---------------------------------------------------------------- no printer
-
 TEST_F(Pannes, NoPrinterSaysSoLeavesTheSheetOpenAndGivesTheCursorBack) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is reachable even without a print server: not printing on it";

@@ -23,8 +23,6 @@
 using namespace colonnix;
 using namespace colonnix::essai;
 
-// ---------------------------------------------------------------- the lock of a killed program
-
 namespace {
 
 // How long a start may take is the machine's: a loaded one, or Wine, takes

@@ -15,8 +15,6 @@ using namespace colonnix;
 using essai::ecrire;
 using essai::lire;
 
-// ---------------------------------------------------------------- fonts beside the program
-
 TEST(Polices, EveryFontFileOfTheFolderIsRegisteredAnythingElseIsPassedOver) {
     const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation");
     QTemporaryDir d;

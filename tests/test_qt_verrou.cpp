@@ -36,8 +36,6 @@ using essai::ecrire;
 using essai::lire;
 using essai::root;
 
-// ---------------------------------------------------------------- single instance
-
 TEST(Verrou, DISABLED_HeldByAChildProcess) {
     // Run by Verrou.KilledOwnerDoesNotBlock in a process of its own.
     const QString nom = qEnvironmentVariable("COLONNIX_VERROU_ENFANT");
