@@ -3,10 +3,8 @@
 // mouse clicks and by real touches on its keys, the own-operation line included.
 
 #include "base/disposition.h"
-#include "app/dossier_qt.h"
-#include "app/tform1_qt.h"
 #include "widgets/xibutton_qt.h"
-#include "fixtures/appli_qt.h"
+#include "fixtures/fenetre_qt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -26,20 +24,13 @@ const char* const touchesdupave[] = {"btclavier0", "btclavier1", "btclavier2", "
                                      "btclavier5", "btclavier6", "btclavier7", "btclavier8", "btclavier9",
                                      "btclavierplus", "btclaviermoins", "btclaviereffacer", "btclaviervalider"};
 
-class Clavier : public ::testing::Test {
+class Clavier : public ::testing::Test, protected essai::FenetreQt {
 protected:
     void ouvrir(QSize ecran = {1366, 768}) {
         ASSERT_TRUE(dossier.isValid());
-        preparerdossier(dossier.path());
-        f = std::make_unique<TForm1>(dossier.path(), ecran, 96);
-        ASSERT_TRUE(essai::montreractive(f.get()));
+        FenetreQt::ouvrir(dossier.path(), ecran);
     }
-    Exercice& ex() { return f->exercice(); }
-    QWidget* w(const char* nom) {
-        QWidget* c = f->widget(nom);
-        EXPECT_NE(c, nullptr) << nom;
-        return c;
-    }
+    void TearDown() override { f.reset(); }  // before its folder goes
     QLineEdit* ligne() { return qobject_cast<QLineEdit*>(w("saisieoperation")); }
     QListWidget* journal() { return qobject_cast<QListWidget*>(w("listeoperations")); }
     QString texte(Cel c) { return qobject_cast<QLabel*>(f->widgetde(c))->text(); }
@@ -51,7 +42,7 @@ protected:
         return std::string("btclavier") + c;
     }
     // Clicks pad keys with the mouse ('e' "effacer", 'v' "valider"); no click moves the focus.
-    void cliquer(const std::string& touches) {
+    void cliquerpave(const std::string& touches) {
         for (char c : touches) {
             QWidget* avant = QApplication::focusWidget();
             QTest::mouseClick(w(nomtouche(c).c_str()), Qt::LeftButton);
@@ -72,7 +63,6 @@ protected:
     }
 
     QTemporaryDir dossier;
-    std::unique_ptr<TForm1> f;
 };
 
 }  // namespace
@@ -166,18 +156,18 @@ TEST_F(Clavier, MouseClicksOnThePadWorkAnOperationWithoutTouchingTheFocusOrTheLo
         SCOPED_TRACE(op);
         const std::string r = std::to_string(ex().etat().resultatattendu);
         // a slip erased, then the answer from the right
-        cliquer("9e");
+        cliquerpave("9e");
         EXPECT_TRUE(texte(Cel::ut).isEmpty());
-        cliquer(std::string(r.rbegin(), r.rend()));
+        cliquerpave(std::string(r.rbegin(), r.rend()));
         EXPECT_EQ(texte(Cel::ut).toStdString(), r.substr(r.size() - 1));
         EXPECT_TRUE(w("verif")->isVisible());
-        cliquer("v");  // checks
+        cliquerpave("v");  // checks
         EXPECT_EQ(journal()->count(), op);
         EXPECT_EQ(QApplication::focusWidget(), w("Button1"));
         // the log takes no key of the pad: no line gets selected
-        cliquer("1");
+        cliquerpave("1");
         EXPECT_TRUE(journal()->selectedItems().isEmpty());
-        cliquer("v");  // moves on
+        cliquerpave("v");  // moves on
         EXPECT_EQ(ex().etat().nbop, op);
         EXPECT_EQ(ex().etat().nbjustes, op);
     }
@@ -188,21 +178,21 @@ TEST_F(Clavier, MouseClicksTypeIntoTheOwnOperationLineAtItsCursor) {
     QTest::mouseClick(w("Imageclavier"), Qt::LeftButton);
     QTest::mouseClick(w("operationsperso"), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), ligne());
-    cliquer("3+21");
+    cliquerpave("3+21");
     EXPECT_EQ(ligne()->text(), "3+21");
     // the child moves the cursor with the keyboard, then goes on with the pad
     QTest::keyClick(ligne(), Qt::Key_Home);
-    cliquer("2");
+    cliquerpave("2");
     EXPECT_EQ(ligne()->text(), "23+21");
     EXPECT_EQ(ligne()->cursorPosition(), 1);
     QTest::keyClick(ligne(), Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(ligne()->selectedText(), "3+21");
-    cliquer("e");  // erases the selection
+    cliquerpave("e");  // erases the selection
     EXPECT_EQ(ligne()->text(), "2");
-    cliquer("3+21");
+    cliquerpave("3+21");
     EXPECT_EQ(ligne()->text(), "23+21");
     EXPECT_EQ(QApplication::focusWidget(), ligne());
-    cliquer("v");
+    cliquerpave("v");
     EXPECT_FALSE(w("Panel3")->isVisible());
     ASSERT_EQ(ex().etat().resultatattendu, 44);
     // a quick double click types its digit twice
@@ -211,11 +201,11 @@ TEST_F(Clavier, MouseClicksTypeIntoTheOwnOperationLineAtItsCursor) {
     QTest::mouseRelease(w("btclavier4"), Qt::LeftButton);
     EXPECT_EQ(texte(Cel::ut), "4");
     EXPECT_EQ(texte(Cel::dt), "4");
-    cliquer("vv");
+    cliquerpave("vv");
     EXPECT_EQ(ex().etat().nbjustes, 1);
     // the line comes back empty with the focus, and takes the pad again
     EXPECT_EQ(QApplication::focusWidget(), ligne());
-    cliquer("7-5");
+    cliquerpave("7-5");
     EXPECT_EQ(ligne()->text(), "7-5");
 }
 

@@ -11,8 +11,6 @@
 
 #ifdef Q_OS_LINUX
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
@@ -33,10 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/dossier_qt.h"
-#include "app/tform1_qt.h"
-#include "fixtures/appli_qt.h"
-#include "fixtures/boites_qt.h"
+#include "fixtures/fenetre_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
 #include "pannes/panne.h"
@@ -50,45 +45,12 @@ namespace panne = essai::panne;
 
 namespace {
 
-// The main window on a program folder, worked as a child does.
-class Poste {
+// The main window on a program folder, worked as a child does; the folder
+// is left as the test made it.
+class Poste : public essai::FenetreQt {
 public:
-    explicit Poste(const QString& programme) : f(std::make_unique<TForm1>(programme, QSize(1366, 768), 96)) {
-        EXPECT_TRUE(essai::montreractive(f.get()));
-    }
-    Exercice& ex() { return f->exercice(); }
-    void cliquer(const char* nom) {
-        QWidget* c = f->widget(nom);
-        ASSERT_TRUE(c && c->isVisible()) << nom;
-        QTest::mouseClick(c, Qt::LeftButton);
-    }
-    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* c = QApplication::focusWidget();
-        QTest::keyClick(c ? c : f.get(), k, m);
-    }
-    void nommer(const QString& prenom) {
-        cliquer("Image28");
-        QGuiApplication::clipboard()->setText(prenom);
-        touche(Qt::Key_V, Qt::ControlModifier);
-        cliquer("btokidentification");
-    }
-    // The answer typed from its units up and checked, then ">".
-    void repondre(bool juste) {
-        if (f->widget("Panelimpression")->isVisible()) cliquer("btannul");
-        std::string r = std::to_string(ex().etat().resultatattendu);
-        if (!juste) r.back() = r.back() == '9' ? '0' : static_cast<char>(r.back() + 1);
-        for (auto it = r.rbegin(); it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
-        touche(Qt::Key_Return);
-        if (f->widget("Button1")->isVisible()) cliquer("Button1");
-    }
-    QStringList enregistrer() {
-        if (!f->widget("Panelimpression")->isVisible()) cliquer("Image13");
-        essai::Boites boites;
-        cliquer("Btenregistrerresultat");
-        return boites.textes;
-    }
+    explicit Poste(const QString& programme) { afficher(programme); }
     QString fiche() const { return "Léa " + f->windowTitle() + ".bmp"; }
-    std::unique_ptr<TForm1> f;
 };
 
 QByteArray empreinte(const QString& chemin) {
@@ -111,12 +73,12 @@ TEST(Coupures, DISABLED_UneSauvegarde) {
     Poste p(programme);
     p.nommer("Léa");
     p.cliquer("Button2");
-    p.repondre(true);
+    p.repondreetpasser(true);
     const QString image = programme + "/RESULTATS/" + p.fiche();
     if (qEnvironmentVariableIsSet("COLONNIX_COUPURE_REMPLACER")) {
         ASSERT_EQ(p.enregistrer(), QStringList{});
         std::printf("premier:%s\n", empreinte(image).constData());
-        p.repondre(false);
+        p.repondreetpasser(false);
     }
     std::printf("fiche:%s\n", p.fiche().toUtf8().constData());
     std::fflush(stdout);
@@ -209,9 +171,9 @@ void sansdeuxiemesnoms(const QString& programme) {
     Poste p(programme);
     p.nommer("Léa");
     p.cliquer("Button2");
-    p.repondre(true);
+    p.repondreetpasser(true);
     EXPECT_EQ(p.enregistrer(), QStringList{});  // a new file
-    p.repondre(false);
+    p.repondreetpasser(false);
     EXPECT_EQ(p.enregistrer(), QStringList{});  // its own file replaced
     p.nommer("Tom");
     EXPECT_EQ(p.enregistrer(), QStringList{});
@@ -351,11 +313,11 @@ TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
         Poste p(programme);
         p.nommer("Léa");
         p.cliquer("Button2");
-        p.repondre(true);
+        p.repondreetpasser(true);
         ASSERT_EQ(p.enregistrer(), QStringList{});
         const QString image = resultats + "/" + p.fiche();
         const QByteArray avant = lire(image), journal = lire(resultats + "/journal.csv");
-        p.repondre(false);  // a new state: its save replaces the file
+        p.repondreetpasser(false);  // a new state: its save replaces the file
 
         panne::surveiller(resultats);
         panne::echouer(c.appel, c.erreur, c.rang);

@@ -2,11 +2,10 @@
 // places after scaling, colours read back from grabs, real keys and clicks
 // reaching the exercise, the thumbnail of a checked board, the saved sheet.
 
-#include "app/dossier_qt.h"
-#include "app/tform1_qt.h"
+#include "base/aspect.h"
 #include "base/disposition.h"
-#include "fixtures/appli_qt.h"
 #include "fixtures/bureaufactice.h"
+#include "fixtures/fenetre_qt.h"
 #include "widgets/boitemessage_qt.h"
 
 #include <QClipboard>
@@ -19,7 +18,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <memory>
 #include <set>
@@ -29,36 +27,13 @@ using namespace colonnix;
 
 namespace {
 
-class Fenetre : public ::testing::Test {
+class Fenetre : public ::testing::Test, protected essai::FenetreQt {
 protected:
     void ouvrir(QSize ecran = {1366, 768}, int dpi = 96) {
         ASSERT_TRUE(dossier.isValid());
-        preparerdossier(dossier.path());
-        f = std::make_unique<TForm1>(dossier.path(), ecran, dpi);
-        ASSERT_TRUE(essai::montreractive(f.get()));
+        FenetreQt::ouvrir(dossier.path(), ecran, dpi);
     }
-    // An information box is read and closed with its OK button, as the child would.
-    void SetUp() override {
-        QObject::connect(&boites, &QTimer::timeout, [this] {
-            if (auto* boite = qobject_cast<BoiteMessage*>(QApplication::activeModalWidget())) {
-                messages << boite->texte();
-                QTest::mouseClick(boite->bouton(), Qt::LeftButton);
-            }
-        });
-        boites.start(10);
-    }
-    Exercice& ex() { return f->exercice(); }
-    QWidget* w(const char* nom) {
-        QWidget* c = f->widget(nom);
-        EXPECT_NE(c, nullptr) << nom;
-        return c;
-    }
-    // Keys go where the keyboard sends them: to the widget holding the focus.
-    QWidget* focalise() {
-        QWidget* c = QApplication::focusWidget();
-        return c ? c : f.get();
-    }
-    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focalise(), k, m); }
+    void TearDown() override { f.reset(); }  // before its folder goes
     // Delete as the X server reports it: the key with the DEL character.
     void suppr() { touchenative(Qt::Key_Delete, Qt::NoModifier, 119, QString(QChar(127))); }
     // A key as a real keyboard reports it, with its physical scan code.
@@ -85,13 +60,12 @@ protected:
     }
 
     QTemporaryDir dossier;
-    std::unique_ptr<TForm1> f;
-    QTimer boites;
-    QStringList messages;
+    // An information box is read and closed with its OK button, as the child would.
+    essai::Boites boites;
 };
 
 QRgb rgbde(Couleur c) {
-    const Rgb v = rgb(c);
+    const Rgb v = aspect::rgb(c);
     return static_cast<QRgb>((v.r << 16) | (v.g << 8) | v.b);
 }
 
@@ -251,14 +225,13 @@ TEST_F(Fenetre, ColoursOfTheFrameAndTheButtonSchemes) {
     // The top row of each face is the face colour of its scheme.
     EXPECT_EQ(pixel(w("Button6"), {w("Button6")->width() / 2, 2}), 0xff0000u);               // red
     EXPECT_EQ(pixel(w("Button2"), {4, 2}), qRgb(255, 236, 198) & 0xffffff);                  // sand
-    ex().montrer(Ctl::Panelidentification);
-    f->rafraichir();
+    cliquer("Image28");
     EXPECT_EQ(pixel(w("btokidentification"), {4, 2}), qRgb(221, 238, 255) & 0xffffff);       // sky
-    // ">" and "corriger" have a green font but draw their captions black.
-    ex().cacher(Ctl::Panelidentification);
-    ex().montrer(Ctl::Button1);
-    ex().montrer(Ctl::correction);
-    f->rafraichir();
+    // ">" and "corriger", shown by a wrong answer, draw their captions black.
+    cliquer("btokidentification");
+    commencerserie();
+    repondre(false);
+    ASSERT_TRUE(w("Button1")->isVisible() && w("correction")->isVisible());
     for (const char* nom : {"Button1", "correction"}) {
         const QImage image = w(nom)->grab().toImage();
         int noirs = 0, verts = 0;
@@ -284,14 +257,14 @@ TEST_F(Fenetre, ShownPanelsCoverWhatLiesBelow) {
     const QPoint bouton(325, 15);  // on "soustraction nombres à 1 chiffre"
     const QPoint journal(200, 200);  // in the log list
     EXPECT_EQ(dessine(journal.x(), journal.y()), qRgb(200, 251, 237) & 0xffffff);
-    ex().montrer(Ctl::Panel3);
-    ex().montrer(Ctl::Panelidentification);
-    f->rafraichir();
+    cliquer("operationsperso");
+    cliquer("Image28");
+    ASSERT_TRUE(w("Panel3")->isVisible() && w("Panelidentification")->isVisible());
     EXPECT_EQ(dessine(bouton.x(), bouton.y()), qRgb(254, 235, 169) & 0xffffff);
     EXPECT_EQ(dessine(journal.x(), journal.y()), qRgb(123, 172, 183) & 0xffffff);
     // The sheet lies over the exercise panel, its panels included.
-    ex().montrer(Ctl::Panelimpression);
-    f->rafraichir();
+    cliquer("Image13");
+    ASSERT_TRUE(w("Panelimpression")->isVisible());
     EXPECT_EQ(dessine(journal.x(), journal.y()), 0xffffffu);
     EXPECT_EQ(dessine(bouton.x(), bouton.y() + 30), 0xffffffu);
 }
@@ -475,9 +448,8 @@ TEST_F(Fenetre, TheThumbnailKeepsTheCarriesInTheirColoursAndTheBoardIsWhitenedAf
 
 TEST_F(Fenetre, TheSavedSheetStaysInsideTheResultsFolder) {
     ouvrir();
-    ex().montrer(Ctl::Panelimpression);
-    f->rafraichir();
-    Bureau& bureau = ex().bureau;
+    cliquer("Image13");
+    Bureau& bureau = f->bureau();
     bureau.capturerfiche();
     const QString resultats = dossierresultats(dossier.path());
     EXPECT_EQ(bureau.enregistrerfiche("../../dehors.bmp", false, ""), Enregistrement::fait);
@@ -629,7 +601,7 @@ TEST_F(Fenetre, AnOperationTypedWithItsAnswerIsLaidOutWithoutIt) {
         commencerserie("operationsperso");
         QTest::keyClicks(qobject_cast<QLineEdit*>(w("saisieoperation")), c.tape);
         touche(Qt::Key_Return);
-        ASSERT_TRUE(messages.isEmpty()) << messages.join(' ').toStdString();
+        ASSERT_TRUE(boites.textes.isEmpty()) << boites.textes.join(' ').toStdString();
         ASSERT_FALSE(w("Panel3")->isVisible());
         auto montre = [this](const std::array<Cel, 5>& rangee) {
             QString s;

@@ -6,20 +6,15 @@
 // of the journal.
 
 #include "app/journal_qt.h"
-#include "app/dossier_qt.h"
-#include "app/tform1_qt.h"
-#include "fixtures/appli_qt.h"
-#include "fixtures/boites_qt.h"
+#include "fixtures/fenetre_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
 
-#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
@@ -84,71 +79,26 @@ private:
 const QString message = "Colonnix 4 | La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de "
                         "la classe (journal.csv).";
 
-class JournalQt : public ::testing::Test {
+class JournalQt : public ::testing::Test, protected essai::FenetreQt {
 protected:
     void SetUp() override {
         ASSERT_TRUE(racine.isValid());
         programme = racine.filePath("programme");
         resultats = programme + "/RESULTATS";
         journal = resultats + "/journal.csv";
-        preparerdossier(programme);
-        f = std::make_unique<TForm1>(programme, QSize(1366, 768), 96);
-        ASSERT_TRUE(essai::montreractive(f.get()));
+        ouvrir(programme);
     }
     void TearDown() override {
         f.reset();
         QFile::setPermissions(journal, QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    Exercice& ex() { return f->exercice(); }
-    QWidget* w(const char* nom) {
-        QWidget* c = f->widget(nom);
-        EXPECT_NE(c, nullptr) << nom;
-        return c;
-    }
-    void cliquer(const char* nom) {
-        QWidget* c = w(nom);
-        ASSERT_TRUE(c && c->isVisible()) << nom;
-        QTest::mouseClick(c, Qt::LeftButton);
-    }
-    void touche(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* c = QApplication::focusWidget();
-        QTest::keyClick(c ? c : f.get(), k, m);
-    }
-    // The sheet closed, the answer typed from its units up and checked with
-    // Enter, then ">": a wrong answer has its units digit one higher.
-    void repondre(bool juste) {
-        if (w("Panelimpression")->isVisible()) cliquer("btannul");
-        std::string r = std::to_string(ex().etat().resultatattendu);
-        if (!juste) r.back() = r.back() == '9' ? '0' : static_cast<char>(r.back() + 1);
-        const int avant = ex().etat().nbop;
-        for (auto it = r.rbegin(); it != r.rend(); ++it) touche(static_cast<Qt::Key>(Qt::Key_0 + (*it - '0')));
-        touche(Qt::Key_Return);
-        ASSERT_EQ(ex().etat().nbop, avant + 1);
-        if (w("Button1")->isVisible()) cliquer("Button1");
-    }
-    // The name pasted into the name panel: the one way a line break gets in.
-    void nommer(const QString& prenom) {
-        cliquer("Image28");
-        QGuiApplication::clipboard()->setText(prenom);
-        touche(Qt::Key_V, Qt::ControlModifier);
-        cliquer("btokidentification");
-        ASSERT_FALSE(w("Panelidentification")->isVisible());
-    }
-    // "enregistrer" clicked on the open sheet; the information boxes it opened.
-    QStringList enregistrer() {
-        if (!w("Panelimpression")->isVisible()) cliquer("Image13");
-        essai::Boites boites(true);
-        cliquer("Btenregistrerresultat");
-        EXPECT_TRUE(w("Panelimpression")->isVisible());
-        return boites.textes;
-    }
+    QStringList enregistrer() { return FenetreQt::enregistrer(true); }
     QStringList fiches() const { return QDir(resultats).entryList({"*.bmp"}, QDir::Files, QDir::Name); }
     std::vector<Ligne> lignes() { return lirecsv(lire(journal).toStdString()); }
 
     QTemporaryDir racine;
     QString programme, resultats, journal;
-    std::unique_ptr<TForm1> f;
 };
 
 }  // namespace
@@ -157,9 +107,9 @@ TEST_F(JournalQt, SeveralSavesAppendOneLineEachUnderOneHeader) {
     EXPECT_FALSE(QFileInfo::exists(journal)) << "made at the first save, not at start-up";
     nommer("Léa");
     cliquer("Button2");
-    repondre(true);
+    repondreetpasser(true);
     EXPECT_EQ(enregistrer(), QStringList{});
-    repondre(false);
+    repondreetpasser(false);
     EXPECT_EQ(enregistrer(), QStringList{});
     EXPECT_EQ(enregistrer(), QStringList{}) << "the same sheet again";
     nommer("Tom");
@@ -198,7 +148,7 @@ TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
         ";;;",
     };
     cliquer("Button2");
-    repondre(true);
+    repondreetpasser(true);
     std::vector<std::string> montres;
     for (const QString& p : prenoms) {
         SCOPED_TRACE(p.toStdString());
@@ -237,7 +187,7 @@ TEST_F(JournalQt, NoFieldIsAFormulaInCalcAndTheSheetsFieldIsItsFile) {
         QString::fromUtf8("\xEF\xBC\x9D" "1+1"), QString::fromUtf8("\xE3\x80\x80=1+1"), "'=1+1", "Léa",
     };
     cliquer("Button2");
-    repondre(true);
+    repondreetpasser(true);
     for (const QString& p : prenoms) {
         SCOPED_TRACE(p.toStdString());
         nommer(p);
@@ -313,7 +263,7 @@ TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
     for (const char* op : {"43+25", "68-23"}) {
         QTest::keyClicks(QApplication::focusWidget(), op);
         touche(Qt::Key_Return);
-        repondre(op[0] == '4');
+        repondreetpasser(op[0] == '4');
     }
     EXPECT_EQ(enregistrer(), QStringList{});
     const QString sortie = racine.filePath("calc");
@@ -357,7 +307,7 @@ TEST_F(JournalQt, AnOldJournalIsOnlyAppendedTo) {
                               "2026-12-21 10:25;Léa;nombres à  2 chiffres sans retenue;1 / 1;Léa x.bmp;     47+25=72;;;;;;;;;\r\n";
     ecrire(journal, ancien);
     cliquer("Button2");
-    repondre(true);
+    repondreetpasser(true);
     EXPECT_EQ(enregistrer(), QStringList{});
     const QByteArray octets = lire(journal);
     ASSERT_TRUE(octets.startsWith(ancien));
@@ -400,7 +350,7 @@ TEST_F(JournalQt, AJournalThatCannotBeReadOrWrittenStaysAsItWasAndTheSheetIsSave
     SansPassedroit sansdroit;
     if (!sansdroit.actif()) GTEST_SKIP() << "root keeps writing through permission bits here";
     cliquer("Button2");
-    repondre(true);
+    repondreetpasser(true);
     int n = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -455,7 +405,7 @@ TEST_F(JournalQt, AJournalLeftCutByAnotherProgramKeepsItsBytesAndOurLineStandsAl
         {"empty", "", 2},
     };
     cliquer("Button2");
-    repondre(true);
+    repondreetpasser(true);
     int n = 0;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -485,7 +435,7 @@ TEST_F(JournalQt, ALineCutShortByAFullDiskIsTakenBack) {
     while (ancien.size() < 4000000) ancien += "2026-12-20 09:00;Tom;x;3 / 10;Tom.bmp;;;;;;;;;;\r\n";
     ecrire(journal, ancien);
     cliquer("Button2");
-    repondre(true);
+    repondreetpasser(true);
     nommer("Léa");
 
     rlimit avant{};

@@ -5,10 +5,8 @@
 // the notice of a save, never in the saved picture, and the folder opened
 // from it, or named when nothing opens it.
 
-#include "app/dossier_qt.h"
-#include "app/tform1_qt.h"
 #include "base/disposition.h"
-#include "fixtures/appli_qt.h"
+#include "fixtures/fenetre_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "widgets/boitemessage_qt.h"
 #include "widgets/xibutton_qt.h"
@@ -32,24 +30,15 @@ namespace {
 
 const QSize ecrans[] = {{1024, 768}, {1366, 768}, {1920, 1080}};
 
-class Tableau : public ::testing::Test {
+class Tableau : public ::testing::Test, protected essai::FenetreQt {
 protected:
     // A window of this size, in a program folder of its own.
     void ouvrir(QSize ecran) {
         f.reset();
         dossier = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dossier->isValid());
-        preparerdossier(dossier->path());
-        f = std::make_unique<TForm1>(dossier->path(), ecran, 96);
-        ASSERT_TRUE(essai::montreractive(f.get()));
+        FenetreQt::ouvrir(dossier->path(), ecran);
     }
-    Exercice& ex() { return f->exercice(); }
-    QWidget* w(const char* nom) {
-        QWidget* c = f->widget(nom);
-        EXPECT_NE(c, nullptr) << nom;
-        return c;
-    }
-    void cliquer(const char* nom) { QTest::mouseClick(w(nom), Qt::LeftButton); }
     // A click as the desktop hands it to the window, where a modal box blocks it.
     void cliquerecran(const char* nom) {
         QWidget* c = w(nom);
@@ -77,7 +66,6 @@ protected:
     void TearDown() override { f.reset(); }
 
     std::unique_ptr<QTemporaryDir> dossier;
-    std::unique_ptr<TForm1> f;
 };
 
 // The box of pixels a picture box paints, on nothing.
@@ -204,7 +192,7 @@ TEST_F(Tableau, ASaveSaysSoBelowTheButtonsOutOfThePictureForAFewSeconds) {
     for (QSize ecran : ecrans) {
         SCOPED_TRACE(ecran.width());
         ouvrir(ecran);
-        ex().fiche().dureeavis = 300;
+        ex().reglerdureeavis(300);
         cliquer("Button2");
         cliquer("Image13");
         const QRect fiche0 = w("Panelimpression")->geometry();

@@ -588,7 +588,7 @@ void TForm1::rafraichir() {
     // Each save that succeeds shows its notice for the whole time again.
     if (ex.fiche().avisenregistrement() != avisvu_) {
         avisvu_ = ex.fiche().avisenregistrement();
-        if (ex.montre(Ctl::Panelenregistree)) finavis_.start(ex.fiche().dureeavis);
+        if (ex.montre(Ctl::Panelenregistree)) finavis_.start(ex.fiche().dureeavis());
     }
     if (!ex.montre(Ctl::Panelenregistree)) finavis_.stop();
 

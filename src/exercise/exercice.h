@@ -104,6 +104,8 @@ public:
     int largeurfenetre() const { return largeur; }
     int hauteurfenetre() const { return hauteur; }
     bool activee() const { return active; }  // the first activation has come
+    // How long the notice of a save stays, in milliseconds (tests shorten it).
+    void reglerdureeavis(int millisecondes) { fiche_.reglerdureeavis(millisecondes); }
 
     // ---- start-up and the window's commands ----
     void FormCreate(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);

@@ -46,7 +46,8 @@ public:
     // The notice of a save: its number, counted from 1 at each save that
     // succeeds (the view keeps it shown dureeavis milliseconds from the last).
     int avisenregistrement() const { return avis; }
-    int dureeavis = 6000;
+    int dureeavis() const { return duree; }
+    void reglerdureeavis(int millisecondes) { duree = millisecondes; }
 
     void placesdedesign();
     void ajuster(const MiseAEchelle& echelle, int hautpanneau, bool etroit);
@@ -87,6 +88,7 @@ private:
     bool image = false, enregistrer = false;
     Rect place;
     int avis = 0;
+    int duree = 6000;
     // What this sheet was saved as so far: the first name as typed with the
     // file name asked for, the file written. Saving it again replaces its
     // own file, never another one.
