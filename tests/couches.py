@@ -2,10 +2,10 @@
 """The layers of src/, read from its #include lines and, given the built
 objects, from the calls between them.
 
-    couches.py <src> --exercice F --soussystemes F... [--enchaines]
+    couches.py <src> --bas F --soussystemes F... [--enchaines]
                [--composition F] --fenetres F... [--objets O... [--nm NM]]
 
-Bottom up: the bottom folder (--exercice: what every subsystem shares) uses
+Bottom up: the bottom folder (what every subsystem shares) uses
 only itself; each subsystem folder uses itself and the bottom, and with
 --enchaines also the subsystems given before it (one way: never one given
 after it); the composition folder, when there is one, uses the bottom and
@@ -44,25 +44,25 @@ UTILISE = set("Uw")
 class Ordre:
     """The layers, bottom up."""
 
-    def __init__(self, exercice, soussystemes, fenetres, enchaines=False, composition=None):
-        self.exercice = exercice
+    def __init__(self, bas, soussystemes, fenetres, enchaines=False, composition=None):
+        self.bas = bas
         self.soussystemes = list(soussystemes)
         self.fenetres = list(fenetres)
         self.enchaines = enchaines
         self.composition = composition
 
     def dossiers(self):
-        return [self.exercice, *self.soussystemes, *([self.composition] if self.composition else []),
+        return [self.bas, *self.soussystemes, *([self.composition] if self.composition else []),
                 *self.fenetres]
 
     def permis(self, dossier):
         """The folders that a file of this folder may include or call."""
-        if dossier == self.exercice:
+        if dossier == self.bas:
             return {dossier}
         if dossier in self.soussystemes:
             rang = self.soussystemes.index(dossier)
-            return {self.exercice, *(self.soussystemes[:rang] if self.enchaines else []), dossier}
-        dessous = {self.exercice, *self.soussystemes}
+            return {self.bas, *(self.soussystemes[:rang] if self.enchaines else []), dossier}
+        dessous = {self.bas, *self.soussystemes}
         if dossier == self.composition:
             return dessous | {dossier}
         if self.composition:
@@ -75,7 +75,7 @@ class Ordre:
 
     def __str__(self):
         bas = " ".join(self.soussystemes) if not self.enchaines else " < ".join(self.soussystemes)
-        return " < ".join([self.exercice, "(%s)" % bas, *([self.composition] if self.composition else []),
+        return " < ".join([self.bas, "(%s)" % bas, *([self.composition] if self.composition else []),
                            *self.fenetres])
 
 
@@ -184,7 +184,7 @@ def fautes_appels(objets, ordre, nm="nm"):
 def main():
     arguments = argparse.ArgumentParser()
     arguments.add_argument("src")
-    arguments.add_argument("--exercice", required=True)
+    arguments.add_argument("--bas", required=True)
     arguments.add_argument("--soussystemes", nargs="+", required=True)
     arguments.add_argument("--enchaines", action="store_true")
     arguments.add_argument("--composition")
@@ -192,7 +192,7 @@ def main():
     arguments.add_argument("--objets", nargs="+")
     arguments.add_argument("--nm", default="nm")
     a = arguments.parse_args()
-    ordre = Ordre(a.exercice, a.soussystemes, a.fenetres, a.enchaines, a.composition)
+    ordre = Ordre(a.bas, a.soussystemes, a.fenetres, a.enchaines, a.composition)
     liste = list(fautes_includes(a.src, ordre))
     objets = [o for liste_cmake in (a.objets or []) for o in liste_cmake.split(";") if o]
     if a.objets is not None:

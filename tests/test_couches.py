@@ -116,7 +116,7 @@ class Couches(unittest.TestCase):
 
     def commande(self, objets, enchaines=True):
         return subprocess.run(
-            [sys.executable, couches.__file__, self.src, "--exercice", "bas", "--soussystemes", "s1", "s2",
+            [sys.executable, couches.__file__, self.src, "--bas", "bas", "--soussystemes", "s1", "s2",
              "--composition", "compo", "--fenetres", "w1", "w2", "--nm", NM]
             + (["--enchaines"] if enchaines else []) + ["--objets", ";".join(objets)],
             capture_output=True, text=True)
