@@ -24,7 +24,8 @@ symbol an object uses (a call, or a function's or a variable's address) must
 belong to a folder its own folder may use. Inline and template code, emitted
 weak into every object that uses it, stays the include check's.
 
-Prints every fault and exits 1 when there is one.
+Prints every fault and exits 1 when there is one; exits 77 (skipped) when
+the includes hold but some objects given are not built.
 """
 import argparse
 import os
@@ -39,6 +40,8 @@ QT = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z/]|qt)")
 # and for a use of a symbol that another object defines.
 DEFINI = set("TDBRGS")
 UTILISE = set("Uw")
+# The exit status of a check left undone, which CTest reports as skipped.
+SAUTE = 77
 
 
 class Ordre:
@@ -195,17 +198,23 @@ def main():
     ordre = Ordre(a.bas, a.soussystemes, a.fenetres, a.enchaines, a.composition)
     liste = list(fautes_includes(a.src, ordre))
     objets = [o for liste_cmake in (a.objets or []) for o in liste_cmake.split(";") if o]
-    if a.objets is not None:
+    manquants = [o for o in objets if not os.path.isfile(o)]
+    if a.objets is not None and not manquants:
         if not objets:
             liste.append("--objets names no object")
         appels = list(fautes_appels(objets, ordre, a.nm))
         liste += appels
     for faute in liste:
         print(faute)
-    if a.objets is not None:
+    if a.objets is not None and not manquants:
         print("%d objects read, %d uses against the layers" % (len(objets), len(appels)))
     if liste:
         return 1
+    if manquants:
+        # A build of some targets only (the sanitizers' one): CTest says skipped.
+        print("%d of the %d objects are not built (%s...): the calls are not checked"
+              % (len(manquants), len(objets), manquants[0]))
+        return SAUTE
     print("layers kept by the %s: %s" % ("includes and the calls" if objets else "includes", ordre))
     return 0
 

@@ -136,6 +136,10 @@ class Couches(unittest.TestCase):
             self.assertIn("layers kept by the includes and the calls", propre.stdout)
             self.assertEqual(self.commande(propres, enchaines=False).returncode, 1)
             self.assertEqual(self.commande([]).returncode, 1)
+            # objects not built: skipped, unless the includes already fail
+            absent = propres + [os.path.join(self.tmp, "obj", "src", "s1", "absent.cpp.o")]
+            self.assertEqual(self.commande(absent).returncode, couches.SAUTE)
+            self.assertEqual(self.commande(absent, enchaines=False).returncode, 1)
         finally:
             for nom in {f for f, _ in TOUJOURS_INCLUS}:
                 os.rename(os.path.join(self.tmp, os.path.basename(nom)), os.path.join(self.src, nom))
