@@ -125,18 +125,16 @@ def preparer_wine(env, tmp):
     # The prefix links its user folders into the home folder: one that lasts.
     env["HOME"] = env["WINEPREFIX"].rstrip("/") + "-maison"
     os.makedirs(env["HOME"], exist_ok=True)
-    env["WINEDEBUG"] = "-all"
-    env["WINEDLLOVERRIDES"] = "mscoree,mshtml=;winemenubuilder.exe=d"
     # Wine hands WINETEMP and WINETMP to the program as TEMP and TMP.
     temp = os.path.join(tmp, "temp")
     os.makedirs(temp)
     env["WINETEMP"] = env["WINETMP"] = "Z:" + temp.replace("/", "\\")
-    pret = os.path.join(env["WINEPREFIX"], ".pret")
-    if not os.path.exists(pret):
-        sans = {k: v for k, v in env.items() if k != "DISPLAY"}
-        subprocess.run(["wineboot", "-i"], env=sans, capture_output=True, timeout=300)
-        subprocess.run(["wineserver", "-w"], env=sans, timeout=300)
-        open(pret, "w").close()
+    # The Windows build's own Wine settings, and its way to make a prefix.
+    wine = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "packaging", "windows", "wine.sh")
+    reglages = subprocess.run([wine, "reglages"], env=env, capture_output=True, text=True, check=True).stdout
+    env.update(ligne.split("=", 1) for ligne in reglages.splitlines())
+    if subprocess.run([wine, "prefixe", env["WINEPREFIX"]], env=env, timeout=600).returncode != 0:
+        raise Echec("the Wine prefix %s cannot be made" % env["WINEPREFIX"])
 
 
 def lire_bilan(chemin):

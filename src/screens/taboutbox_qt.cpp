@@ -73,7 +73,7 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
     Panel1->setGeometry(0, 0, 489, 276);
 
     ProductName = etiquette(Panel1, "ProductName", QStringLiteral("COLONNIX"), {2, 2, 485, 31}, arial(16, true));
-    Version = etiquette(Panel1, "Version", QStringLiteral("version 4   2011"), {2, 33, 485, 32}, arial(11));
+    Version = etiquette(Panel1, "Version", QStringLiteral("version " COLONNIX_VERSION_MAJEURE "   " COLONNIX_ANNEE), {2, 33, 485, 32}, arial(11));
     Label2 = etiquette(Panel1, "Label2", site_, {2, 90, 485, 25}, arial(11));
     Copyright = etiquette(Panel1, "Copyright", QString(), {2, 115, 485, 25}, arial(11));
     // The strip has no text; screen readers still learn where it leads.
