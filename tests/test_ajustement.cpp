@@ -32,8 +32,8 @@ TEST(Ajustement, FitsToWidthOrHeightWithRounding) {
     };
     for (const Cas& c : cas) {
         const Rect r = ajusterpage(c.W, c.H, c.PW, c.PH);
-        EXPECT_EQ(r, c.attendu) << c.W << "x" << c.H << " on " << c.PW << "x" << c.PH << ": " << r.width << "x"
-                                << r.height;
+        EXPECT_EQ(r, c.attendu) << c.W << "x" << c.H << " on " << c.PW << "x" << c.PH << ": " << r.largeur << "x"
+                                << r.hauteur;
     }
 }
 
@@ -41,11 +41,11 @@ TEST(Ajustement, ComparesProportionsExactly) {
     // 2 / 3 against 666666667 / 1000000000: close, yet the page is a hair wider in
     // proportion, so the picture takes the full height.
     const Rect r = ajusterpage(2, 3, 666666667, 1000000000);
-    EXPECT_EQ(r.height, 1000000000);
-    EXPECT_EQ(r.width, 666666667);
+    EXPECT_EQ(r.hauteur, 1000000000);
+    EXPECT_EQ(r.largeur, 666666667);
     const Rect s = ajusterpage(2, 3, 666666666, 1000000000);
-    EXPECT_EQ(s.width, 666666666);
-    EXPECT_EQ(s.height, 999999999);
+    EXPECT_EQ(s.largeur, 666666666);
+    EXPECT_EQ(s.hauteur, 999999999);
 }
 
 TEST(Ajustement, NoSizeNoRectangle) {

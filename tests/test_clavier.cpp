@@ -402,13 +402,13 @@ TEST(ClavierEcran, ThePicturesAtTheLeftTakeTheirCaptionsOnceThePadOrATouchCame) 
     EXPECT_TRUE(legendees(pave));
     // moved up together, each caption right under its picture, the last one above the pad
     const Rect a = *pave.ex.placede(Ctl::Image28), c = *pave.ex.placede(Ctl::Imageclavier);
-    EXPECT_EQ(a.width, image28.width);
-    EXPECT_EQ(c.height, imageclavier.height);
-    EXPECT_LT(a.top, image28.top);
-    EXPECT_EQ(controle(Ctl::Labelimage28).place.top, a.top + a.height);
-    EXPECT_EQ(controle(Ctl::Labelimageclavier).place.top, c.top + c.height);
+    EXPECT_EQ(a.largeur, image28.largeur);
+    EXPECT_EQ(c.hauteur, imageclavier.hauteur);
+    EXPECT_LT(a.haut, image28.haut);
+    EXPECT_EQ(controle(Ctl::Labelimage28).place.haut, a.haut + a.hauteur);
+    EXPECT_EQ(controle(Ctl::Labelimageclavier).place.haut, c.haut + c.hauteur);
     const Rect l = controle(Ctl::Labelimageclavier).place;
-    EXPECT_LE(l.top + l.height, controle(Ctl::Panelclavier).place.top);
+    EXPECT_LE(l.haut + l.hauteur, controle(Ctl::Panelclavier).place.haut);
     pave.ex.clic(Ctl::Imageclavier);  // the pad hidden again: the captions stay
     EXPECT_FALSE(pave.ex.montre(Ctl::Panelclavier));
     EXPECT_TRUE(legendees(pave));

@@ -12,7 +12,7 @@ TEST(Etat, StartValues) {
     EXPECT_EQ(b.ex.etat().gogo, 1);
     EXPECT_EQ(b.ex.etat().nbop, 0);
     EXPECT_EQ(b.ex.focus(), Ctl::Button6);
-    EXPECT_EQ(b.ex.serie().caption(), "Colonnix 4- - opérations posées");
+    EXPECT_EQ(b.ex.serie().titre(), "Colonnix 4- - opérations posées");
     const EtatExercice e = b.ex.etat();
     for (int v : {+e.depop, +e.soustraction, +e.retenuemoinsok,
                   +e.modeperso, +e.nbjustes, +e.dernierjuste, +e.egalitevue, +e.zerovu, +e.veri, +e.suite})
@@ -52,7 +52,7 @@ TEST(Etat, MainPanelFittedAndCentred) {
     for (const Cas& c : cas) {
         Banc b(1, MiseAEchelle::pour(c.largeur, c.hauteur, c.dpi), c.largeur, c.hauteur);
         EXPECT_EQ(*b.ex.placede(Ctl::Panel1), c.panneau) << c.largeur << "x" << c.hauteur << " at " << c.dpi << ": "
-                                            << b.ex.placede(Ctl::Panel1)->left << " " << b.ex.placede(Ctl::Panel1)->width;
+                                            << b.ex.placede(Ctl::Panel1)->gauche << " " << b.ex.placede(Ctl::Panel1)->largeur;
     }
 }
 

@@ -45,8 +45,8 @@ TEST(Fiche, OpeningCentresTheSheetAndShowsDateAndEmptyName) {
     Banc b;
     b.ex.clic(Ctl::Image13);
     EXPECT_TRUE(b.ex.montre(Ctl::Panelimpression));
-    EXPECT_EQ(b.ex.fiche().placefiche().left, 127);  // (632 - 377) / 2, toward zero
-    EXPECT_EQ(b.ex.fiche().placefiche().top, 0);
+    EXPECT_EQ(b.ex.fiche().placefiche().gauche, 127);  // (632 - 377) / 2, toward zero
+    EXPECT_EQ(b.ex.fiche().placefiche().haut, 0);
     EXPECT_EQ(b.ex.fiche().Labeldatenometnote(), "lundi 21 décembre 2026");
     EXPECT_EQ(b.ex.fiche().Labelprenom(), prenomvide);
 
@@ -60,10 +60,10 @@ TEST(Fiche, OpeningCentresTheSheetAndShowsDateAndEmptyName) {
 
 TEST(Fiche, OpeningOnAScaledScreenCentresOnTheWindow) {
     Banc b(1, MiseAEchelle::pour(1366, 768, 96), 1366, 768);
-    const int largeur = b.ex.fiche().placefiche().width;
+    const int largeur = b.ex.fiche().placefiche().largeur;
     ASSERT_GT(largeur, 377);
     b.ex.clic(Ctl::Image13);
-    EXPECT_EQ(b.ex.fiche().placefiche().left, (1366 - largeur) / 2);
+    EXPECT_EQ(b.ex.fiche().placefiche().gauche, (1366 - largeur) / 2);
 }
 
 TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
@@ -316,7 +316,7 @@ TEST(Fiche, ASeriesReplacesOnlyItsOwnFilesAndAnotherSeriesTakesANumber) {
     }
     ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
     b.ex.clic(Ctl::Button3);
-    ASSERT_EQ(b.ex.serie().caption(), "jeudi 24 décembre 2026  07 h 14");
+    ASSERT_EQ(b.ex.serie().titre(), "jeudi 24 décembre 2026  07 h 14");
     EXPECT_EQ(enregistrer(b), lea + " (5).bmp");
     EXPECT_TRUE(b.bureau.messages.empty());
 }
@@ -433,10 +433,10 @@ TEST(Fiche, ASaveThatSucceedsShowsItsNoticeBelowTheButtons) {
     EXPECT_TRUE(b.ex.montre(Ctl::Panelenregistree));
     EXPECT_TRUE(b.ex.effectif(Ctl::btouvrirdossier));
     EXPECT_EQ(b.ex.fiche().avisenregistrement(), 1);
-    EXPECT_EQ(b.ex.fiche().placefiche().height, 490) << "down to the foot of the window";
+    EXPECT_EQ(b.ex.fiche().placefiche().hauteur, 490) << "down to the foot of the window";
     const Rect avis = controle(Ctl::Panelenregistree).place, fermer = controle(Ctl::btannul).place;
-    EXPECT_GE(avis.top, fermer.top + fermer.height);
-    EXPECT_LE(avis.top + avis.height, b.ex.fiche().placefiche().height);
+    EXPECT_GE(avis.haut, fermer.haut + fermer.hauteur);
+    EXPECT_LE(avis.haut + avis.hauteur, b.ex.fiche().placefiche().hauteur);
     EXPECT_EQ(b.bureau.captures, 1);
     EXPECT_TRUE(b.bureau.messages.empty());
 
@@ -450,7 +450,7 @@ TEST(Fiche, ASaveThatSucceedsShowsItsNoticeBelowTheButtons) {
     b.ex.clic(Ctl::Btenregistrerresultat);
     b.ex.clic(Ctl::btannul);  // closing the sheet takes its notice along
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
-    EXPECT_EQ(b.ex.fiche().placefiche().height, fiche.height);
+    EXPECT_EQ(b.ex.fiche().placefiche().hauteur, fiche.hauteur);
     b.ex.clic(Ctl::Image13);
     EXPECT_FALSE(b.ex.montre(Ctl::Panelenregistree));
 

@@ -53,7 +53,7 @@ struct Atelier {
         bouton = b;
         ex.clic(bouton);
         hasard.bornes.clear();
-        hasard.reseeds = 0;
+        hasard.ressemis = 0;
     }
     void script(std::initializer_list<int> v) { hasard.valeurs.assign(v.begin(), v.end()); }
     // The next operation as the child gets it: the answer typed right, checked,
@@ -147,7 +147,7 @@ TEST_P(AdditionsAuLong, RespectentLaRegleDeLeurSorte) {
         EXPECT_GT(parlesdizaines, 0) << "the tens column alone must be able to accept";
     }
     // Two reseeds per operation: the driver's and the draw's.
-    EXPECT_EQ(a.hasard.reseeds, 2 * tirages);
+    EXPECT_EQ(a.hasard.ressemis, 2 * tirages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sortes, AdditionsAuLong,
@@ -186,7 +186,7 @@ TEST_P(AdditionsScriptees, TirentCommeAttendu) {
     std::vector<int> bornes(c.script.size() + 1, c.plafond);
     bornes[0] = 100;
     EXPECT_EQ(a.hasard.bornes, bornes);
-    EXPECT_EQ(a.hasard.reseeds, 2);
+    EXPECT_EQ(a.hasard.ressemis, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -225,12 +225,12 @@ TEST(Additions, OperationPersoNeTireRien) {
         repondre(a.ex, "2");
         a.ex.clic(Ctl::Button1);
         a.hasard.bornes.clear();
-        a.hasard.reseeds = 0;
+        a.hasard.ressemis = 0;
         poser(a.ex, c.tape);
         EXPECT_EQ(a.ex.etat().resultatattendu, c.resultat);
         // only the driver's row draw: the typed numbers are not drawn
         EXPECT_EQ(a.hasard.bornes, std::vector<int>{100});
-        EXPECT_EQ(a.hasard.reseeds, 2);
+        EXPECT_EQ(a.hasard.ressemis, 2);
         EXPECT_TRUE(resultatvide(a.ex));
         EXPECT_EQ(a.ex.generateur().operation().ca2, c.ca2);
     }
@@ -279,7 +279,7 @@ TEST(Soustractions, SansRetenueAuLong) {
     EXPECT_GT(egales, 0);
     EXPECT_GT(deuxchiffres, 0);
     EXPECT_EQ(a.ex.etat().egalitevue, 1);
-    EXPECT_EQ(a.hasard.reseeds, 2 * tirages);
+    EXPECT_EQ(a.hasard.ressemis, 2 * tirages);
 }
 
 TEST(Soustractions, AvecRetenueAuLong) {
@@ -312,7 +312,7 @@ TEST(Soustractions, AvecRetenueAuLong) {
     }
     EXPECT_NEAR(bornes[999] / double(bornes[9999]), 2.0, 0.1);
     // The driver, the draw, and the choice of the bound.
-    EXPECT_EQ(a.hasard.reseeds, 3 * tirages);
+    EXPECT_EQ(a.hasard.ressemis, 3 * tirages);
 }
 
 struct CasRetenue {
@@ -345,7 +345,7 @@ TEST_P(RetenueScriptee, ReproduitLExemple) {
     std::vector<int> attendues{100, 89000, 89000, 9, 9, 9, 9, 8, 8};
     attendues.insert(attendues.end(), c.bornes.begin(), c.bornes.end());
     EXPECT_EQ(a.hasard.bornes, attendues);
-    EXPECT_EQ(a.hasard.reseeds, 3);  // the driver, the draw, the borrow draw
+    EXPECT_EQ(a.hasard.ressemis, 3);  // the driver, the draw, the borrow draw
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -594,7 +594,7 @@ TEST_P(Lignes, ChoixEtPlaceDeLaRangeeDeRetenues) {
     EXPECT_EQ(a.ex.etat().gogo, 0);
     EXPECT_EQ(a.ex.etat().justefige, 0);
     const int haut = c.lignes == 3 ? 154 : 188;
-    for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, haut);
+    for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.haut, haut);
     if (c.lignes == 2) {
         for (Cel r : {Cel::dm1, Cel::m1, Cel::c1, Cel::d1, Cel::u1}) EXPECT_TRUE(a.ex.vide(r));
         EXPECT_EQ(a.ex.generateur().operation().ca1, "");
@@ -638,22 +638,22 @@ TEST_P(Geometrie, RangeeDeRetenuesEtTrait) {
         a.demarrer(Ctl::Button4);
         a.hasard.valeurs = {1, 12345, 1234, 10};
         a.suivante();
-        for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, c.hautrois);
+        for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.haut, c.hautrois);
         a.hasard.valeurs = {2, 12345, 1234};
         a.suivante();
-        for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.top, c.hautdeux);
-        EXPECT_EQ(a.ex.plateau().regle().left, c.gauche5);
-        EXPECT_EQ(a.ex.plateau().regle().width, c.largeur5);
-        EXPECT_EQ(a.ex.plateau().regle().left, a.ex.cel(Cel::signe).place.left);
+        for (Cel r : {Cel::rdm, Cel::rm, Cel::rc, Cel::rd}) EXPECT_EQ(a.ex.cel(r).place.haut, c.hautdeux);
+        EXPECT_EQ(a.ex.plateau().regle().gauche, c.gauche5);
+        EXPECT_EQ(a.ex.plateau().regle().largeur, c.largeur5);
+        EXPECT_EQ(a.ex.plateau().regle().gauche, a.ex.cel(Cel::signe).place.gauche);
     }
     {
         Atelier a(7, ech, largeur, c.hauteurecran);
         const Rect avant = a.ex.plateau().regle();
         a.demarrer(Ctl::Button8);  // one-digit operands: the sign over the tens
-        EXPECT_EQ(a.ex.plateau().regle().left, c.gauche1);
-        EXPECT_EQ(a.ex.plateau().regle().width, c.largeur1);
-        EXPECT_EQ(a.ex.plateau().regle().top, avant.top);
-        EXPECT_EQ(a.ex.plateau().regle().height, avant.height);
+        EXPECT_EQ(a.ex.plateau().regle().gauche, c.gauche1);
+        EXPECT_EQ(a.ex.plateau().regle().largeur, c.largeur1);
+        EXPECT_EQ(a.ex.plateau().regle().haut, avant.haut);
+        EXPECT_EQ(a.ex.plateau().regle().hauteur, avant.hauteur);
     }
 }
 
@@ -673,7 +673,7 @@ TEST(Hasard, HorlogeDonneChaqueValeurAussiSouvent) {
         std::vector<int> vus(static_cast<std::size_t>(std::min(n, 10)));
         const int fois = 200000;
         for (int i = 0; i < fois; ++i) {
-            if (i % 1000 == 0) h.reseed();
+            if (i % 1000 == 0) h.ressemer();
             const int v = h.Random(n);
             ASSERT_GE(v, 0);
             ASSERT_LT(v, n);

@@ -36,10 +36,10 @@ TEST(Plateau, RowsSignAndMarkPlaces) {
         SCOPED_TRACE(c.operation);
         Banc b;
         poser(b.ex, c.operation);
-        EXPECT_EQ(b.ex.cel(Cel::signe).place.left, c.signe);
-        EXPECT_EQ(b.ex.plateau().placemarque().left, c.marque);
-        EXPECT_EQ(b.ex.plateau().placemarque().top, 203);
-        EXPECT_EQ(b.ex.cel(Cel::signe).place.top, 239);
+        EXPECT_EQ(b.ex.cel(Cel::signe).place.gauche, c.signe);
+        EXPECT_EQ(b.ex.plateau().placemarque().gauche, c.marque);
+        EXPECT_EQ(b.ex.plateau().placemarque().haut, 203);
+        EXPECT_EQ(b.ex.cel(Cel::signe).place.haut, 239);
         EXPECT_EQ(b.ex.cel(Cel::signe).texte, std::string(c.operation).find('-') != std::string::npos ? "-" : "+");
         EXPECT_EQ(rangee(b.ex, 1), c.r1);
         EXPECT_EQ(rangee(b.ex, 2), c.r2);
@@ -70,7 +70,7 @@ TEST(Plateau, TypedOperandsWinAndAreCopiedIntoTheHiddenFields) {
     EXPECT_EQ(b.ex.generateur().operation().ca2, "007");
     EXPECT_EQ(rangee(b.ex, 3), "8");
     EXPECT_EQ(b.ex.generateur().operation().ca3, "8");
-    EXPECT_EQ(b.ex.cel(Cel::signe).place.left, 410);
+    EXPECT_EQ(b.ex.cel(Cel::signe).place.gauche, 410);
     Banc g;
     g.ex.clic(Ctl::Button4);  // "grands nombres sans retenue"
     EXPECT_TRUE(g.ex.etat().saisie2.empty());
@@ -105,17 +105,17 @@ TEST(Plateau, LayoutClearsTheCarryRow) {
 TEST(Plateau, PlacesFollowTheScaledCells) {
     Banc b(1, MiseAEchelle::pour(1920, 1080, 96), 1920, 1080);
     const Exercice& ex = b.ex;
-    ASSERT_NE(ex.cel(Cel::d3).place.left, 460);  // the layout really was scaled
+    ASSERT_NE(ex.cel(Cel::d3).place.gauche, 460);  // the layout really was scaled
 
     poser(b.ex, "7+2");
-    EXPECT_EQ(ex.cel(Cel::signe).place.left, ex.cel(Cel::d3).place.left);
-    EXPECT_EQ(ex.plateau().placemarque().left, ex.cel(Cel::d3).place.left - ex.plateau().placemarque().width / 2);
+    EXPECT_EQ(ex.cel(Cel::signe).place.gauche, ex.cel(Cel::d3).place.gauche);
+    EXPECT_EQ(ex.plateau().placemarque().gauche, ex.cel(Cel::d3).place.gauche - ex.plateau().placemarque().largeur / 2);
 
     repondre(b.ex, "9");
     poser(b.ex, "12345+2");
-    const int cinq = ex.cel(Cel::dm3).place.left - ex.cel(Cel::signe).place.width;
-    EXPECT_EQ(ex.cel(Cel::signe).place.left, cinq);
-    EXPECT_EQ(ex.plateau().placemarque().left, cinq);
+    const int cinq = ex.cel(Cel::dm3).place.gauche - ex.cel(Cel::signe).place.largeur;
+    EXPECT_EQ(ex.cel(Cel::signe).place.gauche, cinq);
+    EXPECT_EQ(ex.plateau().placemarque().gauche, cinq);
 }
 
 // A window that changes size (a browser's) lays the board out again exactly as

@@ -164,13 +164,13 @@ TEST_F(Fenetre, ScreensAtLeastAsWideAsTheDesignKeepTheirPlaces) {
         const int h = ecran.height();
         auto bord = [h](int v) { return (2 * v * h + 490) / 980; };
         auto place = [&](const Rect& d) {
-            return QRect(bord(d.left), bord(d.top), bord(d.left + d.width) - bord(d.left),
-                         bord(d.top + d.height) - bord(d.top));
+            return QRect(bord(d.gauche), bord(d.haut), bord(d.gauche + d.largeur) - bord(d.gauche),
+                         bord(d.haut + d.hauteur) - bord(d.haut));
         };
         int vus = 0;
         for (const Controle& p : disposition()) {
             QWidget* c = f->widget(p.nom);
-            if (p.genre == Genre::plateau || p.remplit || p.place.width == 0 || p.parent == Ctl::aucun) continue;
+            if (p.genre == Genre::plateau || p.remplit || p.place.largeur == 0 || p.parent == Ctl::aucun) continue;
             // a caption set at its left may grow its box to the text
             if (p.genre == Genre::etiquette && *p.legende) continue;
             EXPECT_EQ(c->geometry(), place(p.place)) << p.nom;

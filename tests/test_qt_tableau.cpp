@@ -154,10 +154,10 @@ TEST_F(Tableau, ThePicturesAtTheLeftGrowWithTheLayoutAndShowTheirCaptionsOnceThe
         for (Ctl c : {Ctl::Image28, Ctl::Imageclavier}) {
             QWidget* image = f->widgetde(c);
             const Rect r = *ex().placede(c);  // the moved place, scaled
-            EXPECT_EQ(image->size(), QSize(r.width, r.height)) << image->objectName().toStdString();
+            EXPECT_EQ(image->size(), QSize(r.largeur, r.hauteur)) << image->objectName().toStdString();
             // the picture drawn across its grown box (the person is narrower than tall)
             const QRect dessin = peint(image);
-            EXPECT_GE(std::max(dessin.width(), dessin.height()), r.height * 9 / 10) << image->objectName().toStdString();
+            EXPECT_GE(std::max(dessin.width(), dessin.height()), r.hauteur * 9 / 10) << image->objectName().toStdString();
         }
         const QRect pave = w("Panelclavier")->geometry();
         for (const auto& [legende, image] : {std::pair{"Labelimage28", "Image28"},
@@ -185,7 +185,7 @@ TEST_F(Tableau, ThePicturesAtTheLeftGrowWithTheLayoutAndShowTheirCaptionsOnceThe
     QTest::touchEvent(f.get(), ecran).release(0, p, f.get());
     EXPECT_TRUE(QTest::qWaitFor([&] { return w("Labelimage28")->isVisible(); }, 2000));
     EXPECT_TRUE(w("Labelimageclavier")->isVisible());
-    EXPECT_GE(peint(w("Imageclavier")).height(), ex().placede(Ctl::Imageclavier)->height * 9 / 10);
+    EXPECT_GE(peint(w("Imageclavier")).height(), ex().placede(Ctl::Imageclavier)->hauteur * 9 / 10);
 }
 
 TEST_F(Tableau, ASaveSaysSoBelowTheButtonsOutOfThePictureForAFewSeconds) {

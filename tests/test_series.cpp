@@ -29,13 +29,13 @@ std::string portrait(const Exercice& ex) {
       << e().saisie3 << "] " << +e().chiffretape << ' ' << +e().nbchiffres << ' ' << +e().gogo << ' ' << +e().veri << ' '
       << +e().suite << ' ' << +e().justefige << ' ' << +e().modeenregistrer << '\n';
     for (const Cellule& c : ex.plateau().toutes())
-        o << '[' << c.texte << ' ' << int(c.etat) << ' ' << c.surfaux << ' ' << c.place.left << ','
-          << c.place.top << ']';
+        o << '[' << c.texte << ' ' << int(c.etat) << ' ' << c.surfaux << ' ' << c.place.gauche << ','
+          << c.place.haut << ']';
     o << '\n';
     for (int i = 0; i < nombrecontroles; ++i) o << ex.montre(static_cast<Ctl>(i));
-    o << '\n' << ex.serie().caption() << '|' << ex.serie().Label2() << '|' << ex.fiche().Labelnote() << '|' << ex.fiche().Labeldatenometnote() << '|'
-      << ex.generateur().operation().ca1 << '|' << ex.generateur().operation().ca2 << '|' << ex.generateur().operation().ca3 << '|' << ex.saisie().saisieoperation() << '|' << ex.plateau().regle().left << ','
-      << ex.plateau().regle().width << '|' << ex.fiche().imageresultat() << '\n';
+    o << '\n' << ex.serie().titre() << '|' << ex.serie().Label2() << '|' << ex.fiche().Labelnote() << '|' << ex.fiche().Labeldatenometnote() << '|'
+      << ex.generateur().operation().ca1 << '|' << ex.generateur().operation().ca2 << '|' << ex.generateur().operation().ca3 << '|' << ex.saisie().saisieoperation() << '|' << ex.plateau().regle().gauche << ','
+      << ex.plateau().regle().largeur << '|' << ex.fiche().imageresultat() << '\n';
     for (const auto& l : ex.verification().listeoperations()) o << l << ';';
     o << '\n' << ex.generateur().Listesoustraction().size() << '\n';
     for (Marque m : ex.serie().bande()) o << int(m);
@@ -108,7 +108,7 @@ TEST_P(Sortes, UnClicAccepteDemarreLaSerie) {
         EXPECT_EQ(e().choixserie, 0);
         EXPECT_EQ(controle(c.bouton).legende, std::string(c.legende));
         EXPECT_EQ(b.ex.serie().Label2(), controle(c.bouton).legende);
-        EXPECT_EQ(b.ex.serie().caption(), stamp);
+        EXPECT_EQ(b.ex.serie().titre(), stamp);
         EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
         EXPECT_GE(b.bureau.effacements, 1);
         EXPECT_EQ(b.ex.fiche().vignettes()[3].remplie, false);
@@ -165,7 +165,7 @@ TEST(Series, MesOperationsPrendSonHeure) {
     EXPECT_EQ(b.ex.etat().sorte, Sorte::perso);
     EXPECT_EQ(b.ex.etat().soustraction, 0);
     // Its own stamp, so its sheet does not take the previous series' file name.
-    EXPECT_EQ(b.ex.serie().caption(), "dimanche 1 août 2027  09 h 03");
+    EXPECT_EQ(b.ex.serie().titre(), "dimanche 1 août 2027  09 h 03");
 }
 
 TEST(Series, UnClicRefusePendantUneSerieNeChangeQueLeFocus) {
@@ -275,7 +275,7 @@ TEST(Series, LaDixiemeRouverteNeLaissePasDemarrer) {
         EXPECT_FALSE(b.ex.montre(Ctl::Panel3));
         EXPECT_EQ(b.ex.cel(Cel::dt).surfaux, false);
         EXPECT_EQ(b.ex.focus(), bouton == Ctl::operationsperso ? Ctl::listeoperations : Ctl::aucun);
-        EXPECT_EQ(b.ex.serie().caption(), "lundi 21 décembre 2026  14 h 59");
+        EXPECT_EQ(b.ex.serie().titre(), "lundi 21 décembre 2026  14 h 59");
         EXPECT_EQ(b.ex.etatfenetre(), EtatFenetre::correction);
     }
 }
@@ -364,7 +364,7 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
         const auto paires = b.ex.generateur().Listesoustraction();
         const bool jeton1 = b.ex.montre(Ctl::Shapecorriger1), jeton2 = b.ex.montre(Ctl::Shapecorriger2);
         const Rect signe = b.ex.cel(Cel::signe).place, trait = b.ex.plateau().regle();
-        const std::string caption = b.ex.serie().caption();
+        const std::string caption = b.ex.serie().titre();
         const int effacements = b.bureau.effacements;
 
         b.ex.Button6Click();
@@ -402,7 +402,7 @@ TEST(Series, AnnulerVideLePlateauEtGardeLesReglages) {
         EXPECT_EQ(b.ex.montre(Ctl::Shapecorriger2), jeton2);
         EXPECT_EQ(b.ex.cel(Cel::signe).place, signe);
         EXPECT_EQ(b.ex.plateau().regle(), trait);
-        EXPECT_EQ(b.ex.serie().caption(), caption);
+        EXPECT_EQ(b.ex.serie().titre(), caption);
     }
     // the borrow series' own settings, as its button set them
     Banc b;

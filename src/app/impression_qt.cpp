@@ -38,7 +38,7 @@ bool imprimerimagesur(QPrinter& imprimante, const QImage& image) {
     // The painter's origin is the top-left corner of the printable area, and
     // the device's size is that area in printer pixels.
     const Rect r = ajusterpage(image.width(), image.height(), imprimante.width(), imprimante.height());
-    page.drawImage(QRect(r.left, r.top, r.width, r.height), image);
+    page.drawImage(QRect(r.gauche, r.haut, r.largeur, r.hauteur), image);
     return page.end();  // sends the page
 }
 

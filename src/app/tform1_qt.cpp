@@ -148,7 +148,7 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
       bureau_(*this),
       exercice_(bureau_, hasard_) {
     exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
-    setWindowTitle(QString::fromStdString(exercice_.serie().caption()));
+    setWindowTitle(QString::fromStdString(exercice_.serie().titre()));
     setGeometry(QRect(QPoint(0, 0), ecran));
     setFocusPolicy(Qt::NoFocus);
     couleurs(this, QColor(Qt::black), QColor(Qt::black));
@@ -241,7 +241,7 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
 
 int TForm1::pixels(int taille) const { return exercice_.echelle().valeur(taille); }
 
-QRect TForm1::qrect(const Rect& r) const { return QRect(r.left, r.top, r.width, r.height); }
+QRect TForm1::qrect(const Rect& r) const { return QRect(r.gauche, r.haut, r.largeur, r.hauteur); }
 
 // ---- building the widgets from the layout table ----
 
@@ -346,7 +346,7 @@ QWidget* TForm1::creer(const Controle& c, QWidget* parent) {
     if (c.police != Police::aucune) w->setFont(police(c.police, pixels(c.taille), c.gras, c.italique));
     if (c.remplit)
         w->setGeometry(parent->rect());
-    else if (c.place.width == 0) {
+    else if (c.place.largeur == 0) {
         w->move(qrect(exercice_.echelle().rect(c.place)).topLeft());
         w->adjustSize();
     } else
@@ -516,7 +516,7 @@ void TForm1::mettremarque(int place, const QImage& image) {
 void TForm1::rafraichir() {
     ++dessin_;
     const Exercice& ex = exercice_;
-    const QString titre = QString::fromStdString(ex.serie().caption());
+    const QString titre = QString::fromStdString(ex.serie().titre());
     if (windowTitle() != titre) setWindowTitle(titre);
 
     for (std::size_t i = 0; i < cellules_.size(); ++i) {

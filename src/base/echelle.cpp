@@ -15,8 +15,8 @@ std::int64_t muldiv(std::int64_t a, std::int64_t b, std::int64_t c) {
 int Echelle::valeur(int v) const { return static_cast<int>(muldiv(v, m, d)); }
 
 Rect Echelle::rect(Rect r) const {
-    const int gauche = valeur(r.left), haut = valeur(r.top);
-    return {gauche, haut, valeur(r.left + r.width) - gauche, valeur(r.top + r.height) - haut};
+    const int gauche = valeur(r.gauche), haut = valeur(r.haut);
+    return {gauche, haut, valeur(r.gauche + r.largeur) - gauche, valeur(r.haut + r.hauteur) - haut};
 }
 
 bool ecranetroit(int largeurecran, int hauteurecran) {

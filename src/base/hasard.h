@@ -1,5 +1,5 @@
 // The program's one random source as the logic sees it: Random(n) gives
-// 0..n-1; reseed() takes a new seed from the clock. The generation folder has
+// 0..n-1; ressemer() takes a new seed from the clock. The generation folder has
 // the clock-seeded source and a seeded one; tests put scripted ones in place.
 #pragma once
 
@@ -9,7 +9,7 @@ class Hasard {
 public:
     virtual ~Hasard() = default;
     virtual int Random(int n) = 0;
-    virtual void reseed() = 0;
+    virtual void ressemer() = 0;
 };
 
 }  // namespace colonnix

@@ -28,9 +28,9 @@ enum class EtatCellule : std::uint8_t {
     fausse,    // a digit of an answer checked wrong
 };
 
-// left, top, width, height in the pixels of the current scale
+// left edge, top edge, width and height in the pixels of the current scale
 struct Rect {
-    int left = 0, top = 0, width = 0, height = 0;
+    int gauche = 0, haut = 0, largeur = 0, hauteur = 0;
     bool operator==(const Rect&) const = default;
 };
 

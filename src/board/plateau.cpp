@@ -28,8 +28,8 @@ void Plateau::ajuster(const MiseAEchelle& echelle) {
 
 void Plateau::placerretenues(bool troislignes) {
     const Cel haut = troislignes ? Cel::dm1 : Cel::dm2;
-    const int hautretenues = cel(haut).place.top - cel(Cel::rdm).place.height;
-    for (Cel c : cellulesretenue) cellule(c).place.top = hautretenues;
+    const int hautretenues = cel(haut).place.haut - cel(Cel::rdm).place.hauteur;
+    for (Cel c : cellulesretenue) cellule(c).place.haut = hautretenues;
 }
 
 void Plateau::preparer(bool troislignes) {
@@ -74,31 +74,31 @@ void Plateau::placersigne() {
     // The sign goes one column left of the widest operand.
     auto colonnevide = [&](Cel a, Cel b, Cel c) { return vide(a) && vide(b) && vide(c); };
     Cellule& signe = cellule(Cel::signe);
-    const int gauchecinqchiffres = cel(Cel::dm3).place.left - signe.place.width;
+    const int gauchecinqchiffres = cel(Cel::dm3).place.gauche - signe.place.largeur;
     if (colonnevide(Cel::d1, Cel::d2, Cel::d3))
-        signe.place.left = cel(Cel::d3).place.left;
+        signe.place.gauche = cel(Cel::d3).place.gauche;
     else if (colonnevide(Cel::c1, Cel::c2, Cel::c3))
-        signe.place.left = cel(Cel::c3).place.left;
+        signe.place.gauche = cel(Cel::c3).place.gauche;
     else if (colonnevide(Cel::m1, Cel::m2, Cel::m3))
-        signe.place.left = cel(Cel::m3).place.left;
+        signe.place.gauche = cel(Cel::m3).place.gauche;
     else if (colonnevide(Cel::dm1, Cel::dm2, Cel::dm3))
-        signe.place.left = cel(Cel::dm3).place.left;
+        signe.place.gauche = cel(Cel::dm3).place.gauche;
     else
-        signe.place.left = gauchecinqchiffres;
+        signe.place.gauche = gauchecinqchiffres;
 
     // The right/wrong mark sits half a circle left of the sign, except beside a
     // five-digit operand where the board has no room further left.
-    if (signe.place.left != gauchecinqchiffres)
-        placejustefaux.left = signe.place.left - placejustefaux.width / 2;
+    if (signe.place.gauche != gauchecinqchiffres)
+        placejustefaux.gauche = signe.place.gauche - placejustefaux.largeur / 2;
     else
-        placejustefaux.left = signe.place.left;
+        placejustefaux.gauche = signe.place.gauche;
 }
 
 void Plateau::placerregle() {
     // The rule line runs from the sign to the right edge of the units column.
     const Rect& u3 = cel(Cel::u3).place;
-    shape1.left = cel(Cel::signe).place.left;
-    shape1.width = u3.left + u3.width - shape1.left;
+    shape1.gauche = cel(Cel::signe).place.gauche;
+    shape1.largeur = u3.gauche + u3.largeur - shape1.gauche;
 }
 
 void Plateau::effacerreponse() {

@@ -180,17 +180,17 @@ void Exercice::ajusteralecran(const MiseAEchelle& ech, int largeurecran, int hau
     panneau1 = ech.rect(panneau1);
     largeur = largeurecran;
     hauteur = hauteurecran;
-    panneau1.left = gauchepanneau(largeurecran, panneau1.width);
-    panneau1.top = 0;
-    panneau1.height = hauteurecran;
+    panneau1.gauche = gauchepanneau(largeurecran, panneau1.largeur);
+    panneau1.haut = 0;
+    panneau1.hauteur = hauteurecran;
     const bool etroit = ecranetroit(largeurecran, hauteurecran);
     if (etroit) {
         // Scaled to the width, the panel keeps its 490 design pixels of
         // height, centred over the window's background; so does the sheet.
-        panneau1.height = std::min(hauteurecran, ech.valeur(490));
-        panneau1.top = (hauteurecran - panneau1.height) / 2;
+        panneau1.hauteur = std::min(hauteurecran, ech.valeur(490));
+        panneau1.haut = (hauteurecran - panneau1.hauteur) / 2;
     }
-    fiche_.ajuster(ech, panneau1.top, etroit);
+    fiche_.ajuster(ech, panneau1.haut, etroit);
 }
 
 void Exercice::FormActivate() {
@@ -256,7 +256,7 @@ void Exercice::Button2Click(Ctl bouton) {
     if (!perso) controles_.donnerfocus(Ctl::aucun);
     // The own-operation series is stamped too, so that its results sheet gets
     // a file name of its own instead of overwriting the previous series' sheet.
-    serie_.stamper();
+    serie_.horodater();
 }
 
 void Exercice::reinitialiserserie() {
@@ -507,10 +507,10 @@ void Exercice::dossierfichesinjoignable() { fiche_.dossierfichesinjoignable(); }
 SerieFichee Exercice::seriefichee() const {
     // A series reset has no name left, and no kind either.
     const char* mot = serie_.Label2().empty() ? "" : serie_.ligne().mot;
-    return {serie_.caption(), serie_.debutserie(), serie_.Label2(), mot, verification_.operationsjournal()};
+    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), mot, verification_.operationsjournal()};
 }
 
-std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.caption(), numero); }
+std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.titre(), numero); }
 
 std::string Exercice::lignefiche(const std::string& fichier) const { return fiche_.lignefiche(seriefichee(), fichier); }
 

@@ -73,7 +73,7 @@ void Generateur::commencerserie(const SorteSerie& sorte) {
 }
 
 bool Generateur::tirerlignes(bool modeperso, bool troistapees) {
-    hasard.reseed();
+    hasard.ressemer();
     int r = hasard.Random(100);
     if (op.soustraction) r = 2;
     if (troistapees) r = 1;
@@ -86,7 +86,7 @@ void Generateur::poserlignes(bool troislignes) {
 }
 
 void Generateur::genereroperation(const SorteSerie& sorte, bool modeperso, const Tapees& tapees) {
-    hasard.reseed();
+    hasard.ressemer();
     if (modeperso) {
         // The typed numbers are shown as typed; only the result is ours.
         op.resultatattendu = resultattype(tapees.saisie1, tapees.saisie2, tapees.saisie3, op.soustraction);
@@ -152,7 +152,7 @@ void Generateur::tiragechiffres() {
 // positive result; a pair without borrow gets one forced into the units.
 void Generateur::tirageemprunt() {
     Hasard& h = hasard;
-    h.reseed();
+    h.ressemer();
     const std::int32_t borne = h.Random(3) == 2 ? 9999 : 999;
     std::string haut, bas;
     for (;;) {

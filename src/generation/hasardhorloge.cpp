@@ -41,7 +41,7 @@ int HasardHorloge::Random(int n) {
     return static_cast<int>(m >> 32);
 }
 
-void HasardHorloge::reseed() { etat_ = grainehorloge(); }
+void HasardHorloge::ressemer() { etat_ = grainehorloge(); }
 
 int HasardGraine::Random(int n) { return tirer(moteur_, n); }
 

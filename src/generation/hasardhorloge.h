@@ -16,19 +16,19 @@ class HasardHorloge : public Hasard {
 public:
     HasardHorloge();
     int Random(int n) override;
-    void reseed() override;
+    void ressemer() override;
 
 private:
     std::uint64_t etat_ = 0;
 };
 
-// Same draws, but reseed() only counts: runs are repeatable from one seed.
+// Same draws, but ressemer() only counts: runs are repeatable from one seed.
 class HasardGraine : public Hasard {
 public:
     explicit HasardGraine(std::uint32_t graine) : moteur_(graine) {}
     int Random(int n) override;
-    void reseed() override { ++reseeds; }
-    int reseeds = 0;
+    void ressemer() override { ++ressemis; }
+    int ressemis = 0;
 
 private:
     std::mt19937 moteur_;

@@ -64,10 +64,10 @@ void Fiche::ajuster(const MiseAEchelle& ech, int hautpanneau, bool etroit) {
     echelle = ech;
     place = ech.rect(place);
     // On a narrow screen the sheet keeps to the exercise panel's height.
-    if (etroit) place.top = hautpanneau;
+    if (etroit) place.haut = hautpanneau;
 }
 
-void Fiche::recentrer(int largeurfenetre) { place.left = (largeurfenetre - place.width) / 2; }
+void Fiche::recentrer(int largeurfenetre) { place.gauche = (largeurfenetre - place.largeur) / 2; }
 
 void Fiche::nouvellefiche() {
     bureau.effacervignettes();
@@ -163,7 +163,7 @@ void Fiche::sauverfiche(const SerieFichee& serie) {
     // Two names may make one file name ("Léa/" and "Léa:", " Léa" and "Léa"):
     // the name as typed tells this sheet's saves apart.
     const bool sansnom = prenom.empty() || prenom == prenomvide;
-    const std::string nom = (sansnom ? std::string{} : prenom) + '\n' + nomfichierfiche(serie.caption);
+    const std::string nom = (sansnom ? std::string{} : prenom) + '\n' + nomfichierfiche(serie.titre);
     Enregistrement r = Enregistrement::pris;
     std::string fichier, ligne;
     const auto essayer = [&](const std::string& f, bool remplacer) {
@@ -177,9 +177,9 @@ void Fiche::sauverfiche(const SerieFichee& serie) {
     if (sien != fichiersfiche.end()) essayer(sien->second, true);
     // ...while a file of that name from another series, or anything that
     // is no file of ours, is left alone: the name takes a number. The
-    // caption counts only minutes, so two series can share it.
+    // title counts only minutes, so two series can share it.
     for (int n = 1; r == Enregistrement::pris && n <= numeromax; ++n) {
-        const std::string essai = nomfichierfiche(serie.caption, n);
+        const std::string essai = nomfichierfiche(serie.titre, n);
         if (sien != fichiersfiche.end() && essai == sien->second) continue;  // tried above
         essayer(essai, false);
     }
@@ -205,12 +205,12 @@ void Fiche::sauverfiche(const SerieFichee& serie) {
     else journalisees.emplace_back(fichier, ligne);
 }
 
-void Fiche::agrandirfiche() { place.height = echelle.valeur(hauteurficheavis); }
+void Fiche::agrandirfiche() { place.hauteur = echelle.valeur(hauteurficheavis); }
 
 void Fiche::finavisenregistrement() {
     if (!controles.montre(Ctl::Panelenregistree)) return;
     controles.cacher(Ctl::Panelenregistree);
-    place.height = echelle.rect(controle(Ctl::Panelimpression).place).height;
+    place.hauteur = echelle.rect(controle(Ctl::Panelimpression).place).hauteur;
 }
 
 bool Fiche::ouvrirdossierfiches() {
@@ -225,13 +225,13 @@ void Fiche::dossierfichesinjoignable() {
                        bureau.cheminresultats());
 }
 
-std::string Fiche::nomfichierfiche(const std::string& caption, int numero) const {
+std::string Fiche::nomfichierfiche(const std::string& titre, int numero) const {
     // The name is typed by the child: it names the file only once made safe,
     // so that the file always lands inside the results folder.
     const bool sansnom = prenom.empty() || prenom == prenomvide;
-    const std::string fin = caption + (numero > 1 ? " (" + std::to_string(numero) + ")" : std::string{}) + ".bmp";
+    const std::string fin = titre + (numero > 1 ? " (" + std::to_string(numero) + ")" : std::string{}) + ".bmp";
     if (sansnom) return nomfichiersur(fin);
-    // A long first name is cut, never the caption: the sheets of two series
+    // A long first name is cut, never the title: the sheets of two series
     // keep two files. The file is replaced through a temporary one named after
     // it plus 7 characters, which must fit too.
     std::string coupe = prenom;

@@ -24,7 +24,7 @@ struct Vignette {
 
 // What the sheet's file name and journal line take from the series.
 struct SerieFichee {
-    const std::string& caption;       // the series' date and time
+    const std::string& titre;  // the series' date and time
     const std::optional<Horodatage>& debutserie;
     const std::string& Label2;        // the series' name
     const char* mot;                  // its kind's word in the journal; "" once the series is reset
@@ -71,7 +71,7 @@ public:
     void dossierfichesinjoignable();  // nothing on this computer opened it: the child is told where it is
 
     // The file name of the sheet; from 2 on, with " (2)", " (3)"... before ".bmp".
-    std::string nomfichierfiche(const std::string& caption, int numero = 1) const;
+    std::string nomfichierfiche(const std::string& titre, int numero = 1) const;
     // The journal line for the sheet saved as fichier; empty when the journal
     // already holds this very state of that file.
     std::string lignefiche(const SerieFichee& serie, const std::string& fichier) const;

@@ -12,9 +12,9 @@ void Serie::commencer(Sorte s) {
     perso = sortede(s).tirage == Tirage::tapee;
 }
 
-void Serie::stamper() {
+void Serie::horodater() {
     debut = bureau.maintenant();
-    legende = legendeserie(*debut);
+    titre_ = legendeserie(*debut);
 }
 
 void Serie::reinitialiserserie() {

@@ -28,13 +28,13 @@ public:
     bool dernierjuste() const { return dernier; }      // the tenth answer was right: the board takes no more keys
     const std::array<Marque, 10>& bande() const { return bande_; }  // the progress strip's pictures
     const std::string& Label2() const { return nom; }   // the name of the series
-    const std::string& caption() const { return legende; }  // the window's title: the series' date and time
+    const std::string& titre() const { return titre_; }  // the window's title: the series' date and time
     const std::optional<Horodatage>& debutserie() const { return debut; }  // when the title was stamped
 
     // A series of this kind is chosen: running from now, the buttons locked.
     void commencer(Sorte sorte);
     void nommer(const std::string& nom_) { nom = nom_; }
-    void stamper();  // the title of a series: date and time
+    void horodater();  // the title of a series: date and time
     // The ten places of the strip empty, the counter at 0, no series running.
     void reinitialiserserie();
     void oublierjustes() { justes = 0; }
@@ -54,7 +54,7 @@ private:
     std::uint8_t faites = 0, justes = 0;
     std::array<Marque, 10> bande_{};
     std::string nom;
-    std::string legende = "Colonnix 4- - opérations posées";
+    std::string titre_ = "Colonnix 4- - opérations posées";
     std::optional<Horodatage> debut;
 };
 
