@@ -6,6 +6,7 @@
 // from it, or named when nothing opens it.
 
 #include "app/dossier_qt.h"
+#include "app/imagesbureau_qt.h"
 #include "app/tform1_qt.h"
 #include "exercise/disposition.h"
 #include "fixtures/appli_qt.h"
@@ -227,7 +228,7 @@ TEST_F(Tableau, ASaveSaysSoBelowTheButtonsOutOfThePictureForAFewSeconds) {
         // Saved again while it shows: the very same picture, without it.
         cliquer("Btenregistrerresultat");
         EXPECT_EQ(essai::lire(chemin), premiere);
-        EXPECT_EQ(f->imagefiche().size(), QSize(fiche0.width() - 2, w("btannul")->y() - 2));
+        EXPECT_EQ(imagefiche(*f).size(), QSize(fiche0.width() - 2, w("btannul")->y() - 2));
 
         // It goes by itself, and the sheet is its own size again (a loaded
         // machine may be late with it: the wait ends as soon as it goes).
