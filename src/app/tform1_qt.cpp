@@ -106,11 +106,6 @@ TForm1::~TForm1() {
     qDeleteAll(enfants);
 }
 
-void TForm1::fenetressecondaires(TAboutBox* apropos, TForm4* presentation) {
-    apropos_ = apropos;
-    presentation_ = presentation;
-}
-
 // A page cannot wait in a nested loop: there the windows are window-modal
 // without one.
 void TForm1::ouvrirapropos() {

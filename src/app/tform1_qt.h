@@ -58,8 +58,7 @@ public:
     // The desktop learnt late that nothing opened the results folder.
     void dossierfichesinjoignable();
 
-    // The about and presentation windows, created by the program entry.
-    void fenetressecondaires(TAboutBox* apropos, TForm4* presentation);
+    // The about and presentation windows, made the first time they are opened.
     void ouvrirapropos();
     void ouvrirpresentation();
 
