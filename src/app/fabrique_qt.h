@@ -46,8 +46,8 @@ struct Widgets {
     std::vector<const Controle*> deslogique;  // the rows whose place or text the exercise gives
 };
 
-// Makes every widget of the table under the window, stacked as the table
-// says; the board's cells are made hidden until the window shows them.
+// Makes every widget of the table and every board cell under the window,
+// stacked as the table says.
 Widgets fabriquer(QWidget* fenetre, const Exercice& ex, const Rappels& rappels);
 
 }  // namespace colonnix
