@@ -71,8 +71,8 @@ cm=$(mediane "$tmp/colonnix.txt" 1); vm=$(mediane "$tmp/vide.txt" 1)
 cd=$(mediane "$tmp/colonnix.txt" 2); vd=$(mediane "$tmp/vide.txt" 2)
 cp=$(mediane "$tmp/colonnix.txt" 3); vp=$(mediane "$tmp/vide.txt" 3)
 echo "screen ${ecran}, median of ${tours} runs each"
-echo "start to first window drawn:  colonnix ${cd} ms, empty window ${vd} ms, ratio $(ratio "$cd" "$vd") (goal: at most 1.5)"
+echo "start to first window drawn:  colonnix ${cd} ms, empty window ${vd} ms, ratio $(ratio "$cd" "$vd") (goal: at most 1.3)"
 echo "start to first window mapped: colonnix ${cm} ms, empty window ${vm} ms, ratio $(ratio "$cm" "$vm")"
 echo "peak memory: colonnix $(awk -v k="$cp" 'BEGIN {printf "%.1f", k / 1024}') MiB," \
      "empty window $(awk -v k="$vp" 'BEGIN {printf "%.1f", k / 1024}') MiB," \
-     "difference $(awk -v a="$cp" -v b="$vp" 'BEGIN {printf "%.1f", (a - b) / 1024}') MiB (goal: at most 15)"
+     "difference $(awk -v a="$cp" -v b="$vp" 'BEGIN {printf "%.1f", (a - b) / 1024}') MiB (goal: at most 10)"

@@ -5,8 +5,11 @@
 // the notice of a save, never in the saved picture, and the folder opened
 // from it, or named when nothing opens it.
 
+#include "app/dossier_qt.h"
+#include "app/imagesbureau_qt.h"
+#include "app/tform1_qt.h"
 #include "base/disposition.h"
-#include "fixtures/fenetre_qt.h"
+#include "fixtures/appli_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "widgets/boitemessage_qt.h"
 #include "widgets/xibutton_qt.h"
@@ -30,15 +33,24 @@ namespace {
 
 const QSize ecrans[] = {{1024, 768}, {1366, 768}, {1920, 1080}};
 
-class Tableau : public ::testing::Test, protected essai::FenetreQt {
+class Tableau : public ::testing::Test {
 protected:
     // A window of this size, in a program folder of its own.
     void ouvrir(QSize ecran) {
         f.reset();
         dossier = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dossier->isValid());
-        FenetreQt::ouvrir(dossier->path(), ecran);
+        preparerdossier(dossier->path());
+        f = std::make_unique<TForm1>(dossier->path(), ecran, 96);
+        ASSERT_TRUE(essai::montreractive(f.get()));
     }
+    Exercice& ex() { return f->exercice(); }
+    QWidget* w(const char* nom) {
+        QWidget* c = f->widget(nom);
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    void cliquer(const char* nom) { QTest::mouseClick(w(nom), Qt::LeftButton); }
     // A click as the desktop hands it to the window, where a modal box blocks it.
     void cliquerecran(const char* nom) {
         QWidget* c = w(nom);
@@ -66,6 +78,7 @@ protected:
     void TearDown() override { f.reset(); }
 
     std::unique_ptr<QTemporaryDir> dossier;
+    std::unique_ptr<TForm1> f;
 };
 
 // The box of pixels a picture box paints, on nothing.
@@ -215,7 +228,7 @@ TEST_F(Tableau, ASaveSaysSoBelowTheButtonsOutOfThePictureForAFewSeconds) {
         // Saved again while it shows: the very same picture, without it.
         cliquer("Btenregistrerresultat");
         EXPECT_EQ(essai::lire(chemin), premiere);
-        EXPECT_EQ(f->imagefiche().size(), QSize(fiche0.width() - 2, w("btannul")->y() - 2));
+        EXPECT_EQ(imagefiche(*f).size(), QSize(fiche0.width() - 2, w("btannul")->y() - 2));
 
         // It goes by itself, and the sheet is its own size again (a loaded
         // machine may be late with it: the wait ends as soon as it goes).

@@ -17,6 +17,7 @@
 #else
 #include "app/impression_qt.h"
 #endif
+#include "app/imagesbureau_qt.h"
 #include "app/journal_qt.h"
 #include "app/reprise_qt.h"
 #include "app/tform1_qt.h"
@@ -41,7 +42,7 @@ void BureauQt::repeindre() {
 
 void BureauQt::copierplateau(int vignette) {
     if (vignette < 0 || vignette >= 10) return;
-    f_.mettrevignette(vignette, f_.imageplateau());
+    f_.mettrevignette(vignette, imageplateau(f_));
 }
 
 void BureauQt::effacervignettes() {
@@ -121,7 +122,7 @@ std::string BureauQt::cheminresultats() {
     return QDir::toNativeSeparators(dossierresultats(f_.dossier())).toStdString();
 }
 
-void BureauQt::capturerfiche() { f_.mettreimageresultat(f_.imagefiche()); }
+void BureauQt::capturerfiche() { f_.mettreimageresultat(imagefiche(f_)); }
 
 Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool remplacer, const std::string& ligne) {
     const QImage& resultat = f_.imageresultat();

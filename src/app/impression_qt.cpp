@@ -8,11 +8,13 @@
 
 #ifdef COLONNIX_CUPS
 #include <cups/cups.h>
+#include <dlfcn.h>
 #endif
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "results/ajustement.h"
 
@@ -28,6 +30,47 @@ public:
     CurseurOccupe(const CurseurOccupe&) = delete;
     CurseurOccupe& operator=(const CurseurOccupe&) = delete;
 };
+
+#ifdef COLONNIX_CUPS
+// The print server's library, opened at the first print rather than at start:
+// with what it needs it is about 3.5 MiB of memory that a program which never
+// prints would carry. It is the library Qt's own print plugin uses, so the
+// status of the last request is the one of Qt's job.
+struct Cups {
+    decltype(&::cupsGetNamedDest) getnameddest = nullptr;
+    decltype(&::cupsGetOption) getoption = nullptr;
+    decltype(&::cupsCopyDestInfo) copydestinfo = nullptr;
+    decltype(&::cupsFindDestDefault) finddestdefault = nullptr;
+    decltype(&::ippGetInteger) getinteger = nullptr;
+    decltype(&::cupsFreeDestInfo) freedestinfo = nullptr;
+    decltype(&::cupsFreeDests) freedests = nullptr;
+    decltype(&::cupsLastError) lasterror = nullptr;
+
+    // nullptr when the library or one of its functions is missing.
+    static const Cups* ouvrir() {
+        static const Cups cups = [] {
+            Cups c;
+            void* b = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+            if (!b) return c;
+            const auto prendre = [b](auto& f, const char* nom) {
+                f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(b, nom));
+            };
+            prendre(c.getnameddest, "cupsGetNamedDest");
+            prendre(c.getoption, "cupsGetOption");
+            prendre(c.copydestinfo, "cupsCopyDestInfo");
+            prendre(c.finddestdefault, "cupsFindDestDefault");
+            prendre(c.getinteger, "ippGetInteger");
+            prendre(c.freedestinfo, "cupsFreeDestInfo");
+            prendre(c.freedests, "cupsFreeDests");
+            prendre(c.lasterror, "cupsLastError");
+            return c;
+        }();
+        const bool complet = cups.getnameddest && cups.getoption && cups.copydestinfo && cups.finddestdefault &&
+                             cups.getinteger && cups.freedestinfo && cups.freedests && cups.lasterror;
+        return complet ? &cups : nullptr;
+    }
+};
+#endif
 
 }  // namespace
 
@@ -63,24 +106,26 @@ QPageLayout::Orientation sensdecups(const char* paysage, const char* orientation
 
 #ifdef COLONNIX_CUPS
 QPageLayout::Orientation sensdelimprimante(const QString& nom) {
+    const Cups* cups = Cups::ouvrir();
+    if (!cups) return QPageLayout::Portrait;
     const QByteArray n = nom.toLocal8Bit();
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, n.constData(), nullptr);
+    cups_dest_t* dest = cups->getnameddest(CUPS_HTTP_DEFAULT, n.constData(), nullptr);
     if (!dest) return QPageLayout::Portrait;
-    const char* paysage = cupsGetOption("landscape", dest->num_options, dest->options);
-    const char* orientation = cupsGetOption(CUPS_ORIENTATION, dest->num_options, dest->options);
+    const char* paysage = cups->getoption("landscape", dest->num_options, dest->options);
+    const char* orientation = cups->getoption(CUPS_ORIENTATION, dest->num_options, dest->options);
     std::string defaut;
     if (!paysage && !orientation) {
         // Not chosen by the user: the printer's own default.
-        if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
-            if (ipp_attribute_t* a = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_ORIENTATION)) {
-                defaut = std::to_string(ippGetInteger(a, 0));
+        if (cups_dinfo_t* info = cups->copydestinfo(CUPS_HTTP_DEFAULT, dest)) {
+            if (ipp_attribute_t* a = cups->finddestdefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_ORIENTATION)) {
+                defaut = std::to_string(cups->getinteger(a, 0));
                 orientation = defaut.c_str();
             }
-            cupsFreeDestInfo(info);
+            cups->freedestinfo(info);
         }
     }
     const QPageLayout::Orientation sens = sensdecups(paysage, orientation);
-    cupsFreeDests(1, dest);
+    cups->freedests(1, dest);
     return sens;
 }
 #endif
@@ -106,7 +151,8 @@ Impression imprimerimage(const QImage& image) {
     // Qt hands the page to the print server when the painter ends, without
     // saying whether the server took the job: the status of this thread's last
     // CUPS request is that job's.
-    if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return Impression::echec;
+    if (const Cups* cups = Cups::ouvrir(); cups && cups->lasterror() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        return Impression::echec;
 #endif
     return Impression::imprimee;
 }

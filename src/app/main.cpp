@@ -12,13 +12,18 @@
 #include <cstring>
 #include <memory>
 
+#ifdef COLONNIX_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 #include "app/bilan_qt.h"
 #include "app/dossier_qt.h"
 #include "app/instance_qt.h"
 #include "app/polices_qt.h"
 #include "app/tform1_qt.h"
 #include "screens/taboutbox_qt.h"
-#include "screens/tform4_qt.h"
 #include "results/bilan.h"
 #include "results/journal.h"
 #ifdef Q_OS_WASM
@@ -58,10 +63,19 @@ int main(int argc, char* argv[]) {
     if (!verrou.acquerir()) return 0;
 #endif
 
+#ifdef COLONNIX_FONTCONFIG
+    // Reading the font configuration takes a few milliseconds that the
+    // window's first text would wait for: it is read while Qt connects to the
+    // display and loads its platform, which know nothing of fonts yet.
+    std::thread avance([] { FcInit(); });
+#endif
     // Kept for the life of the page: in a browser, main returns to it while
     // the program goes on.
     static std::unique_ptr<QApplication> appli;
     appli = std::make_unique<QApplication>(argc, argv);
+#ifdef COLONNIX_FONTCONFIG
+    avance.join();
+#endif
     colonnix::enregistrerpolices(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
     // No display name: on X11 and Wayland Qt would append it to every window
     // title, and the main window's caption already names the program (or the
@@ -129,10 +143,6 @@ int main(int argc, char* argv[]) {
         if (!colonnix::ouvrirbilan(chemin, sansnavigateur)) sansnavigateur();
     };
 #endif
-    auto* apropos = new colonnix::TAboutBox(fenetre.get());
-    auto* presentation = new colonnix::TForm4(fenetre.get());
-    fenetre->fenetressecondaires(apropos, presentation);
-
     fenetre->showFullScreen();
     const int fin = QApplication::exec();
 #ifndef Q_OS_WASM

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QTouchEvent>
 #include <QWindow>
@@ -19,85 +18,17 @@
 #include <optional>
 #include <string>
 
+#include "app/fabrique_qt.h"
 #include "app/touche_qt.h"
-#ifdef Q_OS_WASM
-#include "app/navigateur_qt.h"
-#endif
-#include "board/retenuesmoins.h"
 #include "base/aspect.h"
 #include "base/disposition.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
-#include "widgets/cliquable_qt.h"
-#include "widgets/formevue_qt.h"
-#include "widgets/hauteurligne_qt.h"
 #include "widgets/imagevue_qt.h"
-#include "widgets/panneaubiseaute_qt.h"
-#include "widgets/xibutton_qt.h"
 
 namespace colonnix {
 
 namespace {
-
-QColor qcouleur(Couleur c) {
-    const Rgb v = aspect::rgb(c);
-    return QColor(v.r, v.g, v.b);
-}
-
-std::optional<QColor> qcouleur(const std::optional<Rgb>& v) {
-    if (!v) return std::nullopt;
-    return QColor(v->r, v->g, v->b);
-}
-
-// The text colour, and the background that fills the widget when there is one.
-void couleurs(QWidget* w, std::optional<QColor> fond, std::optional<QColor> texte) {
-    QPalette pal = w->palette();
-    if (texte) pal.setColor(QPalette::WindowText, *texte);
-    if (fond) pal.setColor(QPalette::Window, *fond);
-    w->setPalette(pal);
-    w->setAutoFillBackground(fond.has_value());
-}
-
-Qt::Alignment qalignement(Alignement a) {
-    switch (a) {
-    case Alignement::centrehaut: return Qt::AlignHCenter | Qt::AlignTop;
-    case Alignement::gauchecentre: return Qt::AlignLeft | Qt::AlignVCenter;
-    case Alignement::centre: return Qt::AlignCenter;
-    case Alignement::gauchehaut: break;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
-}
-
-// A built-in picture whose magenta pixels stand for transparency.
-QImage imagesansmagenta(const QString& chemin) {
-    QImage image = QImage(chemin).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((ligne[x] & 0xffffff) == 0xff00ff) ligne[x] = 0;
-    }
-    return image;
-}
-
-// A built-in picture of a row, read once however many rows show it.
-QImage imageintegree(const Controle& c) {
-    static std::map<std::string, QImage> lues;
-    const std::string cle = std::string(c.image) + (c.sansmagenta ? "#" : "");
-    auto it = lues.find(cle);
-    if (it == lues.end()) {
-        const QString chemin = QString::fromUtf8(c.image);
-        it = lues.emplace(cle, c.sansmagenta ? imagesansmagenta(chemin) : QImage(chemin)).first;
-    }
-    return it->second;
-}
-
-QFont police(Police famille, int pixels, bool gras = false, bool italique = false) {
-    QFont f(QString::fromUtf8(famillepolice(famille)));
-    f.setPixelSize(std::max(1, pixels));
-    f.setBold(gras);
-    f.setItalic(italique);
-    return f;
-}
 
 // The cursor of an entry line and the other end of its selection.
 std::pair<int, int> curseuretancre(const QLineEdit& ligne) {
@@ -176,11 +107,6 @@ TForm1::~TForm1() {
     qDeleteAll(enfants);
 }
 
-void TForm1::fenetressecondaires(TAboutBox* apropos, TForm4* presentation) {
-    apropos_ = apropos;
-    presentation_ = presentation;
-}
-
 // A page cannot wait in a nested loop: there the windows are window-modal
 // without one.
 void TForm1::ouvrirapropos() {
@@ -218,11 +144,7 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
     const QObjectList enfants = children();
     for (QObject* o : enfants)
         if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow()) delete o;
-    parctl_.fill(nullptr);
-    cellules_.fill(nullptr);
-    bande_.fill(nullptr);
-    imapr_.fill(nullptr);
-    deslogique_.clear();
+    w_ = Widgets{};
     lignesmontrees_.clear();
     appuislivres_.clear();
     exercice_.FormResize(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
@@ -234,7 +156,7 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
     }
     // New children of a shown window stay hidden until told otherwise; the
     // drawing below shows the controls, the board's cells are always there.
-    for (QLabel* c : cellules_) c->show();
+    for (QLabel* c : w_.cellules) c->show();
     --dessin_;
     rafraichir();
 }
@@ -243,204 +165,29 @@ int TForm1::pixels(int taille) const { return exercice_.echelle().valeur(taille)
 
 QRect TForm1::qrect(const Rect& r) const { return QRect(r.gauche, r.haut, r.largeur, r.hauteur); }
 
-// ---- building the widgets from the layout table ----
-
+// The widgets made from the table; what the user does to them goes to the
+// exercise, and the window draws its data again.
 void TForm1::construire() {
-    for (const Controle& c : disposition()) {
-        QWidget* parent = c.parent == Ctl::aucun ? this : widgetde(c.parent);
-        if (!parent) continue;
-        if (c.genre == Genre::plateau) {
-            creerplateau(parent);
-            continue;
-        }
-        QWidget* w = creer(c, parent);
-        habiller(c, w);
-        // A caption set at its left grows its box to the text, whatever the
-        // substituted font's widths.
-        if (auto* l = qobject_cast<QLabel*>(w); l && *c.legende && (l->alignment() & Qt::AlignLeft))
-            l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
-        if (w && (exercice_.placede(c.cle) || exercice_.textede(c.cle))) deslogique_.push_back(&c);
-    }
-    empiler();
-}
-
-QWidget* TForm1::creer(const Controle& c, QWidget* parent) {
-    QString legende = QString::fromUtf8(c.legende);
-#ifdef Q_OS_WASM
-    if (const char* l = navigateur::legende(c.cle)) legende = QString::fromUtf8(l);
-#endif
-    const Ctl cle = c.cle;
-    QWidget* w = nullptr;
-    switch (c.genre) {
-    case Genre::imageetiree:
-    case Genre::imagenaturelle: {
-        auto* image = new Cliquable<ImageVue>(parent, c.genre == Genre::imageetiree);
-        if (c.clic != Action::aucune) {
-            image->clic = [this, cle] {
-                exercice_.clic(cle);
-                rafraichir();
-            };
-        }
-        if (c.rangee == Rangee::bande) bande_[static_cast<std::size_t>(c.indice)] = image;
-        if (c.rangee == Rangee::vignettes) imapr_[static_cast<std::size_t>(c.indice)] = image;
-        w = image;
-        break;
-    }
-    case Genre::forme:
-        w = new FormeVue(parent, c.forme);
-        break;
-    case Genre::etiquette:
-        w = new QLabel(legende, parent);
-        break;
-    case Genre::panneau:
-        w = new PanneauBiseaute(parent);
-        break;
-    case Genre::bouton: {
-        auto* b = new XiButton(legende, c.schema, parent);
-        // The access letters are the exercise's routing, not Qt shortcuts.
-        b->setShortcut(QKeySequence());
-        b->mettrearrettab(c.rangtab > 0);
-        QString nu = legende;
-        nu.remove(QLatin1Char('&'));
-        b->setAccessibleName(nu.isEmpty() ? QString::fromUtf8(c.bulle) : nu);
-        connect(b, &QAbstractButton::clicked, this, [this, cle] {
-            exercice_.clic(cle);
-            rafraichir();
-        });
-        w = b;
-        break;
-    }
-    case Genre::liste:
-        w = new QListWidget(parent);
-        w->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab, focused by a click
-        break;
-    case Genre::ligne: {
-        auto* ligne = new QLineEdit(parent);
-        ligne->setContextMenuPolicy(Qt::NoContextMenu);
-        ligne->setAcceptDrops(false);
-        ligne->setFocusPolicy(Qt::StrongFocus);
-        connect(ligne, &QLineEdit::textEdited, this, [this, cle, ligne](const QString& texte) {
-            exercice_.textemodifie(cle, texte.toStdString());
-            curseurligne(cle, ligne);
-            rafraichir();
-        });
-        // The cursor moved by the user; nothing to draw again, and the text
-        // may not yet have reached the exercise.
-        auto curseur = [this, cle, ligne] {
-            if (dessin_ == 0) curseurligne(cle, ligne);
-        };
-        connect(ligne, &QLineEdit::cursorPositionChanged, this, curseur);
-        connect(ligne, &QLineEdit::selectionChanged, this, curseur);
-        w = ligne;
-        break;
-    }
-    case Genre::plateau:
-        break;
-    }
-    if (!w) return nullptr;
-
-    w->setObjectName(QString::fromUtf8(c.nom));
-    parctl_[static_cast<std::size_t>(cle)] = w;
-    if (c.genre != Genre::bouton && c.genre != Genre::liste && c.genre != Genre::ligne)
-        w->setFocusPolicy(Qt::NoFocus);
-    if (c.police != Police::aucune) w->setFont(police(c.police, pixels(c.taille), c.gras, c.italique));
-    if (c.remplit)
-        w->setGeometry(parent->rect());
-    else if (c.place.largeur == 0) {
-        w->move(qrect(exercice_.echelle().rect(c.place)).topLeft());
-        w->adjustSize();
-    } else
-        w->setGeometry(qrect(exercice_.echelle().rect(c.place)));
-    // The exercise fits or moves some of them.
-    if (const Rect* r = exercice_.placede(cle)) w->setGeometry(qrect(*r));
-    if (*c.bulle) {
-        w->setToolTip(QString::fromUtf8(c.bulle));
-        if (c.genre != Genre::bouton) w->setAccessibleName(QString::fromUtf8(c.bulle));
-    }
-    if (c.main) w->setCursor(Qt::PointingHandCursor);
-    return w;
-}
-
-void TForm1::habiller(const Controle& c, QWidget* w) {
-    if (!w) return;
-    switch (c.genre) {
-    case Genre::imageetiree:
-    case Genre::imagenaturelle:
-        if (*c.image) static_cast<ImageVue*>(w)->mettre(imageintegree(c));
-        break;
-    case Genre::panneau:
-        static_cast<PanneauBiseaute*>(w)->habiller(
-            {.fond = qcouleur(c.fond), .exterieur = c.exterieur, .bordure = c.bordure, .interieur = c.interieur});
-        break;
-    case Genre::etiquette:
-        if (c.fond || c.texte) couleurs(w, qcouleur(c.fond), qcouleur(c.texte));
-        static_cast<QLabel*>(w)->setAlignment(qalignement(c.alignement));
-        break;
-    case Genre::bouton:
-        if (c.texte) {
-            QPalette pal = w->palette();
-            pal.setColor(QPalette::ButtonText, *qcouleur(c.texte));
-            w->setPalette(pal);
-        }
-        if (*c.image) {
-            const int cote = pixels(c.coteimage);
-            static_cast<XiButton*>(w)->mettreimage(
-                imageintegree(c).scaled(cote, cote, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        }
-        break;
-    case Genre::liste: {
-        auto* liste = static_cast<QListWidget*>(w);
-        liste->setFrameShape(QFrame::NoFrame);
-        liste->setSelectionMode(QAbstractItemView::SingleSelection);
-        liste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        if (c.hauteurligne > 0) liste->setItemDelegate(new HauteurLigne(pixels(c.hauteurligne), liste));
-        liste->setUniformItemSizes(true);
-        QPalette pal = liste->palette();
-        if (c.fond) pal.setColor(QPalette::Base, *qcouleur(c.fond));
-        if (c.texte) pal.setColor(QPalette::Text, *qcouleur(c.texte));
-        liste->setPalette(pal);
-        break;
-    }
-    case Genre::ligne:
-        if (c.filtree) w->setAttribute(Qt::WA_InputMethodEnabled, false);
-        break;
-    case Genre::forme:
-    case Genre::plateau:
-        break;
-    }
-    if (c.opaque) w->setAttribute(Qt::WA_OpaquePaintEvent);
-    if (c.traversable) w->setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void TForm1::creerplateau(QWidget* panneau) {
-    for (const PlaceCellule& p : placescellules()) {
-        const Cel cel = p.cel;
-        auto* c = new Cliquable<QLabel>(panneau);
-        c->setObjectName(QString::fromUtf8(p.nom));
-        c->setFocusPolicy(Qt::NoFocus);
-        c->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        c->setAutoFillBackground(true);
-        if (p.taille > 0) c->setFont(police(Police::sans, pixels(p.taille)));
-        c->clic = [this, cel] {
-            exercice_.cliccellule(cel);
-            rafraichir();
-        };
-        cellules_[static_cast<std::size_t>(cel)] = c;
-    }
-}
-
-// Pictures, shapes and labels lie below the panels, lists, lines and buttons of
-// the same parent; within each group, later rows of the table lie above.
-void TForm1::empiler() {
-    for (bool graphique : {true, false}) {
-        for (const Controle& c : disposition()) {
-            if (estgraphique(c.genre) != graphique) continue;
-            if (c.genre == Genre::plateau)
-                for (QLabel* cellule : cellules_) cellule->raise();
-            else if (QWidget* w = widgetde(c.cle))
-                w->raise();
-        }
-    }
+    Rappels rappels;
+    rappels.clic = [this](Ctl c) {
+        exercice_.clic(c);
+        rafraichir();
+    };
+    rappels.cliccellule = [this](Cel c) {
+        exercice_.cliccellule(c);
+        rafraichir();
+    };
+    rappels.texteedite = [this](Ctl c, const QLineEdit* ligne, const QString& texte) {
+        exercice_.textemodifie(c, texte.toStdString());
+        curseurligne(c, ligne);
+        rafraichir();
+    };
+    // The cursor moved by the user; nothing to draw again, and the text may
+    // not yet have reached the exercise.
+    rappels.curseurbouge = [this](Ctl c, const QLineEdit* ligne) {
+        if (dessin_ == 0) curseurligne(c, ligne);
+    };
+    w_ = fabriquer(this, exercice_, rappels);
 }
 
 QWidget* TForm1::widget(std::string_view nom) const {
@@ -451,64 +198,24 @@ QWidget* TForm1::widget(std::string_view nom) const {
     return nullptr;
 }
 
-QWidget* TForm1::widgetde(Cel c) const { return cellules_[static_cast<std::size_t>(c)]; }
-
-// The board as its own widgets draw it now, mark and carry colours included,
-// from the top of fondop down to 10 pixels above its bottom. Drawn widget by
-// widget rather than copied from the screen: a panel lying over the board
-// (the name panel, the reward) never enters a thumbnail.
-QImage TForm1::imageplateau() const {
-    QRect zone = widgetde(Cel::fondop)->geometry();
-    zone.setHeight(std::max(0, zone.height() - 10));
-    const qreal ratio = devicePixelRatioF();
-    QImage image(zone.size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    // Bottom to top, as the window stacks them: the cells (fondop first),
-    // the rule line, the mark and its circle, the borrow marks.
-    std::vector<QWidget*> plateau(cellules_.begin(), cellules_.end());
-    for (Ctl c : {Ctl::Shape1, Ctl::Shapejustefaux, Ctl::Labeljustefaux}) plateau.push_back(widgetde(c));
-    for (const RetenueMoins& r : retenuesmoins()) plateau.push_back(widgetde(r.marque));
-    for (QWidget* w : plateau) {
-        if (!w || w->isHidden() || !w->geometry().intersects(zone)) continue;
-        const QWidget::RenderFlags fond =
-            w->autoFillBackground() ? QWidget::DrawWindowBackground : QWidget::RenderFlags();
-        w->render(&p, w->pos() - zone.topLeft(), QRegion(), fond | QWidget::DrawChildren);
-    }
-    return image;
-}
-
-// The sheet down to just above its row of buttons.
-QImage TForm1::imagefiche() const {
-    QWidget* fiche = widgetde(Ctl::Panelimpression);
-    QWidget* fermer = widgetde(Ctl::btannul);
-    if (!fiche || !fermer) return QImage();
-    const QRect zone(0, 0, std::max(0, fiche->width() - 2), std::max(0, fermer->y() - 2));
-    QImage image = fiche->grab(zone).toImage();
-    // On a high-density screen the grab holds more pixels than the sheet has:
-    // the saved and printed picture keeps the sheet's own size.
-    if (image.size() != zone.size()) image = image.scaled(zone.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    image.setDevicePixelRatio(1);
-    return image;
-}
+QWidget* TForm1::widgetde(Cel c) const { return w_.cellules[static_cast<std::size_t>(c)]; }
 
 QImage TForm1::vignette(int i) const {
-    const ImageVue* v = imageparmi(imapr_, i);
+    const ImageVue* v = imageparmi(w_.imapr, i);
     return v ? v->image() : QImage();
 }
 
 QImage TForm1::marque(int place) const {
-    const ImageVue* v = imageparmi(bande_, place);
+    const ImageVue* v = imageparmi(w_.bande, place);
     return v ? v->image() : QImage();
 }
 
 void TForm1::mettrevignette(int i, const QImage& image) {
-    if (ImageVue* v = imageparmi(imapr_, i)) v->mettre(image);
+    if (ImageVue* v = imageparmi(w_.imapr, i)) v->mettre(image);
 }
 
 void TForm1::mettremarque(int place, const QImage& image) {
-    if (ImageVue* v = imageparmi(bande_, place)) v->mettre(image);
+    if (ImageVue* v = imageparmi(w_.bande, place)) v->mettre(image);
 }
 
 // ---- drawing the exercise's data ----
@@ -516,12 +223,28 @@ void TForm1::mettremarque(int place, const QImage& image) {
 void TForm1::rafraichir() {
     ++dessin_;
     const Exercice& ex = exercice_;
+    dessinertitre(ex);
+    dessinerplateau(ex);
+    dessinerplacesettextes(ex);
+    dessinercurseursaisie(ex);
+    dessinermarque(ex);
+    dessinerliste(ex);
+    dessinervisibles(ex);
+    minuteravis(ex);
+    donnerfocus(ex);
+    --dessin_;
+}
+
+void TForm1::dessinertitre(const Exercice& ex) {
     const QString titre = QString::fromStdString(ex.serie().titre());
     if (windowTitle() != titre) setWindowTitle(titre);
+}
 
-    for (std::size_t i = 0; i < cellules_.size(); ++i) {
+// Each cell's place, digit and colours.
+void TForm1::dessinerplateau(const Exercice& ex) {
+    for (std::size_t i = 0; i < w_.cellules.size(); ++i) {
         const Cellule& c = ex.plateau().toutes()[i];
-        QLabel* v = cellules_[i];
+        QLabel* v = w_.cellules[i];
         v->setGeometry(qrect(c.place));
         const QString texte = QString::fromStdString(c.texte);
         if (v->text() != texte) v->setText(texte);
@@ -535,9 +258,11 @@ void TForm1::rafraichir() {
             v->setPalette(nouvelle);
         }
     }
+}
 
-    // The places the exercise moves and the texts it writes.
-    for (const Controle* pc : deslogique_) {
+// The places the exercise moves and the texts it writes.
+void TForm1::dessinerplacesettextes(const Exercice& ex) {
+    for (const Controle* pc : w_.deslogique) {
         const Controle& c = *pc;
         QWidget* w = widgetde(c.cle);
         if (const Rect* r = ex.placede(c.cle); r && w->geometry() != qrect(*r)) w->setGeometry(qrect(*r));
@@ -554,48 +279,62 @@ void TForm1::rafraichir() {
             }
         }
     }
-    if (auto* ligne = qobject_cast<QLineEdit*>(widgetde(Ctl::saisieoperation))) {
-        // the pad types at the exercise's cursor
-        const int n = static_cast<int>(ligne->text().size());
-        const int curseur = std::clamp(ex.saisie().curseursaisie(), 0, n),
+}
+
+// The pad types at the exercise's cursor.
+void TForm1::dessinercurseursaisie(const Exercice& ex) {
+    auto* ligne = qobject_cast<QLineEdit*>(widgetde(Ctl::saisieoperation));
+    if (!ligne) return;
+    const int n = static_cast<int>(ligne->text().size());
+    const int curseur = std::clamp(ex.saisie().curseursaisie(), 0, n),
                   ancre = std::clamp(ex.saisie().ancresaisie(), 0, n);
-        const auto [c, a] = curseuretancre(*ligne);
-        if (c != curseur || a != ancre) {
-            if (curseur == ancre)
-                ligne->setCursorPosition(curseur);
-            else
-                ligne->setSelection(ancre, curseur - ancre);
-        }
-    }
-    const QColor couleurmarque = qcouleur(aspect::marque(ex.plateau().marquejuste()));
+    const auto [c, a] = curseuretancre(*ligne);
+    if (c == curseur && a == ancre) return;
+    if (curseur == ancre)
+        ligne->setCursorPosition(curseur);
+    else
+        ligne->setSelection(ancre, curseur - ancre);
+}
+
+// The colour of the right-or-wrong mark.
+void TForm1::dessinermarque(const Exercice& ex) {
+    const QColor couleur = qcouleur(aspect::marque(ex.plateau().marquejuste()));
     if (QWidget* marque = widgetde(Ctl::Labeljustefaux);
-        marque && marque->palette().color(QPalette::WindowText) != couleurmarque)
-        couleurs(marque, std::nullopt, couleurmarque);
+        marque && marque->palette().color(QPalette::WindowText) != couleur)
+        couleurs(marque, std::nullopt, couleur);
+}
 
-    if (auto* liste = qobject_cast<QListWidget*>(widgetde(Ctl::listeoperations));
-        liste && lignesmontrees_ != ex.verification().listeoperations()) {
-        liste->clear();
-        for (const std::string& l : ex.verification().listeoperations()) liste->addItem(QString::fromStdString(l));
-        lignesmontrees_ = ex.verification().listeoperations();
-    }
+// The operations already done, written again only when they changed.
+void TForm1::dessinerliste(const Exercice& ex) {
+    auto* liste = qobject_cast<QListWidget*>(widgetde(Ctl::listeoperations));
+    if (!liste || lignesmontrees_ == ex.verification().listeoperations()) return;
+    liste->clear();
+    for (const std::string& l : ex.verification().listeoperations()) liste->addItem(QString::fromStdString(l));
+    lignesmontrees_ = ex.verification().listeoperations();
+}
 
-    for (std::size_t i = 1; i < parctl_.size(); ++i)
-        if (QWidget* w = parctl_[i]) {
+void TForm1::dessinervisibles(const Exercice& ex) {
+    for (std::size_t i = 1; i < w_.parctl.size(); ++i)
+        if (QWidget* w = w_.parctl[i]) {
             const bool montre = ex.montre(static_cast<Ctl>(i));
             if (w->isHidden() == montre) w->setVisible(montre);
         }
+}
 
-    // Each save that succeeds shows its notice for the whole time again.
+// Each save that succeeds shows its notice for the whole time again.
+void TForm1::minuteravis(const Exercice& ex) {
     if (ex.fiche().avisenregistrement() != avisvu_) {
         avisvu_ = ex.fiche().avisenregistrement();
         if (ex.montre(Ctl::Panelenregistree)) finavis_.start(ex.fiche().dureeavis());
     }
     if (!ex.montre(Ctl::Panelenregistree)) finavis_.stop();
+}
 
+// The exercise's focus, or the window's own when its control is hidden.
+void TForm1::donnerfocus(const Exercice& ex) {
     QWidget* cible = ex.focus() == Ctl::aucun ? this : widgetde(ex.focus());
     if (!cible || cible->isHidden()) cible = this;
     if (focusWidget() != cible) cible->setFocus(Qt::OtherFocusReason);
-    --dessin_;
 }
 
 // ---- events handed to the exercise ----
@@ -708,8 +447,8 @@ void TForm1::focuschange(QWidget* nouveau) {
 }
 
 Ctl TForm1::ctlde(const QWidget* w) const {
-    for (std::size_t i = 1; i < parctl_.size(); ++i)
-        if (parctl_[i] == w) return static_cast<Ctl>(i);
+    for (std::size_t i = 1; i < w_.parctl.size(); ++i)
+        if (w_.parctl[i] == w) return static_cast<Ctl>(i);
     return Ctl::aucun;
 }
 

@@ -1,7 +1,8 @@
-// The main window: a thin view over the exercise. It builds its widgets from
-// the rows of the layout table scaled to the screen, hands every user event
-// (keys, clicks, focus moved, text edited) to the exercise, and after each
-// event draws the exercise's data again. No widget keeps a rule of its own.
+// The main window: a thin view over the exercise. It has its widgets made from
+// the rows of the layout table scaled to the screen (fabrique_qt), hands every
+// user event (keys, clicks, focus moved, text edited) to the exercise, and
+// after each event draws the exercise's data again. No widget keeps a rule of
+// its own.
 #pragma once
 
 #include <QImage>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "app/bureauqt_qt.h"
+#include "app/fabrique_qt.h"
 #include "exercise/exercice.h"
 #include "generation/hasardhorloge.h"
 
@@ -57,19 +59,14 @@ public:
     // The desktop learnt late that nothing opened the results folder.
     void dossierfichesinjoignable();
 
-    // The about and presentation windows, created by the program entry.
-    void fenetressecondaires(TAboutBox* apropos, TForm4* presentation);
+    // The about and presentation windows, made the first time they are opened.
     void ouvrirapropos();
     void ouvrirpresentation();
 
-    QWidget* widgetde(Ctl c) const { return parctl_[static_cast<std::size_t>(c)]; }
+    QWidget* widgetde(Ctl c) const { return w_.parctl[static_cast<std::size_t>(c)]; }
     QWidget* widgetde(Cel c) const;
     // A control or a board cell by its design name ("verif", "Panel2", "ut" ...), or nullptr.
     QWidget* widget(std::string_view nom) const;
-
-    // The board as drawn now, and the results sheet down to its buttons.
-    QImage imageplateau() const;
-    QImage imagefiche() const;
 
     QImage vignette(int i) const;    // thumbnail Imapr(i+1)
     QImage marque(int place) const;  // picture of the strip place 0..9
@@ -85,10 +82,16 @@ protected:
 
 private:
     void construire();
-    QWidget* creer(const Controle& c, QWidget* parent);
-    void habiller(const Controle& c, QWidget* w);
-    void creerplateau(QWidget* panneau);
-    void empiler();
+    // The steps of rafraichir, in their order.
+    void dessinertitre(const Exercice& ex);
+    void dessinerplateau(const Exercice& ex);
+    void dessinerplacesettextes(const Exercice& ex);
+    void dessinercurseursaisie(const Exercice& ex);
+    void dessinermarque(const Exercice& ex);
+    void dessinerliste(const Exercice& ex);
+    void dessinervisibles(const Exercice& ex);
+    void minuteravis(const Exercice& ex);
+    void donnerfocus(const Exercice& ex);
     QRect qrect(const Rect& r) const;
     int pixels(int taille) const;
 
@@ -105,11 +108,7 @@ private:
     HasardHorloge hasard_;
     Exercice exercice_;
 
-    std::array<QWidget*, nombrecontroles> parctl_{};
-    std::array<QLabel*, nombrecellules> cellules_{};
-    std::array<ImageVue*, 10> bande_{};
-    std::array<ImageVue*, 10> imapr_{};
-    std::vector<const Controle*> deslogique_;  // the rows whose place or text the exercise gives
+    Widgets w_;
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;
