@@ -29,12 +29,12 @@ std::string journalecole() {
     };
     for (int e = 0; e < enfants; ++e)
         for (int k = 0; k < fichesparenfant; ++k) {
-            const SorteJournal& sorte = sortesjournal[tirer(8)];
+            const SorteSerie& sorte = sortes()[tirer(8)];
             FicheJournal f;
             f.date = datejournal(Horodatage{2026, 9 + k / 60, 1 + (k / 3) % 28, 1, 8 + k % 8, (7 * k) % 60});
             f.prenom = "Enfant " + std::to_string(e);
-            f.serie = std::string(sorte.nom);
-            f.sorte = std::string(sorte.mot);
+            f.serie = seriepropre(sorte.legende);
+            f.sorte = sorte.mot;
             int justes = 0;
             for (int i = 0; i < 10; ++i) {
                 const int a = 10 + static_cast<int>(tirer(89)), b = 10 + static_cast<int>(tirer(89));

@@ -284,7 +284,10 @@ void enregistrement_journal(benchmark::State& state) {
     int n = avant;
     for (auto _ : state) {
         state.PauseTiming();
-        b.ex().Labelprenom = "élève " + std::to_string(++n);
+        // a new first name, given as the child gives it
+        b.clic(Ctl::Image28);
+        b.ex().textemodifie(Ctl::Editidentification, "élève " + std::to_string(++n));
+        b.clic(Ctl::btokidentification);
         state.ResumeTiming();
         b.clic(Ctl::Btenregistrerresultat);
     }

@@ -60,13 +60,14 @@ void genereunchiffre(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 9);
 }
 
-struct Sorte {
+// Each kind by its button, with the rows of its first operation.
+struct Cas {
     const char* nom;
     Ctl bouton;
     std::uint8_t lignes;
 };
 
-const Sorte sortes[] = {
+const Cas cas[] = {
     {"deux_chiffres_sans_retenue/2_lignes", Ctl::Button2, 2},
     {"deux_chiffres_sans_retenue/3_lignes", Ctl::Button2, 3},
     {"deux_chiffres_avec_retenue/2_lignes", Ctl::Button3, 2},
@@ -82,7 +83,7 @@ const Sorte sortes[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const Sorte& s : sortes)
+    for (const Cas& s : cas)
         benchmark::RegisterBenchmark((std::string("genereroperation/") + s.nom).c_str(), genere, s.bouton,
                                      s.lignes);
     benchmark::RegisterBenchmark("genereroperation/soustraction_un_chiffre", genereunchiffre)->UseManualTime();
