@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 namespace colonnix {
 
@@ -55,8 +57,15 @@ std::string seriepropre(std::string_view serie) {
 
 std::string_view sorteserie(std::string_view serie) {
     const std::string propre = seriepropre(serie);
-    for (const SorteSerie& s : sortes())
-        if (seriepropre(s.legende) == propre) return s.mot;
+    // The kinds' names as the journal writes them, cleaned once: the summary
+    // asks for each line it reads.
+    static const std::vector<std::pair<std::string, std::string_view>> noms = [] {
+        std::vector<std::pair<std::string, std::string_view>> v;
+        for (const SorteSerie& s : sortes()) v.emplace_back(seriepropre(s.legende), s.mot);
+        return v;
+    }();
+    for (const auto& [nom, mot] : noms)
+        if (nom == propre) return mot;
     return {};
 }
 
