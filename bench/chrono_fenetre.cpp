@@ -25,16 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "chrono_x.h"
+
 namespace {
-
-double maintenant() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-template <class T>
-using Reponse = std::unique_ptr<T, decltype(&std::free)>;
 
 // The pixels of a rectangle of the screen, as the server holds them.
 std::vector<std::uint8_t> pixels(xcb_connection_t* c, xcb_window_t racine, int x, int y, int l, int h) {

@@ -17,16 +17,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "chrono_x.h"
+
 namespace {
-
-double maintenant() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-template <class T>
-using Reponse = std::unique_ptr<T, decltype(&std::free)>;
 
 // The key code that types this key symbol without a modifier, 0 if none.
 xcb_keycode_t codede(xcb_connection_t* c, xcb_keysym_t symbole) {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "base/aspect.h"
+#include "base/apparence.h"
 #include "base/types.h"
 #include "results/bmp8.h"
 
@@ -51,7 +51,7 @@ TEST(Bmp8, PaletteHasTheSheetsColoursExactlyAndNoDuplicate) {
     EXPECT_EQ(p[1], 0x000000u);
     for (Couleur c : {Couleur::blanc, Couleur::noir, Couleur::aqua, Couleur::argent, Couleur::rouge, Couleur::bleu,
                       Couleur::citron, Couleur::vert, Couleur::marine, Couleur::marron, Couleur::gris}) {
-        const std::uint32_t v = rgbde(aspect::rgb(c));
+        const std::uint32_t v = rgbde(coloris::rgb(c));
         EXPECT_EQ(p[indexproche(v)], v) << std::hex << v;
     }
 }

@@ -2,11 +2,11 @@
 // places after scaling, colours read back from grabs, real keys and clicks
 // reaching the exercise, the thumbnail of a checked board, the saved sheet.
 
-#include "base/aspect.h"
 #include "base/disposition.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/fenetre_qt.h"
 #include "widgets/boitemessage_qt.h"
+#include "widgets/qcouleur_qt.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -64,10 +64,7 @@ protected:
     essai::Boites boites;
 };
 
-QRgb rgbde(Couleur c) {
-    const Rgb v = aspect::rgb(c);
-    return static_cast<QRgb>((v.r << 16) | (v.g << 8) | v.b);
-}
+QRgb rgbde(Couleur c) { return qcouleur(c).rgb() & 0xffffff; }
 
 }  // namespace
 

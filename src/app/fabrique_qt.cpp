@@ -12,7 +12,7 @@
 #ifdef Q_OS_WASM
 #include "app/navigateur_qt.h"
 #endif
-#include "base/aspect.h"
+#include "base/apparence.h"
 #include "base/disposition.h"
 #include "exercise/exercice.h"
 #include "widgets/cliquable_qt.h"
@@ -20,14 +20,10 @@
 #include "widgets/hauteurligne_qt.h"
 #include "widgets/imagevue_qt.h"
 #include "widgets/panneaubiseaute_qt.h"
+#include "widgets/qcouleur_qt.h"
 #include "widgets/xibutton_qt.h"
 
 namespace colonnix {
-
-QColor qcouleur(Couleur c) {
-    const Rgb v = aspect::rgb(c);
-    return QColor(v.r, v.g, v.b);
-}
 
 // The text colour, and the background that fills the widget when there is one.
 void couleurs(QWidget* w, std::optional<QColor> fond, std::optional<QColor> texte) {
@@ -39,11 +35,6 @@ void couleurs(QWidget* w, std::optional<QColor> fond, std::optional<QColor> text
 }
 
 namespace {
-
-std::optional<QColor> qcouleur(const std::optional<Rgb>& v) {
-    if (!v) return std::nullopt;
-    return QColor(v->r, v->g, v->b);
-}
 
 Qt::Alignment qalignement(Alignement a) {
     switch (a) {

@@ -25,7 +25,6 @@ class Exercice;
 class ImageVue;
 struct Controle;
 
-QColor qcouleur(Couleur c);
 // The text colour, and the background that fills the widget when there is one.
 void couleurs(QWidget* w, std::optional<QColor> fond, std::optional<QColor> texte);
 

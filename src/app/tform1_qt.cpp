@@ -20,11 +20,12 @@
 
 #include "app/fabrique_qt.h"
 #include "app/touche_qt.h"
-#include "base/aspect.h"
+#include "base/apparence.h"
 #include "base/disposition.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
 #include "widgets/imagevue_qt.h"
+#include "widgets/qcouleur_qt.h"
 
 namespace colonnix {
 
@@ -248,8 +249,8 @@ void TForm1::dessinerplateau(const Exercice& ex) {
         v->setGeometry(qrect(c.place));
         const QString texte = QString::fromStdString(c.texte);
         if (v->text() != texte) v->setText(texte);
-        const QColor fond = qcouleur(aspect::fond(c.etat));
-        const QColor police = qcouleur(aspect::chiffre(placescellules()[i].police, c.surfaux));
+        const QColor fond = qcouleur(coloris::fond(c.etat));
+        const QColor police = qcouleur(coloris::chiffre(placescellules()[i].police, c.surfaux));
         const QPalette& pal = v->palette();
         if (pal.color(QPalette::Window) != fond || pal.color(QPalette::WindowText) != police) {
             QPalette nouvelle = pal;
@@ -298,7 +299,7 @@ void TForm1::dessinercurseursaisie(const Exercice& ex) {
 
 // The colour of the right-or-wrong mark.
 void TForm1::dessinermarque(const Exercice& ex) {
-    const QColor couleur = qcouleur(aspect::marque(ex.plateau().marquejuste()));
+    const QColor couleur = qcouleur(coloris::marque(ex.plateau().marquejuste()));
     if (QWidget* marque = widgetde(Ctl::Labeljustefaux);
         marque && marque->palette().color(QPalette::WindowText) != couleur)
         couleurs(marque, std::nullopt, couleur);

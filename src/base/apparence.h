@@ -1,8 +1,12 @@
-// The words of the layout's look: fonts, alignments, bevels, shapes and the
-// push buttons' colour schemes. Plain data here; the widgets paint them.
+// The words of the layout's look: fonts, alignments, bevels, shapes, the
+// push buttons' colour schemes, and the colours the program's meanings are
+// drawn in. Plain data here; the widgets paint them.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include "base/types.h"
 
 namespace colonnix {
 
@@ -26,5 +30,24 @@ enum class Forme : std::uint8_t {
 
 // The colour schemes of the gradient push button.
 enum class Schema : std::uint8_t { sable, rouge, ciel, argent };
+
+// The colours of the board, its marks and the saved picture's palette, for
+// the window and the picture alike. Nothing decides by a colour; only the
+// drawing asks here.
+namespace coloris {
+
+Rgb rgb(Couleur c);
+// Every named colour, in the order of Couleur: the saved picture's palette starts with them.
+const std::array<Rgb, nombrecouleurs>& couleurs();
+
+// A board cell's ground.
+Couleur fond(EtatCellule e);
+// A board digit: its column's colour, but white over a wrong answer's red,
+// where the red tens digit would vanish.
+Couleur chiffre(Couleur colonne, bool surfaux);
+// The mark "J" or "F" of a checked operation.
+Couleur marque(bool juste);
+
+}  // namespace coloris
 
 }  // namespace colonnix

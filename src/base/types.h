@@ -8,7 +8,7 @@
 
 namespace colonnix {
 
-// The named colours of the program; the look (base/aspect.h) gives their RGB.
+// The named colours of the program; the look (base/apparence.h) gives their RGB.
 enum class Couleur : std::uint8_t {
     blanc, noir, aqua, argent, rouge, bleu, citron, vert, marine, marron, gris
 };

@@ -23,7 +23,6 @@ public:
     // The same checks as the journal writes them: no leading blanks, a wrong
     // answer with the right result beside it, a corrected one marked.
     const std::vector<std::string>& operationsjournal() const { return journal; }
-    bool encorrection() const { return corrige; }  // the operation being answered was corrected
 
     void ouvrir() { gogo_ = false; }  // the operation on the board takes digits
     void fermer() { gogo_ = true; }
@@ -39,7 +38,8 @@ public:
     void effacerjournal();
 
 private:
-    bool gogo_ = false, veri_ = false, suite_ = false, fige = false, corrige = false;
+    bool gogo_ = false, veri_ = false, suite_ = false, fige = false;
+    bool corrige = false;  // the operation being answered was corrected: its log line says so
     std::int32_t saisi = 0;
     std::vector<std::string> liste, journal;
 };

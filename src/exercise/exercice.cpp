@@ -505,9 +505,8 @@ void Exercice::ouvrirdossierfiches() { fiche_.ouvrirdossierfiches(); }
 void Exercice::dossierfichesinjoignable() { fiche_.dossierfichesinjoignable(); }
 
 SerieFichee Exercice::seriefichee() const {
-    // A series reset has no name left, and no kind either.
-    const char* mot = serie_.Label2().empty() ? "" : serie_.ligne().mot;
-    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), mot, verification_.operationsjournal()};
+    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), serie_.motjournal(),
+            verification_.operationsjournal()};
 }
 
 std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.titre(), numero); }
@@ -522,8 +521,8 @@ void Exercice::clic(Ctl c) { routage_.clic(c); }
 void Exercice::focusdonne(Ctl c) { routage_.focusdonne(c); }
 
 void Exercice::cliccellule(Cel c) {
-    for (const PlaceCellule& p : placescellules())
-        if (p.cel == c && p.marquemoins) u2Click(c);
+    const auto i = static_cast<std::size_t>(c);
+    if (i < placescellules().size() && placescellules()[i].marquemoins) u2Click(c);
 }
 
 void Exercice::curseurdeplace(Ctl ligne, int curseur, int ancre) {

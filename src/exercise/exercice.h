@@ -103,7 +103,6 @@ public:
     const MiseAEchelle& echelle() const { return echelle_; }  // the scale the window was fitted with
     int largeurfenetre() const { return largeur; }
     int hauteurfenetre() const { return hauteur; }
-    bool activee() const { return active; }  // the first activation has come
     // How long the notice of a save stays, in milliseconds (tests shorten it).
     void reglerdureeavis(int millisecondes) { fiche_.reglerdureeavis(millisecondes); }
 

@@ -29,7 +29,6 @@ struct Tapees {
     const std::string& saisie1;
     const std::string& saisie2;
     const std::string& saisie3;
-    bool tapee() const { return !saisie1.empty() || !saisie2.empty() || !saisie3.empty(); }
 };
 
 class Generateur {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <limits>
 
-#include "base/aspect.h"
+#include "base/apparence.h"
 
 namespace colonnix {
 
@@ -26,7 +26,7 @@ std::array<std::uint32_t, 256> construirepalette() {
     };
     // The page, the text and every colour the board and its marks are drawn in
     // come out exact.
-    for (const Rgb& c : aspect::couleurs()) ajouter(rgbde(c.r, c.g, c.b));
+    for (const Rgb& c : coloris::couleurs()) ajouter(rgbde(c.r, c.g, c.b));
     // the rest of the standard sixteen
     for (std::uint32_t c : {rgbde(255, 255, 0), rgbde(255, 0, 255), rgbde(0, 128, 128), rgbde(128, 128, 0),
                             rgbde(128, 0, 128)})

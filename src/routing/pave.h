@@ -16,7 +16,6 @@ class Pave {
 public:
     explicit Pave(Controles& controles);
 
-    bool clavierdemande() const { return demande; }
     bool touchervu() const { return touche; }  // a touch has reached the window
     bool imageslegendees() const { return legendees; }  // the two pictures grown and captioned, for good
     const Rect& placeimage28() const { return image28; }

@@ -30,6 +30,8 @@ public:
     const std::string& Label2() const { return nom; }   // the name of the series
     const std::string& titre() const { return titre_; }  // the window's title: the series' date and time
     const std::optional<Horodatage>& debutserie() const { return debut; }  // when the title was stamped
+    // Its kind's word in the journal; none once the series is reset, as it has no name then.
+    const char* motjournal() const { return nom.empty() ? "" : ligne().mot; }
 
     // A series of this kind is chosen: running from now, the buttons locked.
     void commencer(Sorte sorte);

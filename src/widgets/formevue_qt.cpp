@@ -4,19 +4,9 @@
 
 #include <algorithm>
 
-#include "base/aspect.h"
-#include "base/types.h"
+#include "widgets/qcouleur_qt.h"
 
 namespace colonnix {
-
-namespace {
-
-QColor qcouleur(Couleur c) {
-    const Rgb v = aspect::rgb(c);
-    return QColor(v.r, v.g, v.b);
-}
-
-}  // namespace
 
 FormeVue::FormeVue(QWidget* parent, Forme forme) : QWidget(parent), forme_(forme) {
     setAttribute(Qt::WA_TransparentForMouseEvents);

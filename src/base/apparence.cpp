@@ -1,6 +1,6 @@
-#include "base/aspect.h"
+#include "base/apparence.h"
 
-namespace colonnix::aspect {
+namespace colonnix::coloris {
 
 const std::array<Rgb, nombrecouleurs>& couleurs() {
     static constexpr std::array<Rgb, nombrecouleurs> table{{
@@ -39,4 +39,4 @@ Couleur chiffre(Couleur colonne, bool surfaux) { return surfaux ? Couleur::blanc
 
 Couleur marque(bool juste) { return juste ? Couleur::bleu : Couleur::rouge; }
 
-}  // namespace colonnix::aspect
+}  // namespace colonnix::coloris
