@@ -20,6 +20,10 @@
 #include <memory>
 #include <string>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 
@@ -317,6 +321,10 @@ void enregistrement_dossier(benchmark::State& state) {
             }
         }
     }
+#ifdef Q_OS_UNIX
+    // Long on the disk, as a year's sheets are: their writing is not the save's.
+    ::sync();
+#endif
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
