@@ -20,6 +20,10 @@
 #include <memory>
 #include <string>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 
@@ -298,6 +302,44 @@ void enregistrement_journal(benchmark::State& state) {
     }
 }
 
+// A new sheet under a new first name each time, as in enregistrement_journal,
+// into a RESULTATS that already holds state.range(0) sheets of earlier
+// series: a class's year fills it.
+void enregistrement_dossier(benchmark::State& state) {
+    Fenetre b;
+    if (!ficheprete(b, state)) return;
+    const QDir resultats(dossierresultats(b.dossier.path()));
+    const auto avant = static_cast<int>(state.range(0));
+    {
+        QFile modele(QDir(b.dossier.path()).filePath(QStringLiteral("VIDE.ICO")));
+        const QByteArray octets = modele.open(QIODevice::ReadOnly) ? modele.readAll() : QByteArray("x");
+        for (int i = 0; i < avant; ++i) {
+            QFile f(resultats.filePath(QStringLiteral("élève %1 lundi 21 décembre 2026  14 h 05.bmp").arg(i)));
+            if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size()) {
+                state.SkipWithError("the earlier sheets cannot be made");
+                return;
+            }
+        }
+    }
+#ifdef Q_OS_UNIX
+    // Long on the disk, as a year's sheets are: their writing is not the save's.
+    ::sync();
+#endif
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.clic(Ctl::Image28);
+        b.ex().textemodifie(Ctl::Editidentification, "Zoé " + std::to_string(++n));
+        b.clic(Ctl::btokidentification);
+        state.ResumeTiming();
+        b.clic(Ctl::Btenregistrerresultat);
+    }
+    if (resultats.entryList({"*.bmp"}, QDir::Files).size() != avant + n) {
+        state.SkipWithError("a save did not make its sheet");
+        return;
+    }
+}
+
 void reglages(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 }
@@ -309,6 +351,7 @@ BENCHMARK(touche_retour)->Apply(reglages);
 BENCHMARK(verification)->Apply(reglages);
 BENCHMARK(enregistrement)->Apply(reglages);
 BENCHMARK(enregistrement_journal)->Apply(reglages)->Arg(0)->Arg(10000)->Arg(100000)->Arg(1000000);
+BENCHMARK(enregistrement_dossier)->Apply(reglages)->Arg(16)->Arg(1000)->Arg(10000);
 
 int main(int argc, char** argv) {
     // Drawn offscreen unless the caller chose a platform.

@@ -227,8 +227,10 @@ TEST(Coupures, OnARealVfatStickSavesLeaveNothingBehind) {
 
 // ---------------------------------------------------------------- leftovers
 
-// What unfinished saves leave goes at start and before a save, matched
-// exactly: nothing else is ever removed.
+// What unfinished saves leave goes at start, matched exactly by names no
+// person types: nothing else is ever removed, beside the program or in
+// RESULTATS, however much it looks like a copy or a leftover. A save reads
+// no folder: it puts right only what this run knows of.
 TEST(Coupures, LeftoversOfUnfinishedSavesGoAndNothingElse) {
     QTemporaryDir racine;
     ASSERT_TRUE(racine.isValid());
@@ -243,11 +245,13 @@ TEST(Coupures, LeftoversOfUnfinishedSavesGoAndNothingElse) {
         ".colonnix-" + mort + "-3.part",
         ".colonnix-" + QString::number(QCoreApplication::applicationPid()) + "-1.part",
         ".colonnix-" + mort + ".intention",  // cut short before its end: never acted on
-        "Léa lundi 21 décembre 2026  10 h 25.bmp.QyasrA",  // left by Qt in earlier versions
         ".colonnix-essai-Ab12Cd",
     };
     const QStringList gardes = {
         ".colonnix-" + enfant + "-1.part",
+        "fiche lundi.bmp.backup",
+        "ancienne.bmp.copie1",
+        "Léa lundi 21 décembre 2026  10 h 25.bmp.QyasrA",
         "Léa.bmp.QyasrAB",
         "notes.txt.QyasrA",
         "Léa.bmp",
@@ -255,32 +259,75 @@ TEST(Coupures, LeftoversOfUnfinishedSavesGoAndNothingElse) {
         ".colonnix-essai-Ab12Cd.old",
         "colonnix-" + mort + "-3.part",
     };
+    // Beside the program: the copies a teacher keeps there stay, what a
+    // mark picture's write left goes.
+    const QStringList gardesprogramme = {"vacances.bmp.backup", "VIDE.ICO.aBcDeF", "JUST1.ICO.copie1"};
+    const QString resteprogramme = ".colonnix-" + mort + "-2.part";
     const auto planter = [&] {
         for (const QString& n : restes + gardes) ecrire(resultats + "/" + n, n == ".colonnix-essai-Ab12Cd" ? "" : "x");
-        ecrire(programme + "/VIDE.ICO.aBcDeF", "x");
+        for (const QString& n : gardesprogramme + QStringList{resteprogramme}) ecrire(programme + "/" + n, "x");
         ASSERT_TRUE(QDir().mkpath(resultats + "/Tom.bmp.abcdef"));  // a folder
         QFile::remove(resultats + "/.colonnix-" + mort + "-4.part");
         ASSERT_TRUE(QFile::link(resultats + "/Léa.bmp", resultats + "/.colonnix-" + mort + "-4.part"));  // a link
     };
     QStringList attendu = gardes + QStringList{"Tom.bmp.abcdef", ".colonnix-" + mort + "-4.part"};
     attendu.sort();
+    QStringList attenduprogramme = gardesprogramme + QStringList{"FAUX1.ICO", "JUST1.ICO", "RESULTATS", "VIDE.ICO"};
+    attenduprogramme.sort();
 
     planter();
     preparerdossier(programme);  // the start
     EXPECT_EQ(contenu(resultats).join(" | ").toStdString(), attendu.join(" | ").toStdString());
-    EXPECT_FALSE(QFileInfo::exists(programme + "/VIDE.ICO.aBcDeF"));
+    EXPECT_EQ(contenu(programme).join(" | ").toStdString(), attenduprogramme.join(" | ").toStdString());
     EXPECT_EQ(lire(resultats + "/Léa.bmp"), "x");
 
     Poste p(programme);
     planter();
     p.nommer("Zoé");
-    ASSERT_EQ(p.enregistrer(), QStringList{});  // a save
-    QStringList apres = attendu;
-    apres << "Zoé " + p.f->windowTitle() + ".bmp";
-    apres.sort();
-    EXPECT_EQ(contenu(resultats).join(" | ").toStdString(), apres.join(" | ").toStdString());
+    ASSERT_EQ(p.enregistrer(), QStringList{});  // a save: every file kept stays
+    const QString zoe = "Zoé " + p.f->windowTitle() + ".bmp";
+    for (const QString& n : gardes) EXPECT_TRUE(QFileInfo::exists(resultats + "/" + n)) << n.toStdString();
+    for (const QString& n : gardesprogramme) EXPECT_TRUE(QFileInfo::exists(programme + "/" + n)) << n.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(resultats + "/" + zoe));
+
+    // The process that held its file at start has ended: the next save
+    // removes that file, which this run noted then.
     vivant.kill();
     vivant.waitForFinished();
+    ASSERT_EQ(p.enregistrer(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(resultats + "/.colonnix-" + enfant + "-1.part"));
+
+    // What was left meanwhile goes at the next start, and only that.
+    preparerdossier(programme);
+    QStringList apres = attendu;
+    apres.removeAll(".colonnix-" + enfant + "-1.part");
+    apres << zoe;
+    apres.sort();
+    EXPECT_EQ(contenu(resultats).join(" | ").toStdString(), apres.join(" | ").toStdString());
+    EXPECT_EQ(contenu(programme).join(" | ").toStdString(), attenduprogramme.join(" | ").toStdString());
+}
+
+// A save whose temporary file could not be removed after a failure: the
+// run's record of it lets the next save remove it, the folder unread.
+TEST(Coupures, ATemporaryFileThatCouldNotBeRemovedGoesAtTheNextSave) {
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+    preparerdossier(programme);
+    Poste p(programme);
+    p.nommer("Léa");
+    panne::surveiller(resultats);
+    panne::echouer(panne::Appel::link, EIO, 1);
+    panne::echouer(panne::Appel::rename, EIO, 1);  // the other way of putting it in place
+    panne::echouer(panne::Appel::unlink, EIO, 2);  // the first clears the intent's place
+    EXPECT_EQ(p.enregistrer(), QStringList{"La fiche n'a pas pu être enregistrée : erreur du disque."});
+    panne::surveiller({});
+    const QStringList reste = contenu(resultats);
+    ASSERT_EQ(reste.size(), 1) << reste.join(", ").toStdString();
+    EXPECT_TRUE(reste[0].startsWith(".colonnix-" + QString::number(QCoreApplication::applicationPid()) + "-"));
+
+    EXPECT_EQ(p.enregistrer(), QStringList{});
+    EXPECT_EQ(contenu(resultats), (QStringList{p.fiche(), "journal.csv"}));
 }
 
 // ---------------------------------------------------------------- failures told

@@ -89,13 +89,14 @@ TEST(DossierProgramme, ReadOnlyFolderFallsBack) {
 
 TEST(DossierProgramme, KeptOnlyWhenItsResultatsCanTakeTheSheets) {
     const QString repli = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    enum Sorte { sienne, fichier, lienmort, lectureseule };
+    enum Sorte { sienne, fichier, lienmort, lienversdossier, lectureseule };
     struct Cas {
         const char* quoi;
         Sorte sorte;
     };
-    for (const Cas& c : {Cas{"a RESULTATS of one's own", sienne}, Cas{"a regular file", fichier},
-                         Cas{"a dangling link", lienmort}, Cas{"a read-only folder", lectureseule}}) {
+    for (const Cas& c :
+         {Cas{"a RESULTATS of one's own", sienne}, Cas{"a regular file", fichier}, Cas{"a dangling link", lienmort},
+          Cas{"a link to a folder of one's own", lienversdossier}, Cas{"a read-only folder", lectureseule}}) {
         SCOPED_TRACE(c.quoi);
         QTemporaryDir d;
         const QString resultats = d.filePath("RESULTATS");
@@ -105,6 +106,14 @@ TEST(DossierProgramme, KeptOnlyWhenItsResultatsCanTakeTheSheets) {
         case fichier: ecrire(resultats, "x"); break;
         case lienmort:
 #ifdef Q_OS_UNIX
+            ASSERT_TRUE(QFile::link(d.filePath("ailleurs/RESULTATS"), resultats));
+            break;
+#else
+            continue;
+#endif
+        case lienversdossier:
+#ifdef Q_OS_UNIX
+            ASSERT_TRUE(QDir().mkpath(d.filePath("ailleurs/RESULTATS")));
             ASSERT_TRUE(QFile::link(d.filePath("ailleurs/RESULTATS"), resultats));
             break;
 #else

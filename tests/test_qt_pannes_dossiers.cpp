@@ -118,6 +118,20 @@ TEST_F(Pannes, ResultatsRemovedOrBlockedWhileTheProgramRuns) {
     EXPECT_TRUE(QFileInfo(resultats).isSymLink());
     EXPECT_EQ(vues(), QStringList{absentmessage});
     ASSERT_TRUE(QFile::remove(resultats));
+
+    // A link to a folder (as root, it may lead into a system folder): it is
+    // not followed, and the child is told as for a folder that cannot be
+    // written. A start leaves what lies behind it alone too.
+    const QString ailleurs = racine.filePath("ailleurs");
+    const QString restesemblable = ailleurs + "/.colonnix-2147483600-3.part";
+    ecrire(restesemblable, "x");
+    ASSERT_TRUE(QFile::link(ailleurs, resultats));
+    EXPECT_EQ(enregistrer(), QStringList{});
+    EXPECT_EQ(vues(), QStringList{protegemessage});
+    preparerdossier(programme);
+    EXPECT_TRUE(QFileInfo(resultats).isSymLink());
+    EXPECT_EQ(lire(restesemblable), "x");
+    ASSERT_TRUE(QFile::remove(resultats));
 #endif
 
     // A folder where the sheet's file should be: it is in the way, so the

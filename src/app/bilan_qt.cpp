@@ -127,6 +127,7 @@ bool ouvrirbilan(const QString& chemin, std::function<void()> siechec) {
 
 QString bilandudossier(const QString& dossier) {
     const QString resultats = dossierresultats(dossier);
+    if (cheminlien(resultats)) return {};  // never written through
     const QString journal = QDir(resultats).filePath(QString::fromLatin1(nomjournal));
     Bilan bilan;
     // No journal yet is no fault: the page says no sheet was saved.

@@ -129,6 +129,10 @@ Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool re
     if (resultat.isNull()) return Enregistrement::echec;
     // Made again when it was removed while the program runs.
     const QString dossier = dossierresultats(f_.dossier());
+    // A link put in its place would send the sheets wherever it points: it is
+    // told as a folder that cannot be written.
+    if (cheminlien(dossier))
+        return QFileInfo(dossier).isDir() ? Enregistrement::dossierprotege : Enregistrement::dossierabsent;
     if (!QFileInfo(dossier).isDir()) return Enregistrement::dossierabsent;
     // The name holds what the child typed: it must stay a plain file name
     // inside the folder, whatever it was made of.
@@ -143,9 +147,9 @@ Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool re
                                                          static_cast<int>(image.bytesPerLine()));
     if (pixels.empty()) return Enregistrement::echec;
     const QByteArray octets(reinterpret_cast<const char*>(pixels.data()), static_cast<qsizetype>(pixels.size()));
-    // Leftovers of a save cut short meanwhile go before they pile up.
-    nettoyer(dossier);
-    reprendre(dossier);
+    // What this run left or found in use goes before it piles up; the
+    // folder is not read, so a full one costs no more.
+    reprendresiens(dossier);
     Enregistrement r;
     if (ligne.empty()) {
         r = ecrirefichier(chemin, octets, remplacer);

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryFile>
@@ -13,7 +12,11 @@
 
 #include <cerrno>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <string>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,11 +52,15 @@ void images() {
 // One try at making a file in the folder.
 bool essaiecriture(const QString& dossier) {
 #ifndef Q_OS_WIN
-    const QByteArray nom = QFile::encodeName(nomtemporaire(dossier));
+    const QString temporaire = nomtemporaire(dossier);
+    const QByteArray nom = QFile::encodeName(temporaire);
     const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        temporairefini(temporaire);
+        return false;
+    }
     ::close(fd);
-    ::unlink(nom.constData());
+    if (::unlink(nom.constData()) == 0) temporairefini(temporaire);
     return true;
 #else
     QTemporaryFile essai(dossier + QStringLiteral("/.colonnix-essai-XXXXXX"));
@@ -85,7 +92,8 @@ bool absent(const QFileInfo& i) { return !i.exists() && !lien(i); }
 bool resultatsutilisable(const QString& dossier) {
     const QFileInfo resultats(QDir(dossier).filePath(QStringLiteral("RESULTATS")));
     if (absent(resultats)) return true;
-    return resultats.isDir() && inscriptible(resultats.absoluteFilePath());
+    // A link is never followed, whatever it points at.
+    return !lien(resultats) && resultats.isDir() && inscriptible(resultats.absoluteFilePath());
 }
 
 // The program as installed by cmake --install or the package: its folder is
@@ -128,7 +136,29 @@ Enregistrement cause(const QString& dossier, int erreur, qint64 taille) {
     return Enregistrement::echec;
 }
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+// The whole path in the form that lifts the 260 characters' limit: a long
+// first name in a deep folder goes past it.
+std::wstring nomwindows(const QString& chemin) {
+    const QString n = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(chemin).absoluteFilePath()));
+    if (n.startsWith(QLatin1String("\\\\"))) return (QStringLiteral("\\\\?\\UNC\\") + n.mid(2)).toStdWString();
+    return (QStringLiteral("\\\\?\\") + n).toStdWString();
+}
+
+// The system's error as the causes above know it.
+int errnowindows(DWORD erreur) {
+    switch (erreur) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_CRC:
+    case ERROR_WRITE_FAULT:
+    case ERROR_IO_DEVICE: return EIO;
+    default: return 0;
+    }
+}
+#else
 bool ecriretout(int fd, const QByteArray& octets) {
     qint64 faits = 0;
     while (faits < octets.size()) {
@@ -191,6 +221,8 @@ QString trouverfichier(const QString& dossier, const QString& nom) {
     return {};
 }
 
+bool cheminlien(const QString& chemin) { return lien(QFileInfo(chemin)); }
+
 bool placeprise(const QString& chemin, bool remplacer) {
     const QFileInfo cible(chemin);
     // A link is never written through, nor anything but a regular file replaced.
@@ -210,10 +242,15 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     // Written beside the name under a name of our own, flushed to the disk,
     // and only then put in its place: a crash leaves either the earlier file
     // or the new one whole, and a temporary file that the next start removes.
-    const QByteArray temporaire = QFile::encodeName(nomtemporaire(dossier));
+    const QString nomtemp = nomtemporaire(dossier);
+    const QByteArray temporaire = QFile::encodeName(nomtemp);
     const QByteArray nom = QFile::encodeName(cible.absoluteFilePath());
     const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return cause(dossier, errno, octets.size());
+    if (fd < 0) {
+        const int erreur = errno;
+        temporairefini(nomtemp);
+        return cause(dossier, erreur, octets.size());
+    }
     // Every byte written and the flush done, or it is no save.
     bool fait = ecriretout(fd, octets) && ::fsync(fd) == 0;
     int erreur = errno;
@@ -226,23 +263,65 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
         erreur = errno;
     }
     if (!fait) {
-        ::unlink(temporaire.constData());
+        // Kept in this run's record when it cannot go: the next save tries again.
+        if (::unlink(temporaire.constData()) == 0) temporairefini(nomtemp);
         return erreur == EEXIST ? Enregistrement::pris : cause(dossier, erreur, octets.size());
     }
+    // Put in place as a second name, the first may have stayed.
+    struct stat reste {};
+    if (::lstat(temporaire.constData(), &reste) != 0) temporairefini(nomtemp);
     synchroniserdossier(dossier);
     return Enregistrement::fait;
 #else
-    // Written beside the name and put in its place only once whole. Unbuffered:
-    // an error met while the commit flushes a buffer is lost, and the commit
-    // then puts an empty file in place. A full disk also gives short writes
-    // that report no error, so every byte is counted.
-    QSaveFile fichier(chemin);
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && fichier.write(octets) == octets.size() &&
-        fichier.commit())
-        return Enregistrement::fait;
-    const QFileDevice::FileError erreur = fichier.error();
-    fichier.cancelWriting();
-    return cause(dossier, erreur == QFileDevice::ResourceError ? ENOSPC : 0, octets.size());
+    // The same on Windows: written whole under a name of our own, flushed,
+    // then moved into place, over a file only when remplacer is set. A full
+    // disk also gives short writes that report no error, so every byte is
+    // counted.
+    const QString temporaire = nomtemporaire(dossier);
+    const std::wstring nomtemp = nomwindows(temporaire);
+    const std::wstring nom = nomwindows(cible.absoluteFilePath());
+    HANDLE h = ::CreateFileW(nomtemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD e = ::GetLastError();
+        temporairefini(temporaire);
+        return cause(dossier, errnowindows(e), octets.size());
+    }
+    bool fait = true;
+    DWORD erreur = 0;
+    for (qint64 faits = 0; fait && faits < octets.size();) {
+        DWORD n = 0;
+        constexpr qint64 blocmax = 1 << 20;
+        const qint64 reste = octets.size() - faits;
+        const DWORD bloc = static_cast<DWORD>(reste < blocmax ? reste : blocmax);
+        if (!::WriteFile(h, octets.constData() + faits, bloc, &n, nullptr)) {
+            erreur = ::GetLastError();
+            fait = false;
+        } else if (n == 0) {
+            erreur = ERROR_DISK_FULL;
+            fait = false;
+        }
+        faits += n;
+    }
+    if (fait && !::FlushFileBuffers(h)) {
+        erreur = ::GetLastError();
+        fait = false;
+    }
+    if (!::CloseHandle(h) && fait) {
+        erreur = ::GetLastError();
+        fait = false;
+    }
+    const DWORD drapeaux = MOVEFILE_WRITE_THROUGH | (remplacer ? MOVEFILE_REPLACE_EXISTING : 0);
+    if (fait && !::MoveFileExW(nomtemp.c_str(), nom.c_str(), drapeaux)) {
+        erreur = ::GetLastError();
+        fait = false;
+    }
+    if (!fait) {
+        if (::DeleteFileW(nomtemp.c_str())) temporairefini(temporaire);
+        if (erreur == ERROR_ALREADY_EXISTS || erreur == ERROR_FILE_EXISTS) return Enregistrement::pris;
+        return cause(dossier, errnowindows(erreur), octets.size());
+    }
+    temporairefini(temporaire);
+    return Enregistrement::fait;
 #endif
 }
 
@@ -268,6 +347,8 @@ void preparerdossier(const QString& dossier) {
         ecrirefichier(exact.filePath(), source.readAll(), exact.exists());
     }
     const QString resultats = dossierresultats(dossier);
+    // A link in its place is left alone: the saves refuse it.
+    if (cheminlien(resultats)) return;
     // What a save cut short by a crash left: put right before anything else.
     nettoyer(resultats);
     reprendre(resultats);

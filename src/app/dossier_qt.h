@@ -46,8 +46,13 @@ bool placeprise(const QString& chemin, bool remplacer);
 // erreur (0 when none is known).
 Enregistrement causeenregistrement(const QString& dossier, int erreur, qint64 taille);
 
-// The results folder, created again when it was removed.
+// The results folder, created again when it was removed. It may be a link
+// put in its place: see cheminlien().
 QString dossierresultats(const QString& dossier);
+
+// chemin is a link (on Windows also a shortcut or a junction), dangling or
+// not: the program never writes through one.
+bool cheminlien(const QString& chemin);
 
 // The strip picture for m, read afresh from the folder; the empty picture
 // (32 x 32, transparent) for Marque::rien and when the file is missing or

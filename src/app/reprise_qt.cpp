@@ -60,6 +60,40 @@ bool fichierdemoi(const QString& chemin) {
 
 QString nomintention(qint64 pid) { return QStringLiteral(".colonnix-%1.intention").arg(pid); }
 
+const QRegularExpression& motiftemporaire() {
+    static const QRegularExpression m(QStringLiteral("^\\.colonnix-([0-9]{1,10})-[0-9]{1,10}\\.part$"));
+    return m;
+}
+
+const QRegularExpression& motifintention() {
+    static const QRegularExpression m(QStringLiteral("^\\.colonnix-([0-9]{1,10})\\.intention$"));
+    return m;
+}
+
+// What this run knows it may have to remove or settle, by path: its own
+// temporary files until they are gone, and what another run still used
+// when this one started. A save looks at these names only.
+QStringList& temporairesencours() {
+    static QStringList l;
+    return l;
+}
+
+QStringList& enattente() {
+    static QStringList l;
+    return l;
+}
+
+void noter(QStringList& liste, const QString& chemin) {
+    if (!liste.contains(chemin)) liste << chemin;
+}
+
+// The process that a temporary file or an intent names, 0 when it is
+// none of ours.
+qint64 pidde(const QRegularExpression& motif, const QString& nom) {
+    const QRegularExpressionMatch m = motif.match(nom);
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
 // Written whole to the disk, or errno set.
 bool ecriredurable(const QString& chemin, const QByteArray& octets) {
 #ifndef Q_OS_WIN
@@ -178,8 +212,13 @@ bool regler(const QString& resultats, const QString& chemin) {
 
 QString nomtemporaire(const QString& dossier) {
     static int compte = 0;
-    return QDir(dossier).filePath(QStringLiteral(".colonnix-%1-%2.part").arg(pidactuel()).arg(++compte));
+    const QString chemin =
+        QDir(dossier).filePath(QStringLiteral(".colonnix-%1-%2.part").arg(pidactuel()).arg(++compte));
+    noter(temporairesencours(), chemin);
+    return chemin;
 }
+
+void temporairefini(const QString& chemin) { temporairesencours().removeAll(chemin); }
 
 void synchroniserdossier(const QString& dossier) {
 #ifndef Q_OS_WIN
@@ -193,25 +232,21 @@ void synchroniserdossier(const QString& dossier) {
 }
 
 void nettoyer(const QString& dossier) {
-    static const QRegularExpression temporaire(QStringLiteral("^\\.colonnix-([0-9]{1,10})-[0-9]{1,10}\\.part$"));
-    // Earlier versions: the test of a folder, and the files Qt wrote beside a
-    // sheet or a mark picture before putting them in place.
+    // The test of a folder on Windows, made by Qt under our prefix.
     static const QRegularExpression essai(QStringLiteral("^\\.colonnix-essai-[A-Za-z0-9]{6}$"));
-    static const QRegularExpression ancien(
-        QStringLiteral("^(.+\\.bmp|JUST1\\.ICO|FAUX1\\.ICO|VIDE\\.ICO)\\.[A-Za-z0-9]{6}$"));
     const QDir d(dossier);
-    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList noms =
+        d.entryList({QStringLiteral(".colonnix-*")}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& nom : noms) {
+        const QString chemin = d.filePath(nom);
         bool sien = false;
-        if (const QRegularExpressionMatch m = temporaire.match(nom); m.hasMatch()) {
-            sien = !vivant(m.captured(1).toLongLong());
+        if (const qint64 pid = pidde(motiftemporaire(), nom); pid > 0) {
+            sien = !vivant(pid);
+            if (!sien) noter(enattente(), chemin);
         } else if (essai.match(nom).hasMatch()) {
-            sien = QFileInfo(d.filePath(nom)).size() == 0;
-        } else if (const QRegularExpressionMatch m = ancien.match(nom); m.hasMatch()) {
-            const std::string base = m.captured(1).toStdString();
-            sien = nomfichiersur(base) == base;
+            sien = QFileInfo(chemin).size() == 0;
         }
-        if (sien && fichierdemoi(d.filePath(nom))) QFile::remove(d.filePath(nom));
+        if (sien && fichierdemoi(chemin)) QFile::remove(chemin);
     }
 }
 
@@ -236,13 +271,47 @@ void Intention::terminer() {
 }
 
 void reprendre(const QString& resultats) {
-    static const QRegularExpression intention(QStringLiteral("^\\.colonnix-([0-9]{1,10})\\.intention$"));
     const QDir d(resultats);
-    const QStringList noms = d.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList noms = d.entryList({QStringLiteral(".colonnix-*.intention")},
+                                         QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& nom : noms) {
-        const QRegularExpressionMatch m = intention.match(nom);
-        if (!m.hasMatch() || vivant(m.captured(1).toLongLong()) || !fichierdemoi(d.filePath(nom))) continue;
-        if (regler(resultats, d.filePath(nom))) QFile::remove(d.filePath(nom));
+        const QString chemin = d.filePath(nom);
+        const qint64 pid = pidde(motifintention(), nom);
+        if (pid <= 0 || !fichierdemoi(chemin)) continue;
+        if (!vivant(pid) && regler(resultats, chemin))
+            QFile::remove(chemin);
+        else
+            noter(enattente(), chemin);
+    }
+}
+
+void reprendresiens(const QString& resultats) {
+    const QString dossier = QFileInfo(resultats).absoluteFilePath();
+    const auto ici = [&](const QString& chemin) { return QFileInfo(chemin).absolutePath() == dossier; };
+    // This run's temporary files that a failed save could not remove.
+    for (const QString& chemin : QStringList(temporairesencours())) {
+        if (!ici(chemin)) continue;
+        if (fichierdemoi(chemin)) QFile::remove(chemin);
+        if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) temporairefini(chemin);
+    }
+    // What other runs still used at start, or could not be settled then.
+    QStringList& attente = enattente();
+    for (qsizetype i = 0; i < attente.size();) {
+        const QString chemin = attente[i];
+        const QString nom = QFileInfo(chemin).fileName();
+        bool fini = false;
+        if (!ici(chemin)) {
+        } else if (!fichierdemoi(chemin)) {
+            fini = true;  // gone, or no longer a file of ours
+        } else if (const qint64 pid = pidde(motiftemporaire(), nom); pid > 0) {
+            fini = !vivant(pid) && QFile::remove(chemin);
+        } else if (!vivant(pidde(motifintention(), nom))) {
+            fini = regler(resultats, chemin) && QFile::remove(chemin);
+        }
+        if (fini)
+            attente.removeAt(i);
+        else
+            ++i;
     }
 }
 

@@ -11,18 +11,22 @@
 namespace colonnix {
 
 // A name for a file being written into dossier, free of any other: hidden,
-// naming this process, ".colonnix-<pid>-<n>.part".
+// naming this process, ".colonnix-<pid>-<n>.part". It is kept in this run's
+// record of temporary files until temporairefini() says it is gone.
 QString nomtemporaire(const QString& dossier);
+// The temporary file chemin was put in place or removed.
+void temporairefini(const QString& chemin);
 
 // Flushes dossier's list of names to the disk (a file just put in place
 // there), where the system can.
 void synchroniserdossier(const QString& dossier);
 
-// Removes from dossier what the program's own unfinished writes left there,
-// and only that: its temporary files of processes that no longer run (or of
-// this one, which writes nothing meanwhile), and the temporary files that
-// earlier versions left beside a sheet or a mark picture. A link, a folder or
-// another user's file is never removed.
+// At start: removes from dossier what the program's own unfinished writes
+// left there, and only that: its temporary files (names no person types) of
+// processes that no longer run, or of this one, which writes nothing
+// meanwhile. Those of a process that still runs are noted for
+// reprendresiens(). A link, a folder or another user's file is never removed,
+// nor any file under another name, whatever it looks like.
 void nettoyer(const QString& dossier);
 
 // The intent of one save, written into the results folder before the
@@ -47,11 +51,17 @@ private:
     int erreur_ = 0;
 };
 
-// At start and before a save: every intent left by a program that no longer
-// runs is settled. When its
-// picture is in place with its bytes, the journal gets the line unless it
-// already ends with it; otherwise the save never happened and the intent
-// goes. An intent whose line cannot be written yet stays for the next start.
+// At start: every intent left by a program that no longer runs is settled.
+// When its picture is in place with its bytes, the journal gets the line
+// unless it already ends with it; otherwise the save never happened and the
+// intent goes. An intent whose line cannot be written yet, or whose program
+// still runs, stays and is noted for reprendresiens().
 void reprendre(const QString& resultats);
+
+// Before a save: what this run knows of in resultats is put right again, the
+// folder unread: its own temporary files that could not be removed, and what
+// nettoyer() and reprendre() had to leave there. Its cost does not grow with
+// the folder.
+void reprendresiens(const QString& resultats);
 
 }  // namespace colonnix

@@ -232,8 +232,9 @@ std::string Fiche::nomfichierfiche(const std::string& titre, int numero) const {
     const std::string fin = titre + (numero > 1 ? " (" + std::to_string(numero) + ")" : std::string{}) + ".bmp";
     if (sansnom) return nomfichiersur(fin);
     // A long first name is cut, never the title: the sheets of two series
-    // keep two files. The file is replaced through a temporary one named after
-    // it plus 7 characters, which must fit too.
+    // keep two files. Seven bytes stay unused, as when the file was replaced
+    // through a temporary one named after it plus 7 characters: a long first
+    // name still gives the name it always gave.
     std::string coupe = prenom;
     const std::size_t reste = longueurnommax - 7 > fin.size() + 1 ? longueurnommax - 7 - fin.size() - 1 : 0;
     couperaucaractere(coupe, reste);
