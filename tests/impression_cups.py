@@ -13,17 +13,18 @@ for colour.
 
 A short own-operation series is played (one right answer, one wrong twice),
 the sheet is saved (its BMP in RESULTATS is the sheet's own picture) and
-printed, then printed again with the user's option "landscape". Each PDF must
-be one A4 page holding, at the top-left corner of the printable area, the
-saved sheet scaled to the page's width (portrait) or height (landscape) with
-its proportions kept, in colour.
+printed, then printed again with the user's option "landscape", then once
+more on a printer without colour made the default. Each PDF must be one A4
+page holding, at the top-left corner of the printable area, the saved sheet
+scaled to the page's width (portrait) or height (landscape) with its
+proportions kept, in colour (in grey on the printer without colour).
 
     tests/impression_cups.py <path of the built colonnix>
 
 Exits 77 (skipped) where no CUPS server can run here: cupsd or cups-pdf
 missing, not root (cups-pdf's backend only runs as root), no mount namespace.
-COLONNIX_GARDER_PDF=PREFIX keeps the two PDFs (PREFIX.pdf, PREFIX-paysage.pdf)
-and the temporary folder, with the server's logs.
+COLONNIX_GARDER_PDF=PREFIX keeps the PDFs (PREFIX-1.pdf to PREFIX-3.pdf) and
+the temporary folder, with the server's logs.
 """
 import ctypes
 import os
@@ -42,6 +43,7 @@ from bout_en_bout import (DPI, HAUTEUR, LARGEUR, OPERATIONSPERSO, IMAGE13, FICHE
 
 IMPRIMER = centre([(FICHE_GAUCHE, 0)], (176, 444, 91, 25))
 FILE = "Colonnix-PDF"
+GRIS = "Colonnix-Gris"  # a printer without colour
 PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
 BACKEND = "/usr/lib/cups/backend/cups-pdf"
 RESOLUTION = 400  # of the page read back, in dots per inch: past 4 times the sheet, poppler does not smooth it
@@ -68,8 +70,9 @@ def mourir_avec_le_parent():
     ctypes.CDLL("libc.so.6", use_errno=True).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
 
 
-def serveur(tmp, env):
-    """Starts the private cupsd; returns its process and the environment that reaches it."""
+def serveur(tmp, env, serveurs):
+    """Starts the private cupsd, added to serveurs for the caller to stop, and
+    sets the environment that reaches it."""
     for outil in ("cupsd", "lpadmin", "lpstat", "unshare"):
         if not shutil.which(outil, path=env["PATH"] + ":/usr/sbin:/sbin"):
             raise Sauter("%s is not installed (tools/installer installs it)" % outil)
@@ -86,23 +89,6 @@ def serveur(tmp, env):
     # cupsd runs the filters as lp: they reach the spool through these folders.
     for d in ("", "spool", "spool/tmp", "cache", "etat", "pdfspool"):
         os.chmod(os.path.join(tmp, d), 0o755 if d == "" else 0o777)
-    port = port_libre()
-    ecrire(os.path.join(conf, "cupsd.conf"), """\
-LogLevel debug
-Listen 127.0.0.1:%d
-Browsing No
-DefaultAuthType None
-WebInterface No
-<Location />
-  Order allow,deny
-  Allow from 127.0.0.1
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-""" % port)
     ecrire(os.path.join(conf, "cups-files.conf"), """\
 ServerRoot {t}/cups
 RequestRoot {t}/spool
@@ -132,33 +118,66 @@ Label 0
               'mount --bind "$1" /etc/cups/cups-pdf.conf && exec cupsd -f -c "$2" -s "$3"', "sh",
               os.path.join(tmp, "cups-pdf.conf"), os.path.join(conf, "cupsd.conf"),
               os.path.join(conf, "cups-files.conf")]
-    cupsd = subprocess.Popen(lancer, stdout=subprocess.DEVNULL, stderr=open(os.path.join(tmp, "journaux", "cupsd.err"), "w"),
-                             preexec_fn=mourir_avec_le_parent)
-    env["CUPS_SERVER"] = "127.0.0.1:%d" % port
+    # The free port found may be taken before cupsd listens there: another try.
+    for essai in range(3):
+        port = port_libre()
+        ecrire(os.path.join(conf, "cupsd.conf"), """\
+LogLevel debug
+Listen 127.0.0.1:%d
+Browsing No
+DefaultAuthType None
+WebInterface No
+<Location />
+  Order allow,deny
+  Allow from 127.0.0.1
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+""" % port)
+        with open(os.path.join(tmp, "journaux", "cupsd.err"), "w") as erreurs:
+            cupsd = subprocess.Popen(lancer, stdout=subprocess.DEVNULL, stderr=erreurs,
+                                     preexec_fn=mourir_avec_le_parent)
+        serveurs.append(cupsd)
+        env["CUPS_SERVER"] = "127.0.0.1:%d" % port
 
-    def repond():
-        if cupsd.poll() is not None:
+        def repond():
+            return cupsd.poll() is not None or subprocess.run(
+                ["lpstat", "-r"], env=env, capture_output=True, text=True).stdout.startswith("scheduler is running")
+        attendre(repond, delai=30.0, quoi="the private cupsd to answer")
+        if cupsd.poll() is None:
+            break
+        if essai == 2:
             raise Echec("cupsd ended (status %d): %s" % (cupsd.returncode, journal(tmp)))
-        return subprocess.run(["lpstat", "-r"], env=env, capture_output=True, text=True).stdout.startswith(
-            "scheduler is running")
-    attendre(repond, delai=30.0, quoi="the private cupsd to answer")
 
-    # The cups-pdf queue, the server's default printer, grey unless a job asks
-    # for colour (as some colour printers are set up, to save their ink).
+    # A printer that has no colour at all: cups-pdf's driver, told so.
+    with open(PPD) as f:
+        ppd = f.read()
+    ppd = ppd.replace("*ColorDevice:\tTrue", "*ColorDevice:\tFalse").replace("*DefaultColorSpace: RGB",
+                                                                            "*DefaultColorSpace: Gray")
+    if "*ColorDevice:\tFalse" not in ppd:
+        raise Echec("cups-pdf's PPD does not say it prints in colour as expected")
+    ecrire(os.path.join(tmp, "gris.ppd"), ppd)
+    # The cups-pdf queue is the server's default printer, grey unless a job
+    # asks for colour (as some colour printers are set up, to save their ink).
     for commande in (["lpadmin", "-p", FILE, "-v", "cups-pdf:/", "-P", PPD, "-E",
-                      "-o", "print-color-mode-default=monochrome"], ["lpadmin", "-d", FILE]):
+                      "-o", "print-color-mode-default=monochrome"], ["lpadmin", "-d", FILE],
+                     ["lpadmin", "-p", GRIS, "-v", "cups-pdf:/", "-P", os.path.join(tmp, "gris.ppd"), "-E"]):
         r = subprocess.run(commande, env=env, capture_output=True, text=True)
         if r.returncode:
             raise Echec("%s: %s" % (" ".join(commande), r.stderr.strip()))
-    return cupsd
 
 
 def journal(tmp):
+    """The server's last errors and job lines, or what cupsd said before it had a log."""
     chemin = os.path.join(tmp, "journaux", "error_log")
-    if not os.path.exists(chemin):
-        chemin = os.path.join(tmp, "journaux", "cupsd.err")
-    with open(chemin, errors="replace") as f:
-        return "".join(l for l in f.readlines()[-15:] if "[Job" in l or l.startswith("E") or "cupsd" in chemin)
+    if os.path.exists(chemin):
+        with open(chemin, errors="replace") as f:
+            return "".join(l for l in f.readlines()[-15:] if "[Job" in l or l.startswith("E"))
+    with open(os.path.join(tmp, "journaux", "cupsd.err"), errors="replace") as f:
+        return f.read()[-2000:]
 
 
 def arreter(cupsd):
@@ -224,9 +243,20 @@ def colore(p):
     return max(p) - min(p) >= 80
 
 
-def verifier_page(pdf, tmp, feuille, paysage):
+def gris(p):
+    """The grey of an sRGB colour, as colour management gives it: its
+    luminance, encoded as sRGB again."""
+    def lineaire(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    y = 0.2126 * lineaire(p[0]) + 0.7152 * lineaire(p[1]) + 0.0722 * lineaire(p[2])
+    return round(255 * (12.92 * y if y <= 0.0031308 else 1.055 * y ** (1 / 2.4) - 0.055))
+
+
+def verifier_page(pdf, tmp, feuille, paysage, couleur=True):
     """One A4 page, the sheet at the top-left corner of its printable area
-    fitted to its width or height, in colour, its pixels as they are."""
+    fitted to its width or height, in colour (or in grey on a printer without
+    colour), its pixels as they are."""
     infos = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
     champs = dict(l.split(":", 1) for l in infos.splitlines() if ":" in l)
     if champs.get("Pages", "").strip() != "1":
@@ -237,10 +267,12 @@ def verifier_page(pdf, tmp, feuille, paysage):
     if len(taille) < 3 or abs(float(taille[0]) - A4[0]) > 1 or abs(float(taille[2]) - A4[1]) > 1:
         raise Echec("the page is not A4: %s" % champs.get("Page size", "?").strip())
     images = subprocess.run(["pdfimages", "-list", pdf], capture_output=True, text=True).stdout.splitlines()[2:]
-    if len(images) != 1 or images[0].split()[5] != "rgb":
-        raise Echec("the page should hold one picture, in RGB: %r" % images)
+    if len(images) != 1 or images[0].split()[5] != ("rgb" if couleur else "gray"):
+        raise Echec("the page should hold one picture, in %s: %r" % ("RGB" if couleur else "grey", images))
 
     W, H, sheet = feuille
+    if not couleur:
+        sheet = [[(gris(s),) * 3 for s in ligne] for ligne in sheet]
     L, Hp, px = lire_page(pdf, tmp)
     if paysage:
         # the paper turned a quarter clockwise: its bottom-left corner is the
@@ -286,7 +318,7 @@ def verifier_page(pdf, tmp, feuille, paysage):
                 colores_justes += proche(s, p)
     if encre == 0 or justes < 0.97 * encre:
         raise Echec("the printed sheet does not match the saved one: %d of %d inked pixels alike" % (justes, encre))
-    if colores < 100 or colores_justes < 0.97 * colores:
+    if couleur and (colores < 100 or colores_justes < 0.97 * colores):
         raise Echec("the sheet's colours are not printed as they are: %d of %d coloured pixels alike"
                     % (colores_justes, colores))
     # Beyond the picture the page is blank.
@@ -316,9 +348,10 @@ def main():
 
     # CTest's timeout ends this test with SIGTERM: the cleanup below still runs.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    cupsd = xvfb = colonnix = None
+    serveurs = []
+    xvfb = colonnix = None
     try:
-        cupsd = serveur(tmp, env)
+        serveur(tmp, env, serveurs)
 
         lecture, ecriture = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-noreset", "-screen", "0",
@@ -369,10 +402,15 @@ def main():
 
         sortie = os.path.join(tmp, "pdf")
         bilans = []
-        for paysage in (False, True):
-            if paysage:
-                # the user's own choice for this printer, as lpoptions writes it
-                subprocess.run(["lpoptions", "-p", FILE, "-o", "landscape"], env=env, check=True, capture_output=True)
+        # portrait on the server's default printer, set to grey; landscape by
+        # the user's own option for it (lpoptions also makes it the user's
+        # default); then a printer without colour as the user's default
+        cas = [("portrait", False, True, None),
+               ("landscape", True, True, ["lpoptions", "-p", FILE, "-o", "landscape"]),
+               ("portrait on a printer without colour", False, False, ["lpoptions", "-d", GRIS])]
+        for nom, paysage, couleur, reglage in cas:
+            if reglage:
+                subprocess.run(reglage, env=env, check=True, capture_output=True)
                 cliquer(IMAGE13)
             avant = set(os.listdir(sortie))
             cliquer(IMPRIMER)
@@ -383,20 +421,24 @@ def main():
                 en_cours = subprocess.run(["lpstat", "-o"], env=env, capture_output=True, text=True).stdout
                 return nouveaux and not en_cours.strip()
             try:
-                attendre(imprime, delai=60.0, quoi="the PDF of the print job")
+                attendre(imprime, delai=60.0, quoi="the PDF of the print job (%s)" % nom)
             except Echec as e:
                 raise Echec("%s; the server says: %s" % (e, journal(tmp)))
             pdf = os.path.join(sortie, sorted(set(os.listdir(sortie)) - avant)[0])
             if os.environ.get("COLONNIX_GARDER_PDF"):
-                shutil.copy(pdf, os.environ["COLONNIX_GARDER_PDF"] + ("-paysage" if paysage else "") + ".pdf")
-            bilans.append((paysage, verifier_page(pdf, tmp, feuille, paysage)))
+                shutil.copy(pdf, "%s-%d.pdf" % (os.environ["COLONNIX_GARDER_PDF"], len(bilans) + 1))
+            try:
+                bilans.append((nom, paysage, verifier_page(pdf, tmp, feuille, paysage, couleur)))
+            except Echec as e:
+                raise Echec("%s: %s" % (nom, e))
 
         touches("Escape")
         colonnix.wait(timeout=10)
-        print("real print job: %s; each one A4 page in colour, the saved sheet %dx%d alike at the top-left corner" %
-              ("; ".join("%s fitted to %s (%.0fx%.0f px at %d dpi, %d of %d inked pixels alike)"
-                         % ("landscape" if p else "portrait", "height" if p else "width", dl, dh, RESOLUTION, j, e)
-                         for p, (dl, dh, j, e) in bilans), feuille[0], feuille[1]))
+        print("real print job: each one A4 page, the saved sheet %dx%d alike at the top-left corner: %s" %
+              (feuille[0], feuille[1],
+               "; ".join("%s, fitted to the %s (%.0fx%.0f px at %d dpi, %d of %d inked pixels alike)"
+                         % (nom, "height" if p else "width", dl, dh, RESOLUTION, j, e)
+                         for nom, p, (dl, dh, j, e) in bilans)))
         return 0
     except Sauter as e:
         print("real print job SKIPPED: %s" % e)
@@ -407,7 +449,8 @@ def main():
     finally:
         if colonnix and colonnix.poll() is None:
             colonnix.kill()
-        arreter(cupsd)
+        for cupsd in serveurs:
+            arreter(cupsd)
         if xvfb:
             xvfb.terminate()
         if not os.environ.get("COLONNIX_GARDER_PDF"):
