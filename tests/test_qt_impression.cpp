@@ -1,6 +1,7 @@
 // Printing through Qt's PDF output: the sheet fitted to the page's width in
 // portrait and to its height in landscape, the printer's own orientation, in
-// colour; no page without a picture, nothing printed without a printer.
+// colour, its pixels as they are; no page without a picture, nothing printed
+// without a printer. tests/impression_cups.py prints through a real CUPS.
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ QVector<QRectF> imagesdupdf(const QByteArray& pdf, double hauteurpage) {
 struct PageImprimee {
     bool ok = false;
     QVector<QRectF> images;
-    QRectF zone;
+    QRectF zone, feuille;
 };
 
 PageImprimee imprimerpdf(const QImage& image, const QPageSize& taille, QPageLayout::Orientation sens,
@@ -112,6 +113,7 @@ PageImprimee imprimerpdf(const QImage& image, const QPageSize& taille, QPageLayo
     if (marges) imprimante.setPageMargins(*marges, QPageLayout::Point);
     PageImprimee r;
     r.zone = imprimante.pageLayout().paintRect(QPageLayout::Point);
+    r.feuille = imprimante.pageLayout().fullRect(QPageLayout::Point);
     r.ok = imprimerimagesur(imprimante, image);
     r.images = imagesdupdf(lire(d.filePath("page.pdf")), imprimante.pageLayout().fullRect(QPageLayout::Point).height());
     return r;
@@ -131,6 +133,9 @@ TEST(Impression, TheSheetIsFittedToThePageWidthInPortraitAndToItsHeightInLandsca
         const PageImprimee r = imprimerpdf(feuille, QPageSize(QPageSize::A4), c.sens);
         ASSERT_TRUE(r.ok);
         ASSERT_EQ(r.images.size(), 1);
+        // Qt's PDF output prints to the edge: no margins of Qt's own are kept.
+        EXPECT_EQ(r.zone, r.feuille) << "printable area at " << r.zone.left() << ", " << r.zone.top() << ", "
+                                     << r.zone.width() << " x " << r.zone.height() << " pt";
         const QRectF& i = r.images[0];
         // at the top-left corner of the printable area, proportions kept
         EXPECT_NEAR(i.left(), r.zone.left(), 0.1);
@@ -221,8 +226,10 @@ TEST(Impression, TheSheetIsPrintedInColour) {
     mettreenpage(imprimante, QPageLayout::Portrait);
     EXPECT_EQ(imprimante.colorMode(), QPrinter::Color);
     ASSERT_TRUE(imprimerimagesur(imprimante, unie(375, 442, Qt::red)));
-    // The picture goes into the page in its colours, not in shades of grey.
+    // The picture goes into the page in its colours, not in shades of grey,
+    // and its pixels as they are, not as a JPEG.
     const QByteArray pdf = lire(d.filePath("page.pdf"));
     EXPECT_TRUE(pdf.contains("/ColorSpace /DeviceRGB"));
     EXPECT_FALSE(pdf.contains("/ColorSpace /DeviceGray"));
+    EXPECT_FALSE(pdf.contains("/DCTDecode"));
 }

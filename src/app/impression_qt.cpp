@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
+#include <QStringList>
 
 #ifdef COLONNIX_CUPS
 #include <cups/cups.h>
@@ -81,6 +83,9 @@ bool imprimerimagesur(QPrinter& imprimante, const QImage& image) {
     // The painter's origin is the top-left corner of the printable area, and
     // the device's size is that area in printer pixels.
     const Rect r = ajusterpage(image.width(), image.height(), imprimante.width(), imprimante.height());
+    // Qt would put the picture into the print server's PDF as a JPEG, which
+    // smears the sheet's thin red and blue digits: its pixels go as they are.
+    page.setRenderHint(QPainter::LosslessImageRendering);
     page.drawImage(QRect(r.gauche, r.haut, r.largeur, r.hauteur), image);
     return page.end();  // sends the page
 }
@@ -89,7 +94,20 @@ void mettreenpage(QPrinter& imprimante, QPageLayout::Orientation sens) {
     // Qt takes the printer's default colour mode, grey on some printers: the
     // sheet's colours are asked for.
     imprimante.setColorMode(QPrinter::Color);
+#ifdef COLONNIX_CUPS
+    // Qt draws the page in colour but does not tell the print server, which
+    // then prints in grey on a printer whose default is grey. The key is the
+    // one Qt's own print dialog hands its CUPS options under; other engines
+    // ignore it, and CUPS takes the request from a printer without colour too.
+    if (QPrintEngine* moteur = imprimante.printEngine())
+        moteur->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                            QStringList{QStringLiteral("print-color-mode"), QStringLiteral("color")});
+#endif
     imprimante.setPageOrientation(sens);
+    // Qt keeps margins of its own (10 points) where the printer can print
+    // nearer the edge: the printable area is the printer's.
+    const QPageLayout mise = imprimante.pageLayout();
+    imprimante.setPageMargins(mise.minimumMargins(), mise.units());
 }
 
 QPageLayout::Orientation sensdecups(const char* paysage, const char* orientation) {

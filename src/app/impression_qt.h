@@ -21,7 +21,8 @@ Impression imprimerimage(const QImage& image);
 // printable area, fitted to its width or height, pixels copied as they are.
 bool imprimerimagesur(QPrinter& imprimante, const QImage& image);
 
-// The page as the sheet is printed: in colour, in the given orientation.
+// The page as the sheet is printed: in colour (the print server told so too),
+// in the given orientation, the printable area as large as the printer allows.
 void mettreenpage(QPrinter& imprimante, QPageLayout::Orientation sens);
 
 // The orientation a CUPS printer prints in unless told otherwise, from its
