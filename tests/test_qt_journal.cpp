@@ -479,3 +479,34 @@ TEST(AjouterAuJournal, AJournalMadeJustNowAndCutShortGoesAgain) {
     EXPECT_EQ(lire(chemin), QByteArray::fromStdString(debutjournal() + lignejournal(FicheJournal{})));
 }
 #endif
+
+// A journal of blanks alone (an editor's empty line, say) is as good as
+// empty: it is written again with its header before the line. When that
+// cannot be done, its bytes stay as they were.
+TEST(AjouterAuJournal, AJournalOfBlanksAloneGetsItsHeader) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString chemin = d.filePath("journal.csv");
+    const std::string ligne = lignejournal(FicheJournal{});
+    for (const QByteArray& blancs : {QByteArray("\n"), QByteArray("\r\n"), QByteArray(" \r\n\t\r\n"),
+                                     QByteArray("\xEF\xBB\xBF\r\n")}) {
+        SCOPED_TRACE(blancs.toHex().toStdString());
+        ecrire(chemin, blancs);
+        ASSERT_TRUE(ajouteraujournal(chemin, ligne));
+        EXPECT_EQ(lire(chemin), QByteArray::fromStdString(debutjournal() + ligne));
+    }
+#ifdef Q_OS_LINUX
+    ecrire(chemin, "\r\n\r\n");
+    rlimit avant{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = avant;
+    limite.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const bool fait = ajouteraujournal(chemin, ligne);
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_FALSE(fait);
+    EXPECT_EQ(lire(chemin), "\r\n\r\n");
+#endif
+}

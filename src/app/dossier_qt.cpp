@@ -19,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+#include "app/disque_qt.h"
 #include "app/reprise_qt.h"
 
 // The pictures are compiled into the view's static library: name them here so
@@ -229,17 +230,30 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
         ::unlink(temporaire.constData());
         return erreur == EEXIST ? Enregistrement::pris : cause(dossier, erreur, octets.size());
     }
-    synchroniserdossier(dossier);
+    // Its new name may not outlive a power cut: no save. A new file goes
+    // again, so that the next try takes its name; one that replaced another
+    // stays, the earlier one being gone.
+    if (!synchroniserdossier(dossier)) {
+        erreur = errno;
+        if (!remplacer) ::unlink(nom.constData());
+        return cause(dossier, erreur, octets.size());
+    }
     return Enregistrement::fait;
 #else
     // Written beside the name and put in its place only once whole. Unbuffered:
     // an error met while the commit flushes a buffer is lost, and the commit
     // then puts an empty file in place. A full disk also gives short writes
-    // that report no error, so every byte is counted.
+    // that report no error, so every byte is counted. The commit's own flush
+    // to the disk drops its error: ours comes first.
     QSaveFile fichier(chemin);
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && fichier.write(octets) == octets.size() &&
-        fichier.commit())
-        return Enregistrement::fait;
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && fichier.write(octets) == octets.size()) {
+        if (!synchroniserfichier(fichier)) {
+            const int erreur = errno;
+            fichier.cancelWriting();
+            return cause(dossier, erreur, octets.size());
+        }
+        if (fichier.commit()) return Enregistrement::fait;
+    }
     const QFileDevice::FileError erreur = fichier.error();
     fichier.cancelWriting();
     return cause(dossier, erreur == QFileDevice::ResourceError ? ENOSPC : 0, octets.size());
