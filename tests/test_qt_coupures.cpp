@@ -57,6 +57,21 @@ public:
     QString fiche() const { return "Léa " + f->windowTitle() + ".bmp"; }
 };
 
+// A program folder of its own, made as at start, and its window with Léa's
+// first operation of a series checked right.
+struct Banc {
+    QTemporaryDir racine;
+    QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+    std::unique_ptr<Poste> p;
+    Banc() {
+        preparerdossier(programme);
+        p = std::make_unique<Poste>(programme);
+        p->nommer("Léa");
+        p->cliquer("Button2");
+        p->repondreetpasser(true);
+    }
+};
+
 QByteArray empreinte(const QString& chemin) {
     return QCryptographicHash::hash(lire(chemin), QCryptographicHash::Sha256).toHex();
 }
@@ -312,14 +327,10 @@ TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
-        QTemporaryDir racine;
-        ASSERT_TRUE(racine.isValid());
-        const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
-        preparerdossier(programme);
-        Poste p(programme);
-        p.nommer("Léa");
-        p.cliquer("Button2");
-        p.repondreetpasser(true);
+        Banc b;
+        ASSERT_TRUE(b.racine.isValid());
+        Poste& p = *b.p;
+        const QString& resultats = b.resultats;
         ASSERT_EQ(p.enregistrer(), QStringList{});
         const QString image = resultats + "/" + p.fiche();
         const QByteArray avant = lire(image), journal = lire(resultats + "/journal.csv");
@@ -348,14 +359,10 @@ TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
 TEST(Coupures, AFailedFlushOfTheFolderAfterThePictureIsNoSave) {
     for (const bool remplacer : {false, true}) {
         SCOPED_TRACE(remplacer ? "a new state of a saved sheet" : "a first save");
-        QTemporaryDir racine;
-        ASSERT_TRUE(racine.isValid());
-        const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
-        preparerdossier(programme);
-        Poste p(programme);
-        p.nommer("Léa");
-        p.cliquer("Button2");
-        p.repondreetpasser(true);
+        Banc b;
+        ASSERT_TRUE(b.racine.isValid());
+        Poste& p = *b.p;
+        const QString& resultats = b.resultats;
         if (remplacer) {
             ASSERT_EQ(p.enregistrer(), QStringList{});
             p.repondreetpasser(false);
@@ -433,10 +440,11 @@ TEST(Coupures, AnIntentIsSettledOnceNoProcessHoldsItWhateverItsId) {
     ASSERT_TRUE(QFile::remove(journal));
     const QString tenue = intention("2147483600");
     QProcess proprietaire;
-    proprietaire.start(python, {"-c", "import fcntl, sys, time\n"
-                                      "f = open(sys.argv[1])\n"
-                                      "fcntl.flock(f, fcntl.LOCK_EX)\n"
-                                      "time.sleep(60)\n",
+    proprietaire.start(python, {"-c",
+                                "import fcntl, sys, time\n"
+                                "f = open(sys.argv[1])\n"
+                                "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                "time.sleep(60)\n",
                                 tenue});
     ASSERT_TRUE(proprietaire.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return verrouille(tenue); }, 10000));

@@ -242,9 +242,8 @@ TEST_F(Pannes, AFailedFlushToTheDiskIsTold) {
     GTEST_SKIP() << "planted in the C library's fsync elsewhere (test_qt_coupures)";
 #else
     static int appels = 0, echec = 0;  // the echec-th flush from now on fails
-    const VidageFichier avant = remplacervidage([](void* handle) {
-        return ++appels != echec && ::FlushFileBuffers(static_cast<HANDLE>(handle)) != 0;
-    });
+    const VidageFichier avant = remplacervidage(
+        [](void* handle) { return ++appels != echec && ::FlushFileBuffers(static_cast<HANDLE>(handle)) != 0; });
     const auto retour = qScopeGuard([&] { remplacervidage(avant); });
     const QString disque = "La fiche n'a pas pu être enregistrée : erreur du disque.";
     const QString sansligne =

@@ -123,8 +123,7 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     struct stat etat {};
     LecteurJournal lecteur;
     std::string lu;
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) ||
-        (!cree && !lirejournal(fd, etat.st_size, lecteur, lu))) {
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || (!cree && !lirejournal(fd, etat.st_size, lecteur, lu))) {
         ::close(fd);
         return false;
     }
