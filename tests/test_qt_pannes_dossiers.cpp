@@ -249,7 +249,7 @@ TEST_F(Pannes, AFailedFlushToTheDiskIsTold) {
     const QString sansligne =
         "La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de la classe (journal.csv).";
     ouvrir(programme);
-    nommer("Léa", false);
+    nommer("Léa", true);
     cliquer("Button2");
     repondre(true);
     const QString fiche = "ecole/programme/RESULTATS/Léa " + f->windowTitle() + ".bmp";
