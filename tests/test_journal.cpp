@@ -166,13 +166,15 @@ TEST(Journal, ALineCutByAnotherProgramIsEndedBeforeOurs) {
 }
 
 // A journal holding nothing but its byte order mark, or part of one, is
-// empty: the header comes before the first line, after one mark.
-TEST(Journal, AJournalOfAByteOrderMarkAloneGetsItsHeaderFirst) {
+// empty: the header comes before the first line, after one mark. One of
+// blanks alone is as empty, and is written again from its first byte.
+TEST(Journal, AJournalOfAByteOrderMarkOrBlanksAloneGetsItsHeaderFirst) {
     const std::string bom = "\xEF\xBB\xBF";
     const std::string entete = debutjournal().substr(bom.size());
     struct Cas {
         const char* nom;
         std::string contenu, debut;
+        bool blanc = false;  // its contents go
     };
     const Cas cas[] = {
         {"empty", "", bom + entete},
@@ -181,12 +183,20 @@ TEST(Journal, AJournalOfAByteOrderMarkAloneGetsItsHeaderFirst) {
         {"the mark and a line", bom + "a;b\r\n", ""},
         {"a line cut short", "a;b", "\r\n"},
         {"not a mark", "\xEF\xBC", "\r\n"},
+        {"a line break alone", "\n", debutjournal(), true},
+        {"CR LF alone", "\r\n", debutjournal(), true},
+        {"blank lines", " \t\r\n  \r\n\r\n", debutjournal(), true},
+        {"the mark and CR LF", bom + "\r\n", debutjournal(), true},
+        {"part of the mark and a line break", "\xEF\xBB\n", debutjournal(), true},
+        {"a blank line before a line", "\r\na;b\r\n", ""},
+        {"blanks before a field", "  a", "\r\n"},
     };
     for (const Cas& c : cas) {
         LecteurJournal l;
         l.lire(c.contenu);
         EXPECT_EQ(l.debut(), c.debut) << c.nom;
-        const std::string journal = c.contenu + l.debut();
+        EXPECT_EQ(l.blanc(), c.blanc) << c.nom;
+        const std::string journal = (c.blanc ? std::string() : c.contenu) + l.debut();
         if (c.debut.find(entete) != std::string::npos) {
             EXPECT_EQ(journal, debutjournal()) << c.nom;
         }
@@ -196,6 +206,11 @@ TEST(Journal, AJournalOfAByteOrderMarkAloneGetsItsHeaderFirst) {
     EXPECT_EQ(queue.debut(), "");
     queue.lire("a;\"b");
     EXPECT_EQ(queue.debut(), "\"\r\n");
+    // nor are blank lines there all there is: the journal before them stays
+    LecteurJournal blancs(false);
+    blancs.lire("\r\n\r\n");
+    EXPECT_FALSE(blancs.blanc());
+    EXPECT_EQ(blancs.debut(), "");
 }
 
 // ---------------------------------------------------------------- which saves write a line

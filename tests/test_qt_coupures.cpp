@@ -28,13 +28,17 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/reprise_qt.h"
 #include "fixtures/fenetre_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
 #include "pannes/panne.h"
+#include "results/journal.h"
 
 using namespace colonnix;
 using essai::ecrire;
@@ -51,6 +55,21 @@ class Poste : public essai::FenetreQt {
 public:
     explicit Poste(const QString& programme) { afficher(programme); }
     QString fiche() const { return "Léa " + f->windowTitle() + ".bmp"; }
+};
+
+// A program folder of its own, made as at start, and its window with Léa's
+// first operation of a series checked right.
+struct Banc {
+    QTemporaryDir racine;
+    QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
+    std::unique_ptr<Poste> p;
+    Banc() {
+        preparerdossier(programme);
+        p = std::make_unique<Poste>(programme);
+        p->nommer("Léa");
+        p->cliquer("Button2");
+        p->repondreetpasser(true);
+    }
 };
 
 QByteArray empreinte(const QString& chemin) {
@@ -346,6 +365,8 @@ TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
     const Cas cas[] = {
         {"the flush of the picture", panne::Appel::fsync, EIO, 2, debut + "erreur du disque."},
         {"the flush of the intent", panne::Appel::fsync, EIO, 1, debut + "erreur du disque."},
+        {"the flush of the folder's names after the intent", panne::Appel::fsyncdossier, EIO, 1,
+         debut + "erreur du disque."},
         {"a write, over quota", panne::Appel::write, EDQUOT, 2, debut + "quota dépassé."},
         {"a write, disk full", panne::Appel::write, ENOSPC, 2, debut + "le disque est plein."},
         {"the picture's file refused", panne::Appel::open, EACCES, 2, debut + "accès refusé."},
@@ -353,14 +374,10 @@ TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
-        QTemporaryDir racine;
-        ASSERT_TRUE(racine.isValid());
-        const QString programme = racine.filePath("programme"), resultats = programme + "/RESULTATS";
-        preparerdossier(programme);
-        Poste p(programme);
-        p.nommer("Léa");
-        p.cliquer("Button2");
-        p.repondreetpasser(true);
+        Banc b;
+        ASSERT_TRUE(b.racine.isValid());
+        Poste& p = *b.p;
+        const QString& resultats = b.resultats;
         ASSERT_EQ(p.enregistrer(), QStringList{});
         const QString image = resultats + "/" + p.fiche();
         const QByteArray avant = lire(image), journal = lire(resultats + "/journal.csv");
@@ -379,6 +396,114 @@ TEST(Coupures, AFailedWriteOrFlushIsNoSaveAndItsCauseIsTold) {
         EXPECT_NE(lire(image), avant);
         EXPECT_EQ(lirecsv(lire(resultats + "/journal.csv").toStdString()).size(), 3u);
     }
+}
+
+// The flush of the folder's names after the picture was put in place fails:
+// no save either, told as a failed flush of the picture. A first save leaves
+// no sheet behind, so that the next try takes the same name; a new state of
+// a saved sheet leaves its picture (the earlier one is gone by then) but no
+// line.
+TEST(Coupures, AFailedFlushOfTheFolderAfterThePictureIsNoSave) {
+    for (const bool remplacer : {false, true}) {
+        SCOPED_TRACE(remplacer ? "a new state of a saved sheet" : "a first save");
+        Banc b;
+        ASSERT_TRUE(b.racine.isValid());
+        Poste& p = *b.p;
+        const QString& resultats = b.resultats;
+        if (remplacer) {
+            ASSERT_EQ(p.enregistrer(), QStringList{});
+            p.repondreetpasser(false);
+        }
+        const QByteArray journal = lire(resultats + "/journal.csv");
+
+        panne::surveiller(resultats);
+        panne::echouer(panne::Appel::fsyncdossier, EIO, 2);  // the intent's comes first
+        EXPECT_EQ(p.enregistrer(), QStringList{"La fiche n'a pas pu être enregistrée : erreur du disque."});
+        panne::surveiller({});
+        EXPECT_EQ(lire(resultats + "/journal.csv"), journal);
+        const QStringList reste = remplacer ? QStringList{p.fiche(), "journal.csv"} : QStringList{};
+        EXPECT_EQ(contenu(resultats), reste);
+
+        EXPECT_EQ(p.enregistrer(), QStringList{});
+        EXPECT_EQ(contenu(resultats), (QStringList{p.fiche(), "journal.csv"}));
+        const std::vector<Ligne> lignes = lirecsv(lire(resultats + "/journal.csv").toStdString());
+        ASSERT_EQ(lignes.size(), remplacer ? 3u : 2u);
+        EXPECT_EQ(QString::fromStdString(lignes.back()[4]), p.fiche());
+    }
+}
+
+// ---------------------------------------------------------------- whose intent
+
+namespace {
+
+// Another process holds a lock on chemin.
+bool verrouille(const QString& chemin) {
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return pris;
+}
+
+}  // namespace
+
+// An intent is its owner's for as long as the owner holds its lock, whatever
+// id its name gives: one named after a process that runs now but holds
+// nothing (the id went to another after a restart) is settled at once; one
+// whose owner runs and holds it waits, even under an id that no process has.
+TEST(Coupures, AnIntentIsSettledOnceNoProcessHoldsItWhateverItsId) {
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) GTEST_SKIP() << "python3 holds the lock of a live owner";
+    QTemporaryDir racine;
+    ASSERT_TRUE(racine.isValid());
+    const QString resultats = racine.filePath("RESULTATS"), journal = resultats + "/journal.csv";
+    ASSERT_TRUE(QDir().mkpath(resultats));
+    const QByteArray image = "BM une fiche";
+    ecrire(resultats + "/Léa.bmp", image);
+    FicheJournal fiche;
+    fiche.prenom = "Léa";
+    fiche.fichier = "Léa.bmp";
+    const std::string ligne = lignejournal(fiche);
+    const QByteArray attendu = QByteArray::fromStdString(debutjournal() + ligne);
+    // What a save left once its picture was in place, its line not yet written.
+    const auto intention = [&](const QString& pid) {
+        const QString chemin = resultats + "/.colonnix-" + pid + ".intention";
+        ecrire(chemin, "colonnix-intention 1\nLéa.bmp\n" +
+                           QCryptographicHash::hash(image, QCryptographicHash::Sha256).toHex() + "\n" +
+                           QByteArray::fromStdString(ligne) + "fin\n");
+        return chemin;
+    };
+
+    QProcess autre;  // not the owner: it only took the owner's id
+    autre.start("sleep", {"60"});
+    ASSERT_TRUE(autre.waitForStarted());
+    const QString reprise = intention(QString::number(autre.processId()));
+    reprendre(resultats);
+    EXPECT_FALSE(QFileInfo::exists(reprise));
+    EXPECT_EQ(lire(journal), attendu);
+    autre.kill();
+    autre.waitForFinished();
+
+    ASSERT_TRUE(QFile::remove(journal));
+    const QString tenue = intention("2147483600");
+    QProcess proprietaire;
+    proprietaire.start(python, {"-c",
+                                "import fcntl, sys, time\n"
+                                "f = open(sys.argv[1])\n"
+                                "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                "time.sleep(60)\n",
+                                tenue});
+    ASSERT_TRUE(proprietaire.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return verrouille(tenue); }, 10000));
+    reprendre(resultats);
+    EXPECT_TRUE(QFileInfo::exists(tenue)) << "taken from a live owner";
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    // The owner dies: its intent is settled.
+    proprietaire.kill();
+    proprietaire.waitForFinished();
+    reprendre(resultats);
+    EXPECT_FALSE(QFileInfo::exists(tenue));
+    EXPECT_EQ(lire(journal), attendu);
 }
 
 // ---------------------------------------------------------------- the folder used

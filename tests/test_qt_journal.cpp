@@ -74,6 +74,22 @@ private:
     bool actif_ = false, baisse_ = false;
 };
 
+// What f gives, run while this process's files may not grow beyond taille
+// bytes, as on a disk that fills up.
+template <typename F>
+auto souslimite(qint64 taille, F f) {
+    rlimit avant{};
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = avant;
+    limite.rlim_cur = static_cast<rlim_t>(taille);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const auto r = f();
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, signal);
+    return r;
+}
+
 #endif
 
 const QString message = "Colonnix 4 | La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de "
@@ -438,15 +454,7 @@ TEST_F(JournalQt, ALineCutShortByAFullDiskIsTakenBack) {
     repondreetpasser(true);
     nommer("Léa");
 
-    rlimit avant{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = avant;
-    limite.rlim_cur = static_cast<rlim_t>(ancien.size() + 20);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const QStringList boites = enregistrer();
-    ::setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, signal);
+    const QStringList boites = souslimite(ancien.size() + 20, [&] { return enregistrer(); });
 
     EXPECT_EQ(boites, QStringList{message});
     EXPECT_EQ(lire(journal), ancien);
@@ -463,19 +471,32 @@ TEST(AjouterAuJournal, AJournalMadeJustNowAndCutShortGoesAgain) {
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
     const QString chemin = d.filePath("journal.csv");
-    rlimit avant{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &avant), 0);
-    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limite = avant;
-    limite.rlim_cur = 10;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool fait = ajouteraujournal(chemin, lignejournal(FicheJournal{}));
-    ::setrlimit(RLIMIT_FSIZE, &avant);
-    std::signal(SIGXFSZ, signal);
-    EXPECT_FALSE(fait);
+    EXPECT_FALSE(souslimite(10, [&] { return ajouteraujournal(chemin, lignejournal(FicheJournal{})); }));
     EXPECT_FALSE(QFileInfo::exists(chemin));
 
     ASSERT_TRUE(ajouteraujournal(chemin, lignejournal(FicheJournal{})));
     EXPECT_EQ(lire(chemin), QByteArray::fromStdString(debutjournal() + lignejournal(FicheJournal{})));
 }
 #endif
+
+// A journal of blanks alone (an editor's empty line, say) is as good as
+// empty: it is written again with its header before the line. When that
+// cannot be done, its bytes stay as they were.
+TEST(AjouterAuJournal, AJournalOfBlanksAloneGetsItsHeader) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QString chemin = d.filePath("journal.csv");
+    const std::string ligne = lignejournal(FicheJournal{});
+    for (const QByteArray& blancs :
+         {QByteArray("\n"), QByteArray("\r\n"), QByteArray(" \r\n\t\r\n"), QByteArray("\xEF\xBB\xBF\r\n")}) {
+        SCOPED_TRACE(blancs.toHex().toStdString());
+        ecrire(chemin, blancs);
+        ASSERT_TRUE(ajouteraujournal(chemin, ligne));
+        EXPECT_EQ(lire(chemin), QByteArray::fromStdString(debutjournal() + ligne));
+    }
+#ifdef Q_OS_LINUX
+    ecrire(chemin, "\r\n\r\n");
+    EXPECT_FALSE(souslimite(10, [&] { return ajouteraujournal(chemin, ligne); }));
+    EXPECT_EQ(lire(chemin), "\r\n\r\n");
+#endif
+}

@@ -13,6 +13,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include "app/disque_qt.h"
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -244,6 +246,54 @@ TEST_F(Pannes, ProgramFolderAndHomeBothUnwritableEverySaveIsTold) {
     suivant();
     repondre(true);
     EXPECT_EQ(ecarts(avant, arbre()), QStringList{});
+}
+
+// A flush to the disk that fails is seen on Windows too: the intent's or the
+// picture's makes no save, the journal's leaves the sheet saved without its
+// line, each told.
+TEST_F(Pannes, AFailedFlushToTheDiskIsTold) {
+#ifndef Q_OS_WIN
+    GTEST_SKIP() << "planted in the C library's fsync elsewhere (test_qt_coupures)";
+#else
+    static int appels = 0, echec = 0;  // the echec-th flush from now on fails
+    const VidageFichier avant = remplacervidage(
+        [](void* handle) { return ++appels != echec && ::FlushFileBuffers(static_cast<HANDLE>(handle)) != 0; });
+    const auto retour = qScopeGuard([&] { remplacervidage(avant); });
+    const QString disque = "La fiche n'a pas pu être enregistrée : erreur du disque.";
+    const QString sansligne =
+        "La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de la classe (journal.csv).";
+    ouvrir(programme);
+    nommer("Léa", true);
+    cliquer("Button2");
+    repondre(true);
+    const QString fiche = "ecole/programme/RESULTATS/Léa " + f->windowTitle() + ".bmp";
+    struct Cas {
+        const char* quoi;
+        int rang;  // the intent's flush comes first, then the picture's, then the journal's
+        QStringList ecarts;
+        QString message;
+    };
+    const Cas cas[] = {
+        {"the intent's", 1, {}, disque},
+        {"the picture's", 2, {}, disque},
+        {"the journal's", 3, {"+" + fiche}, sansligne},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        appels = 0;
+        echec = c.rang;
+        EXPECT_EQ(enregistrer(), c.ecarts);
+        EXPECT_EQ(journal, "") << "a line whose flush failed";
+        EXPECT_EQ(vues(), QStringList{c.message});
+    }
+    // The disk mended: the sheet and its line.
+    echec = 0;
+    suivant();
+    repondre(true);
+    EXPECT_EQ(enregistrer(), QStringList{"~" + fiche});
+    EXPECT_EQ(journal, "+ecole/programme/RESULTATS/journal.csv");
+    EXPECT_EQ(vues(), QStringList{});
+#endif
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <unistd.h>
 #endif
 
+#include "app/disque_qt.h"
 #include "app/reprise_qt.h"
 
 // The pictures are compiled into the view's static library: name them here so
@@ -270,7 +271,14 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     // Put in place as a second name, the first may have stayed.
     struct stat reste {};
     if (::lstat(temporaire.constData(), &reste) != 0) temporairefini(nomtemp);
-    synchroniserdossier(dossier);
+    // Its new name may not outlive a power cut: no save. A new file goes
+    // again, so that the next try takes its name; one that replaced another
+    // stays, the earlier one being gone.
+    if (!synchroniserdossier(dossier)) {
+        erreur = errno;
+        if (!remplacer) ::unlink(nom.constData());
+        return cause(dossier, erreur, octets.size());
+    }
     return Enregistrement::fait;
 #else
     // The same on Windows: written whole under a name of our own, flushed,
@@ -302,7 +310,7 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
         }
         faits += n;
     }
-    if (fait && !::FlushFileBuffers(h)) {
+    if (fait && !synchroniserhandle(h)) {
         erreur = ::GetLastError();
         fait = false;
     }

@@ -33,9 +33,11 @@ void preparerdossier(const QString& dossier);
 // regard to case (the exact name first), "" when there is none.
 QString trouverfichier(const QString& dossier, const QString& nom);
 
-// Writes octets as the file chemin, whole and flushed to the disk, or not at
-// all. A regular file there is replaced only when remplacer is set; a link, a
-// folder or any other non-regular file is never touched (Enregistrement::pris).
+// Writes octets as the file chemin, whole and flushed to the disk with the
+// folder's names, or not at all (except that when only the folder's flush
+// fails, a file it replaced stays replaced). A regular file there is
+// replaced only when remplacer is set; a link, a folder or any other
+// non-regular file is never touched (Enregistrement::pris).
 Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer);
 
 // Something at chemin keeps ecrirefichier from writing there: a link,

@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "app/disque_qt.h"
 #include "results/journal.h"
 
 namespace colonnix {
@@ -43,15 +44,23 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
         }
         lecteur.lire(std::string_view(queue.constData(), static_cast<std::size_t>(queue.size())));
     }
+    // Blanks alone are no journal yet: it starts again at its first byte,
+    // with its header.
+    const bool blanc = lecteur.blanc();
+    QByteArray lu;
+    if (blanc && (!fichier.seek(0) || (lu = fichier.readAll()).size() != taille)) return false;
     std::string octets = lecteur.debut();
     octets += ligne;
     const qint64 n = static_cast<qint64>(octets.size());
-    // Unbuffered: the one write goes straight to the system.
-    bool fait = fichier.seek(taille) && fichier.write(octets.data(), n) == n;
+    const qint64 depuis = blanc ? 0 : taille;
+    // Unbuffered: the one write goes straight to the system, then to the disk.
+    bool fait = (!blanc || fichier.resize(0)) && fichier.seek(depuis) && fichier.write(octets.data(), n) == n &&
+                synchroniserfichier(fichier);
     if (!fait) {
         // Cut short by a full disk: what was written of it is taken back,
         // and a journal made just now goes again.
-        fichier.resize(taille);
+        fichier.resize(depuis);
+        if (blanc && fichier.seek(0)) fichier.write(lu);
         fichier.close();
         if (cree) QFile::remove(chemin);
         return false;
@@ -78,9 +87,9 @@ bool ecriretout(int fd, const std::string& octets) {
 // Reads what matters of the journal's end: all of a short journal, else its
 // tail from the first line that starts there. Its cost does not grow with
 // the journal.
-bool lirejournal(int fd, off_t taille, LecteurJournal& lecteur) {
+bool lirejournal(int fd, off_t taille, LecteurJournal& lecteur, std::string& tampon) {
     constexpr off_t fenetre = 64 * 1024;
-    std::string tampon(static_cast<std::size_t>(std::min(taille, fenetre)), '\0');
+    tampon.assign(static_cast<std::size_t>(std::min(taille, fenetre)), '\0');
     const off_t depuis = taille - static_cast<off_t>(tampon.size());
     for (std::size_t lus = 0; lus < tampon.size();) {
         const ssize_t n = ::pread(fd, tampon.data() + lus, tampon.size() - lus, depuis + static_cast<off_t>(lus));
@@ -113,19 +122,27 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     if (fd < 0) return false;
     struct stat etat {};
     LecteurJournal lecteur;
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || (!cree && !lirejournal(fd, etat.st_size, lecteur))) {
+    std::string lu;
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode) || (!cree && !lirejournal(fd, etat.st_size, lecteur, lu))) {
         ::close(fd);
         return false;
     }
     const off_t taille = static_cast<off_t>(etat.st_size);
+    // Blanks alone are no journal yet: it starts again at its first byte,
+    // with its header.
+    const bool blanc = lecteur.blanc();
     // One write of the whole line, flushed to the disk before it counts.
     std::string octets = lecteur.debut();
     octets += ligne;
-    bool fait = ecriretout(fd, octets) && ::fsync(fd) == 0;
+    bool fait = (!blanc || ::ftruncate(fd, 0) == 0) && ecriretout(fd, octets) && ::fsync(fd) == 0;
     if (!fait) {
         // Cut short by a full disk: what was written of it is taken back,
         // and a journal made just now goes again.
-        if (::ftruncate(fd, taille) == 0) ::fsync(fd);
+        if (blanc) {
+            if (::ftruncate(fd, 0) == 0 && ecriretout(fd, lu)) ::fsync(fd);
+        } else if (::ftruncate(fd, taille) == 0) {
+            ::fsync(fd);
+        }
         struct stat la {};
         if (cree && ::lstat(nom.constData(), &la) == 0 && la.st_dev == etat.st_dev && la.st_ino == etat.st_ino)
             ::unlink(nom.constData());

@@ -8,7 +8,8 @@
 namespace colonnix {
 
 // Appends ligne to the journal file at chemin, made with the journal's header
-// when missing, empty or holding only its byte order mark. Only the tail is
+// when missing, empty or holding only its byte order mark (a journal of
+// blanks alone is written again so, from its first byte). Only the tail is
 // read (a quoted line break far before the end is not seen). Only a plain file is written, never through a link;
 // the line goes in whole, after a line break of its own when the journal ends
 // in a line cut short, and is flushed to the disk. false when the journal

@@ -13,10 +13,12 @@
 #ifndef Q_OS_WIN
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include "app/disque_qt.h"
 #include "app/journal_qt.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
@@ -94,13 +96,17 @@ qint64 pidde(const QRegularExpression& motif, const QString& nom) {
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
-// Written whole to the disk, or errno set.
-bool ecriredurable(const QString& chemin, const QByteArray& octets) {
+// Written whole to the disk, or errno set. Elsewhere than on Windows the file
+// stays open in garde, locked from before its first byte, for as long as the
+// save lasts.
+bool ecriredurable(const QString& chemin, const QByteArray& octets, int& garde) {
 #ifndef Q_OS_WIN
     const QByteArray nom = QFile::encodeName(chemin);
     ::unlink(nom.constData());
     const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;
+    // A file system without locks leaves the owner to be told by its id.
+    ::flock(fd, LOCK_EX | LOCK_NB);
     qint64 faits = 0;
     bool ok = true;
     while (ok && faits < octets.size()) {
@@ -114,25 +120,47 @@ bool ecriredurable(const QString& chemin, const QByteArray& octets) {
         }
     }
     ok = ok && ::fsync(fd) == 0;
-    const int e = errno;
-    if (::close(fd) != 0 && ok) ok = false;
-    else errno = e;
-    if (!ok) {
-        const int garde = errno;
-        ::unlink(nom.constData());
-        errno = garde;
+    if (ok) {
+        garde = fd;
+        return true;
     }
-    return ok;
+    const int e = errno;
+    ::unlink(nom.constData());
+    ::close(fd);
+    errno = e;
+    return false;
 #else
+    Q_UNUSED(garde);
     QFile f(chemin);
     QFile::remove(chemin);
-    const bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(octets) == octets.size() && f.flush();
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.write(octets) == octets.size();
+    if (!ok) errno = EIO;
+    ok = ok && synchroniserfichier(f);
+    const int e = errno;
     f.close();
     if (!ok) {
         QFile::remove(chemin);
-        errno = EIO;
+        errno = e;
     }
     return ok;
+#endif
+}
+
+// The owner of the intent at chemin, named pid, still runs: it holds the
+// intent's lock as long as it lives, and the lock dies with it, while its id
+// may go to any other process (after a restart above all). Only where the
+// file system has no locks is the id asked.
+bool tenue(const QString& chemin, qint64 pid) {
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return vivant(pid);
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const int erreur = errno;
+    ::close(fd);
+    if (libre) return false;
+    return erreur == EWOULDBLOCK || vivant(pid);
+#else
+    return vivant(pid);
 #endif
 }
 
@@ -176,11 +204,7 @@ bool ajouterbrut(const QString& journal, const QByteArray& octets) {
     if (octets.isEmpty()) return true;
     QFile f(journal);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
-    bool fait = f.write(octets) == octets.size();
-#ifndef Q_OS_WIN
-    fait = fait && ::fsync(f.handle()) == 0;
-#endif
-    return fait;
+    return f.write(octets) == octets.size() && synchroniserfichier(f);
 }
 
 // Settles one intent; true when it may go.
@@ -220,17 +244,6 @@ QString nomtemporaire(const QString& dossier) {
 
 void temporairefini(const QString& chemin) { temporairesencours().removeAll(chemin); }
 
-void synchroniserdossier(const QString& dossier) {
-#ifndef Q_OS_WIN
-    const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // some file systems cannot: the file itself is flushed all the same
-    ::close(fd);
-#else
-    Q_UNUSED(dossier);
-#endif
-}
-
 void nettoyer(const QString& dossier) {
     // The test of a folder on Windows, made by Qt under our prefix.
     static const QRegularExpression essai(QStringLiteral("^\\.colonnix-essai-[A-Za-z0-9]{6}$"));
@@ -257,16 +270,26 @@ Intention::Intention(const QString& resultats, const QString& fichier, const QBy
     contenu += fichier.toUtf8() + '\n' + empreinte(octets) + '\n';
     contenu += QByteArray::fromStdString(ligne);
     contenu += fin;
-    ecrite_ = ecriredurable(chemin_, contenu);
+    ecrite_ = ecriredurable(chemin_, contenu, fd_);
+    // An intent whose name may not outlive a power cut is none.
+    if (ecrite_ && !synchroniserdossier(resultats)) {
+        erreur_ = errno;
+        terminer();
+        return;
+    }
     if (!ecrite_) erreur_ = errno;
-    else synchroniserdossier(resultats);
 }
 
 Intention::~Intention() { terminer(); }
 
 void Intention::terminer() {
     if (!ecrite_) return;
+    // Gone before its lock: no other start finds it unlocked meanwhile.
     QFile::remove(chemin_);
+#ifndef Q_OS_WIN
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+#endif
     ecrite_ = false;
 }
 
@@ -278,7 +301,7 @@ void reprendre(const QString& resultats) {
         const QString chemin = d.filePath(nom);
         const qint64 pid = pidde(motifintention(), nom);
         if (pid <= 0 || !fichierdemoi(chemin)) continue;
-        if (!vivant(pid) && regler(resultats, chemin))
+        if (!tenue(chemin, pid) && regler(resultats, chemin))
             QFile::remove(chemin);
         else
             noter(enattente(), chemin);
@@ -305,7 +328,7 @@ void reprendresiens(const QString& resultats) {
             fini = true;  // gone, or no longer a file of ours
         } else if (const qint64 pid = pidde(motiftemporaire(), nom); pid > 0) {
             fini = !vivant(pid) && QFile::remove(chemin);
-        } else if (!vivant(pidde(motifintention(), nom))) {
+        } else if (!tenue(chemin, pidde(motifintention(), nom))) {
             fini = regler(resultats, chemin) && QFile::remove(chemin);
         }
         if (fini)

@@ -17,10 +17,6 @@ QString nomtemporaire(const QString& dossier);
 // The temporary file chemin was put in place or removed.
 void temporairefini(const QString& chemin);
 
-// Flushes dossier's list of names to the disk (a file just put in place
-// there), where the system can.
-void synchroniserdossier(const QString& dossier);
-
 // At start: removes from dossier what the program's own unfinished writes
 // left there, and only that: its temporary files (names no person types) of
 // processes that no longer run, or of this one, which writes nothing
@@ -31,7 +27,8 @@ void nettoyer(const QString& dossier);
 
 // The intent of one save, written into the results folder before the
 // picture: the file, its bytes' digest and the journal line. Removed once
-// the line is in the journal, or when the save failed.
+// the line is in the journal, or when the save failed. Locked while its
+// owner lives: the lock goes with the process, whatever becomes of its id.
 class Intention {
 public:
     Intention(const QString& resultats, const QString& fichier, const QByteArray& octets, const std::string& ligne);
@@ -49,13 +46,15 @@ private:
     QString chemin_;
     bool ecrite_ = false;
     int erreur_ = 0;
+    int fd_ = -1;  // the intent, open and locked (not on Windows)
 };
 
-// At start: every intent left by a program that no longer runs is settled.
-// When its picture is in place with its bytes, the journal gets the line
-// unless it already ends with it; otherwise the save never happened and the
-// intent goes. An intent whose line cannot be written yet, or whose program
-// still runs, stays and is noted for reprendresiens().
+// At start: every intent left by a program that no longer runs (none holds
+// its lock, whatever became of its id) is settled. When its picture is in
+// place with its bytes, the journal gets the line unless it already ends with
+// it; otherwise the save never happened and the intent goes. An intent whose
+// line cannot be written yet, or whose program still runs, stays and is noted
+// for reprendresiens().
 void reprendre(const QString& resultats);
 
 // Before a save: what this run knows of in resultats is put right again, the

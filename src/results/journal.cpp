@@ -149,6 +149,7 @@ void LecteurJournal::lire(std::string_view morceau) {
         // The byte order mark leaves the first field still to start.
         if (enbom_ && place < bom.size() && c == bom[place]) continue;
         enbom_ = false;
+        blanc_ = blanc_ && (c == ' ' || c == '\t' || c == '\r' || c == '\n');
         finligne_ = false;
         if (guillemet_) {
             guillemet_ = false;
@@ -173,6 +174,7 @@ void LecteurJournal::lire(std::string_view morceau) {
 std::string LecteurJournal::debut() const {
     // Nothing yet but a byte order mark, or part of one: the header first.
     if (enbom_) return std::string(bom.substr(std::min(lus_, bom.size()))) + debutjournal().substr(bom.size());
+    if (blanc_) return debutjournal();
     return raccord();
 }
 

@@ -76,13 +76,18 @@ public:
     void lire(std::string_view morceau);
     std::string raccord() const;
     // What goes before a line appended next: the byte order mark (or what is
-    // missing of it) and the header when nothing else was read, else raccord().
+    // missing of it) and the header when nothing else was read, the whole
+    // start of a journal when it holds only blanks, else raccord().
     std::string debut() const;
     bool vide() const { return enbom_; }
+    // Only blanks (spaces, tabs, line breaks) after the byte order mark: a
+    // journal as empty as none, which is written again from its first byte.
+    bool blanc() const { return blanc_ && !enbom_; }
 
 private:
     std::size_t lus_ = 0;
     bool enbom_;               // only bytes of the byte order mark so far
+    bool blanc_ = enbom_;      // only those and blanks, from the first byte
     bool debutchamp_ = true;   // the next byte starts a field
     bool cite_ = false;        // inside a quoted field
     bool guillemet_ = false;   // a quote inside a quoted field, doubled or closing

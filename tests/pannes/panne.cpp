@@ -29,6 +29,7 @@ std::atomic<bool> moitie_{false};
 std::atomic<int> comptes_[nbappels];
 std::atomic<int> rang_[nbappels], erreur_[nbappels], toujours_[nbappels];
 std::atomic<bool> suivis_[maxfd];
+std::atomic<bool> dossiers_[maxfd];  // the folders among them
 
 bool dedans(const char* chemin) {
     if (!dossier_[0] || !chemin) return false;
@@ -110,7 +111,12 @@ int open(const char* chemin, int drapeaux, ...) {
             return -1;
         }
     const int fd = reel(chemin, drapeaux, mode);
-    if (compte && fd >= 0 && fd < maxfd) suivis_[fd] = true;
+    // A folder opened to be flushed: only its flush counts.
+    const bool dossier = !compte && dedans(chemin) && (drapeaux & O_DIRECTORY);
+    if ((compte || dossier) && fd >= 0 && fd < maxfd) {
+        suivis_[fd] = true;
+        dossiers_[fd] = dossier;
+    }
     return fd;
 }
 
@@ -139,7 +145,7 @@ ssize_t write(int fd, const void* octets, size_t n) {
 int fsync(int fd) {
     static const auto reel = vrai<int (*)(int)>("fsync");
     if (suivi(fd))
-        if (const int e = etape(Appel::fsync)) {
+        if (const int e = etape(dossiers_[fd] ? Appel::fsyncdossier : Appel::fsync)) {
             errno = e;
             return -1;
         }

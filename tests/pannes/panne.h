@@ -8,7 +8,9 @@
 
 namespace colonnix::essai::panne {
 
-enum class Appel { open, write, fsync, rename, link, unlink, ftruncate, mkdir, tous };
+// fsync is a file's flush, fsyncdossier that of a folder's names (a folder
+// opened below the watched one, or that one itself).
+enum class Appel { open, write, fsync, rename, link, unlink, ftruncate, mkdir, fsyncdossier, tous };
 
 // Counts and acts on calls below dossier from now on ("" stops it all).
 void surveiller(const QString& dossier);
