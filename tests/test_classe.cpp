@@ -3,6 +3,8 @@
 // the teacher's operations checked as the child's, and where the file is found.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,9 +49,15 @@ TEST(Classe, NamesAreCleanedBoundedAndFolded) {
         {"Léa\t Marie\r\n", "Léa Marie"},
         // the other spaces are spaces; what does not show, or turns the text, goes
         {"\xC2\xA0Jean\xE2\x80\x83Paul\xE3\x80\x80", "Jean Paul"},
-        {"L\xE2\x80\x8B" "éa\xE2\x80\xAE\xEF\xBB\xBF\x07\x7F\xC2\x85", "Léa"},
-        {"No\xEF\xB7\x90\xEF\xBF\xBF" "é", "Noé"},
-        {"L\xE9" "a", "La"},  // a byte that is no UTF-8
+        {"L\xE2\x80\x8B"
+         "éa\xE2\x80\xAE\xEF\xBB\xBF\x07\x7F\xC2\x85",
+         "Léa"},
+        {"No\xEF\xB7\x90\xEF\xBF\xBF"
+         "é",
+         "Noé"},
+        {"L\xE9"
+         "a",
+         "La"},  // a byte that is no UTF-8
         {trente, trente},
         {trente + "b", trente, true},
         {trente + "   ", trente},
@@ -67,7 +75,7 @@ TEST(Classe, NamesAreCleanedBoundedAndFolded) {
     }
 
     const std::pair<const char*, const char*> memes[] = {
-        {"Léa", "LÉA"}, {"Œdipe", "œdipe"}, {"ŸVES", "ÿves"}, {"Ольга", "ОЛЬГА"}, {"Ёжик", "ёжик"},
+        {"Léa", "LÉA"},     {"Œdipe", "œdipe"},   {"ŸVES", "ÿves"},   {"Ольга", "ОЛЬГА"}, {"Ёжик", "ёжик"},
         {"Σοφία", "ΣΟΦΊΑ"}, {"Nguyễn", "NGUYỄN"}, {"Žofia", "žofia"}, {"Ľudo", "ľudo"},
     };
     for (const auto& [a, b] : memes) EXPECT_EQ(clenom(a), clenom(b)) << a << " " << b;
@@ -76,10 +84,11 @@ TEST(Classe, NamesAreCleanedBoundedAndFolded) {
     EXPECT_EQ(clemot(" Prénom  à   CHAQUE série "), clemot("prenom a chaque serie"));
     EXPECT_EQ(clemot("quitter réservé à l’enseignant"), clemot("QUITTER RESERVE A L'ENSEIGNANT"));
 
-    for (const char* bon : {"", "abc", "é", "€", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"}) EXPECT_TRUE(utf8valide(bon)) << bon;
+    for (const char* bon : {"", "abc", "é", "€", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"})
+        EXPECT_TRUE(utf8valide(bon)) << bon;
     // stray and missing continuations, overlong forms, surrogates, past U+10FFFF
-    for (const char* mauvais : {"\x80", "\xC3", "a\xC3(", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                                "\xF8\x88\x80\x80\x80", "\xE2\x82"})
+    for (const char* mauvais : {"\x80", "\xC3", "a\xC3(", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80",
+                                "\xF4\x90\x80\x80", "\xF8\x88\x80\x80\x80", "\xE2\x82"})
         EXPECT_FALSE(utf8valide(mauvais)) << mauvais;
 }
 
@@ -198,7 +207,8 @@ TEST(Classe, EveryBadLineIsToldWithItsNumberAndTheRestIsRead) {
     };
     const Cas cas[] = {
         {"bonjour\n[prénoms]\nLéa\n",
-         "ligne 1 : ligne incomprise : un réglage s'écrit « clé = valeur », avant la première section\n", {"Léa"}},
+         "ligne 1 : ligne incomprise : un réglage s'écrit « clé = valeur », avant la première section\n",
+         {"Léa"}},
         {"couleur = bleu\n", "ligne 1 : réglage inconnu : « couleur »\n"},
         {"classe = CP\nclasse = CE1\n", "ligne 2 : réglage « classe » déjà donné ligne 1 : cette ligne est ignorée\n"},
         {"pavé au démarrage = peut-être\n",
@@ -209,7 +219,8 @@ TEST(Classe, EveryBadLineIsToldWithItsNumberAndTheRestIsRead) {
         {"classe = " + std::string(31, 'c') + "\n",
          "ligne 1 : nom de classe trop long : gardé sur ses 30 premiers caractères, « " + std::string(30, 'c') +
              " »\n"},
-        {"[élèves]\nLéa\n[prénoms]\nNoé\n", "ligne 1 : section inconnue : « [élèves] » ; ses lignes sont ignorées\n",
+        {"[élèves]\nLéa\n[prénoms]\nNoé\n",
+         "ligne 1 : section inconnue : « [élèves] » ; ses lignes sont ignorées\n",
          {"Noé"}},
         {"[prénoms\nLéa\n",
          "ligne 1 : ligne incomprise : une section s'écrit « [prénoms] » ou « [série son nom] » ; ses lignes sont "
@@ -220,7 +231,8 @@ TEST(Classe, EveryBadLineIsToldWithItsNumberAndTheRestIsRead) {
         {"[prénoms]\n" + std::string(35, 'x') + "\n",
          "ligne 2 : prénom trop long : gardé sur ses 30 premiers caractères, « " + std::string(30, 'x') + " »\n",
          {std::string(30, 'x')}},
-        {"[prénoms]\nL\xE9" "a\nNoé\n",
+        {"[prénoms]\nL\xE9"
+         "a\nNoé\n",
          "ligne 2 : ligne qui n'est pas écrite en UTF-8 : elle est ignorée (enregistrer le fichier en UTF-8)\n",
          {"Noé"}},
         {"[prénoms]\nLéa\npavé au démarrage = oui\n",
@@ -230,17 +242,20 @@ TEST(Classe, EveryBadLineIsToldWithItsNumberAndTheRestIsRead) {
          "ligne 1 : série sans nom : ses opérations sont ignorées\nligne 3 : série sans nom : ses opérations sont "
          "ignorées\n"},
         {"[série Lundi]\n1+1\n[série LUNDI ]\n2+2\n",
-         "ligne 3 : série en double : « LUNDI » (déjà ligne 1) ; ses opérations sont ignorées\n", {},
+         "ligne 3 : série en double : « LUNDI » (déjà ligne 1) ; ses opérations sont ignorées\n",
+         {},
          {"Lundi: 1+1"}},
         {"[série Vide]\n# rien encore\n[série Pleine]\n3+4\n",
-         "ligne 1 : la série « Vide » n'a aucune opération : elle n'est pas proposée\n", {}, {"Pleine: 3+4"}},
+         "ligne 1 : la série « Vide » n'a aucune opération : elle n'est pas proposée\n",
+         {},
+         {"Pleine: 3+4"}},
         {"[série " + std::string(45, 's') + "]\n1+1\n",
-         "ligne 1 : nom de série trop long : gardé sur ses 40 premiers caractères, « " + std::string(40, 's') +
-             " »\n",
+         "ligne 1 : nom de série trop long : gardé sur ses 40 premiers caractères, « " + std::string(40, 's') + " »\n",
          {},
          {std::string(40, 's') + ": 1+1"}},
         {"[série Lundi]\n" + onze,
-         "ligne 12 : la série « Lundi » a déjà 10 opérations : celle-ci est ignorée\n", {},
+         "ligne 12 : la série « Lundi » a déjà 10 opérations : celle-ci est ignorée\n",
+         {},
          {"Lundi: 1+1 1+2 1+3 1+4 1+5 1+6 1+7 1+8 1+9 2+1"}},
         // the own-operation rules, with the child's own messages
         {"[série Lundi]\n13-25\n99999+1\n25-+13\n2513\n12+\n=12+34\n12+=3\n10-5-3\n25 × 3\n25+13;\n4+4\n",
@@ -261,7 +276,8 @@ TEST(Classe, EveryBadLineIsToldWithItsNumberAndTheRestIsRead) {
         // a child must have something to pick
         {"sortes =\n", "ligne 1 : aucune sorte ni aucune série n'est proposée : toutes les sortes le sont\n"},
         {"sortes = , ;\n[série Seule]\n1+2\n", "", {}, {"Seule: 1+2"}},
-        {"version = deux\n[prénoms]\nLéa\n", "ligne 1 : version « deux » incomprise : le fichier est lu comme la version 1\n",
+        {"version = deux\n[prénoms]\nLéa\n",
+         "ligne 1 : version « deux » incomprise : le fichier est lu comme la version 1\n",
          {"Léa"}},
         {"version = 0\n", "ligne 1 : version « 0 » incomprise : le fichier est lu comme la version 1\n"},
         {"version = 1\n[prénoms]\nLéa\n", "", {"Léa"}},
@@ -290,8 +306,44 @@ TEST(Classe, EveryBadLineIsToldWithItsNumberAndTheRestIsRead) {
     }
 }
 
+TEST(Classe, WhateverIsReadWritesBackAsItWasRead) {
+    // Hand edits gone wrong: a good file with bytes put in, taken out and
+    // changed at random. What the reader keeps is always a record the writer
+    // writes back whole, and every problem names a line of the file.
+    const std::string bon = ecrireclasse(classepleine());
+    const std::string pieces[] = {"\n",     "\r",          "\r\n",         "[", "]", "#", "=", " ", "\t",     "é",
+                                  "\xC3",   "\xFF",        "\xE2\x80\xAE", "1", "9", "+", "-", "a", "série ", "prénoms",
+                                  "sortes", "version = 2", "\x00"};
+    std::mt19937 hasard(29);
+    for (int essai = 0; essai < 3000; ++essai) {
+        std::string t = bon;
+        for (int k = 1 + static_cast<int>(hasard() % 6); k > 0; --k) {
+            const std::size_t ou = hasard() % (t.size() + 1);
+            switch (hasard() % 3) {
+            case 0: t.insert(ou, pieces[hasard() % std::size(pieces)]); break;
+            case 1: t.erase(ou, hasard() % 12); break;
+            default: t.replace(ou, 1, pieces[hasard() % std::size(pieces)]); break;
+            }
+        }
+        SCOPED_TRACE(t);
+        const LectureClasse l = lireclasse(t);
+        const int nlignes =
+            static_cast<int>(std::count(t.begin(), t.end(), '\n') + std::count(t.begin(), t.end(), '\r'));
+        for (const ProblemeClasse& p : l.problemes) {
+            EXPECT_GE(p.ligne, 0);
+            EXPECT_LE(p.ligne, nlignes + 1);
+            EXPECT_TRUE(utf8valide(p.raison));
+        }
+        const LectureClasse relue = lireclasse(ecrireclasse(l.classe));
+        EXPECT_EQ(lignes(relue.problemes), "");
+        EXPECT_TRUE(relue.classe == l.classe);
+        if (HasFailure()) break;
+    }
+}
+
 TEST(Classe, ANewerFileLeavesTheProgramAsWithoutOne) {
-    const LectureClasse l = lireclasse("version = 3\nclasse = CP\nsortes = add2\nquitter réservé à l'enseignant = oui\n");
+    const LectureClasse l =
+        lireclasse("version = 3\nclasse = CP\nsortes = add2\nquitter réservé à l'enseignant = oui\n");
     ASSERT_EQ(l.problemes.size(), 1u);
     EXPECT_EQ(l.problemes[0].ligne, 1);
     EXPECT_TRUE(l.classe == Classe{});
@@ -299,9 +351,9 @@ TEST(Classe, ANewerFileLeavesTheProgramAsWithoutOne) {
 
 TEST(Classe, ATeachersOperationIsRefusedExactlyAsTheChildsOwn) {
     // The same text typed by a child in "mes opérations" and validated with "ok".
-    for (const char* texte : {"25+13", "25 + 13 =", "+25+13", "12+34=46", "007+5", "007-5", "52-7", "25-25", "13-25",
-                              "99999+1", "99998+1", "60000-50000", "25-+13", "2513", "12+", "=12+34", "12+=3",
-                              "10+20+30+40", "10-5-3", "4294967297+1"}) {
+    for (const char* texte : {"25+13", "25 + 13 =", "+25+13",  "12+34=46",    "007+5",       "007-5",       "52-7",
+                              "25-25", "13-25",     "99999+1", "99998+1",     "60000-50000", "25-+13",      "2513",
+                              "12+",   "=12+34",    "12+=3",   "10+20+30+40", "10-5-3",      "4294967297+1"}) {
         SCOPED_TRACE(texte);
         Banc b;
         b.ex.clic(Ctl::operationsperso);
@@ -333,12 +385,14 @@ TEST(Classe, TheFileIsTakenFromTheFirstFolderThatHasIt) {
         {{}, std::nullopt, {p, s1, s2, u}},
     };
     for (const Cas& c : cas) {
-        const RechercheClasse r = trouverclasse(d, [&](const std::string& chemin) { return c.fichiers.count(chemin) > 0; });
+        const RechercheClasse r =
+            trouverclasse(d, [&](const std::string& chemin) { return c.fichiers.count(chemin) > 0; });
         EXPECT_EQ(r.trouvee, c.trouvee);
         EXPECT_EQ(r.cherches, c.cherches);
     }
     // a folder the platform has not is not looked in
-    const RechercheClasse r = trouverclasse({"", {}, "/home/léa/.local/share/colonnix"}, [](const std::string&) { return true; });
+    const RechercheClasse r =
+        trouverclasse({"", {}, "/home/léa/.local/share/colonnix"}, [](const std::string&) { return true; });
     EXPECT_EQ(r.trouvee, (ClasseTrouvee{Emplacement::utilisateur, "/home/léa/.local/share/colonnix/classe.colonnix"}));
     EXPECT_EQ(r.cherches.size(), 1u);
     EXPECT_STREQ(nomemplacement(Emplacement::programme), "à côté du programme");

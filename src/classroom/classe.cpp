@@ -17,13 +17,18 @@ namespace {
 
 // The settings' keys as the writer writes them; the reader compares by clemot.
 enum class Cle : std::uint8_t { version, classe, sortes, pave, prenom, quitter, inconnue };
-constexpr std::array<const char*, 6> cles{"version", "classe", "sortes", "pavé au démarrage",
-                                          "prénom à chaque série", "quitter réservé à l'enseignant"};
+constexpr std::array<const char*, 6> cles{
+    "version", "classe", "sortes", "pavé au démarrage", "prénom à chaque série", "quitter réservé à l'enseignant"};
 
 Cle cledereglage(std::string_view mot) {
+    static const std::array<std::string, cles.size()> lues = [] {
+        std::array<std::string, cles.size()> l;
+        for (std::size_t i = 0; i < cles.size(); ++i) l[i] = clemot(cles[i]);
+        return l;
+    }();
     const std::string k = clemot(mot);
-    for (std::size_t i = 0; i < cles.size(); ++i)
-        if (k == clemot(cles[i])) return static_cast<Cle>(i);
+    for (std::size_t i = 0; i < lues.size(); ++i)
+        if (k == lues[i]) return static_cast<Cle>(i);
     return Cle::inconnue;
 }
 
@@ -139,8 +144,9 @@ void Lecteur::lireligne(int n, std::string_view brute) {
     if (ligne.starts_with('[')) {
         finirserie();
         if (!ligne.ends_with(']')) {
-            probleme(n, "ligne incomprise : une section s'écrit « [prénoms] » ou « [série son nom] » ; "
-                        "ses lignes sont ignorées");
+            probleme(n,
+                     "ligne incomprise : une section s'écrit « [prénoms] » ou « [série son nom] » ; "
+                     "ses lignes sont ignorées");
             ici = Section::ignoree;
             return;
         }
@@ -220,7 +226,8 @@ void Lecteur::lirereglage(int n, std::string_view ligne) {
     }
     int& deja = donne[static_cast<int>(*c)];
     if (deja) {
-        probleme(n, "réglage " + cite(cle) + " déjà donné ligne " + std::to_string(deja) + " : cette ligne est ignorée");
+        probleme(n,
+                 "réglage " + cite(cle) + " déjà donné ligne " + std::to_string(deja) + " : cette ligne est ignorée");
         return;
     }
     deja = n;

@@ -64,9 +64,9 @@ std::vector<Sorte> toutessortes();
 // What the class file sets. Its defaults are the program without a class
 // file: every kind offered, no list, no teacher's series, no option.
 struct Classe {
-    int version = versionclasse;  // the format the file was written in
-    std::string nomclasse;        // "CE1 B"; empty: none
-    std::vector<std::string> prenoms;  // the class list, in the teacher's order
+    int version = versionclasse;                 // the format the file was written in
+    std::string nomclasse;                       // "CE1 B"; empty: none
+    std::vector<std::string> prenoms;            // the class list, in the teacher's order
     std::vector<Sorte> sortes = toutessortes();  // the kinds offered, in the order of their rows
     std::vector<SerieEnseignant> series;
     bool pavedemarrage = false;       // the on-screen pad shown from the start
@@ -85,7 +85,7 @@ struct ProblemeClasse {
 };
 
 struct LectureClasse {
-    Classe classe;  // what could be used, defaults in place of the rest
+    Classe classe;                          // what could be used, defaults in place of the rest
     std::vector<ProblemeClasse> problemes;  // in the order of the lines
 };
 

@@ -68,8 +68,7 @@ void ecrire(std::string& s, char32_t c) {
 // What a name shows as a space.
 bool espace(char32_t c) {
     return c == ' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-           c == 0x3000;
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // What a name never keeps: the controls, the soft hyphen, the zero-width
@@ -86,7 +85,7 @@ bool ote(char32_t c) {
 char32_t minuscule(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 0x20;
     if (c < 0xC0) return c;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
     if (c >= 0x100 && c <= 0x17F) {
         if (c == 0x130) return 'i';
         if (c == 0x178) return 0xFF;
@@ -98,8 +97,10 @@ char32_t minuscule(char32_t c) {
         if ((pair && c % 2 == 0) || (impair && c % 2 == 1)) return c + 1;
         return c;
     }
-    if (c >= 0x1CD && c <= 0x1DC && c % 2 == 1) return c + 1;  // Ǎ ǎ ... Ǜ ǜ
-    if (c >= 0x386 && c <= 0x3AB) {  // Greek
+    // Ǎ ǎ ... Ǜ ǜ
+    if (c >= 0x1CD && c <= 0x1DC && c % 2 == 1) return c + 1;
+    // Greek, its accented capitals apart
+    if (c >= 0x386 && c <= 0x3AB) {
         if (c == 0x386) return 0x3AC;
         if (c >= 0x388 && c <= 0x38A) return c + 0x25;
         if (c == 0x38C) return 0x3CC;
@@ -108,28 +109,31 @@ char32_t minuscule(char32_t c) {
         return c;
     }
     if (c == 0x3C2) return 0x3C3;  // the final sigma is a sigma
-    if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Cyrillic
+    // Cyrillic
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
     if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-    if (((c >= 0x1E00 && c <= 0x1E95) || (c >= 0x1EA0 && c <= 0x1EFF)) && c % 2 == 0) return c + 1;  // Vietnamese
+    // the Latin letters of Vietnamese, in pairs
+    if (((c >= 0x1E00 && c <= 0x1E95) || (c >= 0x1EA0 && c <= 0x1EFF)) && c % 2 == 0) return c + 1;
     if (c == 0x1E9E) return 0xDF;
     return c;
 }
 
-// The French accented letters, lower case, without their accents.
+// The French accented letters, lower case, without their accents, and the
+// typed apostrophes as the straight one.
+struct SansAccent {
+    char32_t lettre;
+    const char* sans;
+};
+constexpr SansAccent sansaccents[] = {
+    {0xE0, "a"}, {0xE2, "a"}, {0xE4, "a"}, {0xE6, "ae"},  {0xE7, "c"},   {0xE8, "e"},   {0xE9, "e"},
+    {0xEA, "e"}, {0xEB, "e"}, {0xEE, "i"}, {0xEF, "i"},   {0xF4, "o"},   {0xF6, "o"},   {0xF9, "u"},
+    {0xFB, "u"}, {0xFC, "u"}, {0xFF, "y"}, {0x153, "oe"}, {0x2018, "'"}, {0x2019, "'"}, {0x2032, "'"},
+};
+
 const char* sansaccent(char32_t c) {
-    switch (c) {
-    case 0xE0: case 0xE2: case 0xE4: return "a";
-    case 0xE7: return "c";
-    case 0xE8: case 0xE9: case 0xEA: case 0xEB: return "e";
-    case 0xEE: case 0xEF: return "i";
-    case 0xF4: case 0xF6: return "o";
-    case 0xF9: case 0xFB: case 0xFC: return "u";
-    case 0xFF: return "y";
-    case 0xE6: return "ae";
-    case 0x153: return "oe";
-    case 0x2019: case 0x2018: case 0x2032: return "'";
-    default: return nullptr;
-    }
+    for (const SansAccent& s : sansaccents)
+        if (s.lettre == c) return s.sans;
+    return nullptr;
 }
 
 }  // namespace
