@@ -151,7 +151,7 @@ TEST(Classe, NothingInARecordBreaksTheLinesOfItsFile) {
     // a section, nor carry a second name with it.
     Classe k;
     k.nomclasse = "CE1\n[série x]";
-    k.prenoms = {"Léa\n[série piège]\n1+1", "# Noé", "[Tom]", std::string(40, 'x')};
+    k.prenoms = {"Léa\n[série piège]\n1+1", "# Noé", "[Tom]", " \t", std::string(40, 'x')};
     k.series = {{"a]\nb", {"1+1"}}};
     const LectureClasse l = lireclasse(ecrireclasse(k));
     EXPECT_EQ(lignes(l.problemes), "");

@@ -390,7 +390,8 @@ std::string ecrireclasse(const Classe& k) {
     s += reglage(Cle::prenom, oui(k.prenomachaqueserie));
     s += reglage(Cle::quitter, oui(k.quitterreserve));
     s += "\n# La liste de la classe, un prénom par ligne.\n[prénoms]\n";
-    for (const std::string& p : k.prenoms) s.append(nettoyerprenom(p)).append("\n");
+    for (const std::string& p : k.prenoms)
+        if (const std::string propre = nettoyerprenom(p); !propre.empty()) s.append(propre).append("\n");
     for (const SerieEnseignant& serie : k.series) {
         s.append("\n[série ").append(nettoyernom(serie.nom, longueurnomserie)).append("]\n");
         for (const std::string& o : serie.operations) s.append(o).append("\n");
