@@ -34,15 +34,23 @@ std::vector<std::string> nombres(std::string_view t) {
 // A typed number, held at tropgrand: however long, it is refused as too large.
 std::int32_t valeur(const std::string& s) { return static_cast<std::int32_t>(valeurchiffres(s, tropgrand)); }
 
+// 80 marks a sign typed after a digit; more means digits came after it.
+std::uint8_t compter(std::uint8_t compte, unsigned char c) {
+    if ((c == '+' || c == '-') && compte >= 1 && compte <= 79) return 80;
+    if (estchiffre(static_cast<char>(c))) ++compte;  // an 8-bit counter: it wraps as a byte does
+    return compte;
+}
+
 }  // namespace
 
+bool SaisieOperation::permis(unsigned char c) {
+    return c == 8 || c == 9 || c == 11 || c == ' ' || c == '+' || c == '-' || estchiffre(static_cast<char>(c)) ||
+           c == '=';
+}
+
 bool SaisieOperation::saisieoperationKeyPress(unsigned char c) {
-    const bool signe = c == '+' || c == '-';
-    const bool chiffre = estchiffre(static_cast<char>(c));
-    if (!(c == 8 || c == 9 || c == 11 || c == ' ' || signe || chiffre || c == '=')) return false;
-    // 80 marks a sign typed after a digit; more means digits came after it.
-    if (signe && compte >= 1 && compte <= 79) compte = 80;
-    if (chiffre) ++compte;  // an 8-bit counter: it wraps as a byte does
+    if (!permis(c)) return false;
+    compte = compter(compte, c);
     return true;
 }
 
@@ -91,19 +99,21 @@ void SaisieOperation::tapersaisieoperation(const Touche& t) {
     curseur = ancre = static_cast<int>(debut);
 }
 
-Validation SaisieOperation::valider() {
-    Validation v;
+LectureOperation lireoperation(std::string_view ligne, std::uint8_t compte) {
+    LectureOperation l;
+    Validation& v = l.validation;
     auto refuser = [&](const char* message) {
-        effacertapees();
-        bureau.information(message);
-        return v;
+        l.s1.clear();
+        l.s2.clear();
+        l.s3.clear();
+        l.refus = message;
+        return l;
     };
 
     if (compte <= 80) return refuser("opération incomplète!");
-    effacertapees();
     // The help text lets the child type the operation with its "=": what
     // follows it is the answer, never a number of the operation.
-    const std::string_view t = std::string_view(ligne).substr(0, ligne.find('='));
+    const std::string_view t = ligne.substr(0, ligne.find('='));
     const bool moins = t.find('-') != std::string_view::npos;
     const bool plus = t.find('+') != std::string_view::npos;
     if (moins && plus) return refuser("l'opération n'est pas correcte.");
@@ -115,18 +125,18 @@ Validation SaisieOperation::valider() {
     // out and scored as their sum.
     if (moins && suites.size() >= 3) return refuser("l'opération n'est pas correcte.");
     if (suites.size() >= 3) {
-        s1 = suites[0];
-        s2 = suites[1];
-        s3 = suites[2];
+        l.s1 = suites[0];
+        l.s2 = suites[1];
+        l.s3 = suites[2];
     } else {
-        s2 = suites[0];
-        s3 = suites[1];
+        l.s2 = suites[0];
+        l.s3 = suites[1];
     }
 
     v.soustraction = 0;
-    const std::int32_t n1 = s1.empty() ? 0 : valeur(s1);
-    const std::int32_t n2 = valeur(s2);
-    const std::int32_t n3 = valeur(s3);
+    const std::int32_t n1 = l.s1.empty() ? 0 : valeur(l.s1);
+    const std::int32_t n2 = valeur(l.s2);
+    const std::int32_t n3 = valeur(l.s3);
     if (n1 + n2 + n3 > 99999) return refuser("Nombres trop grands !");
 
     if (moins) {
@@ -137,11 +147,32 @@ Validation SaisieOperation::valider() {
         for (std::int32_t a = n2, b = n3; a > 0 || b > 0; a /= 10, b /= 10)
             if (a % 10 < b % 10) v.emprunt = true;
         // typed leading zeros are dropped from a subtraction
-        s2 = std::to_string(n2);
-        s3 = std::to_string(n3);
+        l.s2 = std::to_string(n2);
+        l.s3 = std::to_string(n3);
     }
     v.acceptee = true;
-    return v;
+    return l;
+}
+
+LectureOperation lireoperationtapee(std::string_view ligne) {
+    std::string gardee;
+    std::uint8_t compte = 0;
+    for (const char c : ligne) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!SaisieOperation::permis(u)) continue;
+        gardee += c;
+        compte = compter(compte, u);
+    }
+    return lireoperation(gardee, compte);
+}
+
+Validation SaisieOperation::valider() {
+    LectureOperation l = lireoperation(ligne, compte);
+    s1 = std::move(l.s1);
+    s2 = std::move(l.s2);
+    s3 = std::move(l.s3);
+    if (l.refus) bureau.information(l.refus);
+    return l.validation;
 }
 
 }  // namespace colonnix

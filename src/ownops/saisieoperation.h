@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/touche.h"
 #include "generation/generateur.h"
@@ -19,6 +20,21 @@ struct Validation {
     int soustraction = -1;
     bool emprunt = false;  // a column of the minuend needs a borrow
 };
+
+// An operation line read as the validation reads it: the typed operands, or
+// the refusal the child is told (refus nullptr when it is accepted).
+struct LectureOperation {
+    Validation validation;
+    const char* refus = nullptr;
+    std::string s1, s2, s3;
+};
+
+// The reading of valider(), for a line and its key counter, telling no one:
+// the class file checks the teacher's operations with it.
+LectureOperation lireoperation(std::string_view ligne, std::uint8_t compte);
+// The same line typed into an empty entry line, key by key: the characters
+// the key filter drops are dropped, the counter counts the others.
+LectureOperation lireoperationtapee(std::string_view ligne);
 
 class SaisieOperation {
 public:
@@ -39,6 +55,8 @@ public:
     std::uint8_t nbchiffres() const { return compte; }
 
     bool saisieoperationKeyPress(unsigned char caractere);  // false: dropped
+    // The key filter alone: whether the line takes this character.
+    static bool permis(unsigned char caractere);
     void saisieoperationChange();  // the line changed: the typed operands go
     void changersaisieoperation(const std::string& texte);  // sets the line and notifies
     void tapersaisieoperation(const Touche& t);  // the line takes a key at its cursor
