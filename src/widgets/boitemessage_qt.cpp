@@ -34,8 +34,10 @@ QTextOption optionstexte() {
     return o;
 }
 
-// The lines of the text laid out within largeur; the height they take.
+// The lines of the text laid out within largeur, wrapped as the box wraps
+// them; the height they take.
 qreal disposer(QTextLayout& mise, qreal largeur) {
+    mise.setTextOption(optionstexte());
     qreal hauteur = 0;
     mise.beginLayout();
     for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
@@ -61,7 +63,6 @@ public:
     // The width the widest line needs and the height of all lines, within largeur.
     QSize taille(int largeur) const {
         QTextLayout mise(texte_, font());
-        mise.setTextOption(optionstexte());
         const qreal hauteur = disposer(mise, largeur);
         qreal large = 0;
         for (int i = 0; i < mise.lineCount(); ++i) large = std::max(large, mise.lineAt(i).naturalTextWidth());
@@ -71,7 +72,6 @@ public:
     QRect rectangle(int position) const {
         if (position < 0 || position >= texte_.size()) return {};
         QTextLayout mise(texte_, font());
-        mise.setTextOption(optionstexte());
         disposer(mise, width());
         const QTextLine l = mise.lineForTextPosition(position);
         if (!l.isValid()) return {};
@@ -81,7 +81,6 @@ public:
     // The character painted at point of this widget, -1 where none is.
     int position(QPoint point) const {
         QTextLayout mise(texte_, font());
-        mise.setTextOption(optionstexte());
         disposer(mise, width());
         for (int i = 0; i < mise.lineCount(); ++i) {
             const QTextLine l = mise.lineAt(i);
@@ -98,7 +97,6 @@ protected:
         QPainter p(this);
         p.setPen(Qt::black);
         QTextLayout mise(texte_, font());
-        mise.setTextOption(optionstexte());
         disposer(mise, width());
         mise.draw(&p, QPointF(0, 0));
     }
