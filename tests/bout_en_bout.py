@@ -12,6 +12,10 @@ BMP is found in RESULTATS and read back, and so is its line in the class
 journal; on Linux, "ouvrir le dossier" of the notice, where nothing opens a
 folder, says so in a message that names it; Escape ends the program.
 
+On Linux the program speaks to a screen reader on buses of this run
+(tests/lecteur.py): each message the walk meets is an alert of the program's
+accessible tree whose text is the message's, announced as it shows.
+
 Given colonnix.exe, the same walk is made on the Windows program, under Wine,
 from a copy of its portable folder: the host's fonts are hidden from Wine,
 which keeps only its own, so that the letters come from the fonts folder
@@ -32,6 +36,8 @@ import sys
 import tempfile
 import time
 import xml.etree.ElementTree as ET
+
+import lecteur
 
 LARGEUR, HAUTEUR, DPI = 1366, 768, 96
 
@@ -263,7 +269,7 @@ def main():
     # servers started at once on a busy machine never meet on one number.
     lecture, ecriture = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
-                             "-dpi", str(DPI), "-nolisten", "tcp"],
+                             "-dpi", str(DPI), "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
     os.close(ecriture)
     with os.fdopen(lecture) as f:
@@ -274,6 +280,7 @@ def main():
         return 1
     env["DISPLAY"] = affichage
     premier = None
+    ecoute = None
     try:
         # The number is written when the server listens; no client is given
         # it before the server answers there (a loaded machine may take its
@@ -285,6 +292,10 @@ def main():
         attendre(repond, delai=120.0, quoi="Xvfb to answer on display " + affichage)
         if windows:
             preparer_wine(env, tmp)
+        else:
+            ecoute = lecteur.Lecteur(tmp)
+            env.pop("AT_SPI_BUS_ADDRESS", None)
+            env.update(ecoute.environnement())
 
         def xdo(*args):
             return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True)
@@ -349,10 +360,13 @@ def main():
             return [w for w in fenetres(premier.pid) if w != fenetres(premier.pid)[0]
                     and xdo("getwindowname", w).stdout.strip() == "Colonnix 4"]
 
-        def fermer_boite(quoi):
-            """The box is there, at least as large as its text needs, and a click
-            on its OK (centred at its foot) closes it."""
+        def fermer_boite(quoi, message):
+            """The box is there, read aloud with its message, at least as large
+            as its text needs, and a click on its OK (centred at its foot)
+            closes it."""
             attendre(lambda: boites(), delai, quoi=quoi)
+            if ecoute:
+                ecoute.lire(premier.pid, message, delai)
             geometrie = dict(l.strip().split(": ", 1) for l in xdo("getwindowgeometry", boites()[0]).stdout.splitlines()[1:])
             x, y = (int(v) for v in geometrie["Position"].split(" ")[0].split(","))
             larg, haut = (int(v) for v in geometrie["Geometry"].split("x"))
@@ -386,7 +400,7 @@ def main():
             if i == 1 and not windows:
                 # refused first: the first number must be the larger; a click on OK closes the message
                 touches("2", "minus", "7", "Return")
-                fermer_boite("the refusal of 2-7")
+                fermer_boite("the refusal of 2-7", "Le premier nombre doit être supérieur au deuxième.")
                 touches("BackSpace", "BackSpace", "BackSpace")
             touches(*[nomtouche.get(c, c) for c in texte])
             touches("Return")  # validates the entry line
@@ -475,7 +489,9 @@ def main():
         if not windows:
             # the notice's button, where nothing opens a folder: a message names it
             cliquer(OUVRIRDOSSIER)
-            fermer_boite("the message that the folder cannot be opened")
+            fermer_boite("the message that the folder cannot be opened",
+                         "Le dossier des fiches n'a pas pu être ouvert : aucun gestionnaire de fichiers ne l'ouvre "
+                         "sur cet ordinateur.\nLes fiches sont enregistrées dans le dossier\n" + resultats)
             with open(os.path.join(tmp, "xdg-open.appels")) as f:
                 if f.read().split("\n")[0] != resultats:
                     raise Echec("xdg-open was not asked for RESULTATS")
@@ -503,12 +519,12 @@ def main():
         touches("Escape")
         premier.wait(timeout=10)
         print("end-to-end%s: second start refused, title as set, series of ten played (the first on the pad) with "
-              "one correction and one refusal closed by a click on OK, sheet saved as %s (%dx%d, 8 bits) with its "
+              "one correction and one refusal closed by a click on OK%s, sheet saved as %s (%dx%d, 8 bits) with its "
               "notice and its journal line, %sEscape ended the program"
-              % (" under Wine" if windows else "", fichiers[0], largeur, abs(hauteur),
+              % (" under Wine" if windows else "", ", the messages read as alerts" if ecoute else "", fichiers[0], largeur, abs(hauteur),
                  "Alt+F9 opened RESULTATS, " if windows else "the folder named when nothing opens it, "))
         return 0
-    except (Echec, subprocess.TimeoutExpired) as e:
+    except (Echec, lecteur.Echec, subprocess.TimeoutExpired) as e:
         subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")],
                        env=env, capture_output=True)
         print("end-to-end FAILED: %s (screen in %s)" % (e, os.path.join(tempfile.gettempdir(), "colonnix-e2e-echec.png")))
@@ -518,6 +534,8 @@ def main():
             premier.kill()
         if windows:
             subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
+        if ecoute:
+            ecoute.arreter()
         xvfb.terminate()
         shutil.rmtree(tmp, ignore_errors=True)
 

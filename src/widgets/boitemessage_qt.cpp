@@ -1,5 +1,7 @@
 #include "widgets/boitemessage_qt.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
@@ -32,8 +34,10 @@ QTextOption optionstexte() {
     return o;
 }
 
-// The lines of the text laid out within largeur; the height they take.
+// The lines of the text laid out within largeur, wrapped as the box wraps
+// them; the height they take.
 qreal disposer(QTextLayout& mise, qreal largeur) {
+    mise.setTextOption(optionstexte());
     qreal hauteur = 0;
     mise.beginLayout();
     for (QTextLine l = mise.createLine(); l.isValid(); l = mise.createLine()) {
@@ -59,11 +63,33 @@ public:
     // The width the widest line needs and the height of all lines, within largeur.
     QSize taille(int largeur) const {
         QTextLayout mise(texte_, font());
-        mise.setTextOption(optionstexte());
         const qreal hauteur = disposer(mise, largeur);
         qreal large = 0;
         for (int i = 0; i < mise.lineCount(); ++i) large = std::max(large, mise.lineAt(i).naturalTextWidth());
         return {static_cast<int>(std::ceil(large)), static_cast<int>(std::ceil(hauteur))};
+    }
+    // Where the character at position lies, in this widget; empty outside the text.
+    QRect rectangle(int position) const {
+        if (position < 0 || position >= texte_.size()) return {};
+        QTextLayout mise(texte_, font());
+        disposer(mise, width());
+        const QTextLine l = mise.lineForTextPosition(position);
+        if (!l.isValid()) return {};
+        const qreal x0 = l.cursorToX(position), x1 = l.cursorToX(position + 1);
+        return QRectF(QPointF(std::min(x0, x1), l.y()), QPointF(std::max(x0, x1), l.y() + l.height())).toAlignedRect();
+    }
+    // The character painted at point of this widget, -1 where none is.
+    int position(QPoint point) const {
+        QTextLayout mise(texte_, font());
+        disposer(mise, width());
+        for (int i = 0; i < mise.lineCount(); ++i) {
+            const QTextLine l = mise.lineAt(i);
+            if (point.y() < l.y() || point.y() >= l.y() + l.height()) continue;
+            if (point.x() < 0 || point.x() >= l.naturalTextWidth()) return -1;
+            const int p = l.xToCursor(point.x(), QTextLine::CursorOnCharacter);
+            return p < l.textStart() + l.textLength() ? p : -1;
+        }
+        return -1;
     }
 
 protected:
@@ -71,7 +97,6 @@ protected:
         QPainter p(this);
         p.setPen(Qt::black);
         QTextLayout mise(texte_, font());
-        mise.setTextOption(optionstexte());
         disposer(mise, width());
         mise.draw(&p, QPointF(0, 0));
     }
@@ -79,6 +104,72 @@ protected:
 private:
     QString texte_;
 };
+
+#if QT_CONFIG(accessibility)
+namespace {
+
+// What a screen reader is given of the box: an alert whose name and text are
+// the message, as the desktop's own message boxes give theirs. The text is
+// painted by hand, so nothing else would tell it; "Colonnix 4", the title
+// every box shares, stays the window's title.
+class BoiteAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit BoiteAccessible(BoiteMessage* boite) : QAccessibleWidget(boite, QAccessible::AlertMessage) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text quoi) const override {
+        if (quoi == QAccessible::Name) return boite()->texte();
+        return QAccessibleWidget::text(quoi);
+    }
+
+    // The message, read only: no selection, no cursor to move.
+    QString text(int debut, int fin) const override { return boite()->texte().mid(debut, fin - debut); }
+    int characterCount() const override { return boite()->texte().size(); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    void scrollToSubstring(int, int) override {}  // always shown whole
+    QString attributes(int, int* debut, int* fin) const override {
+        // One run of one look: the whole message.
+        *debut = 0;
+        *fin = characterCount();
+        return {};
+    }
+    // On the screen, where magnifiers and braille displays look for them.
+    QRect characterRect(int position) const override {
+        const TexteBoite* zone = boite()->zonetexte();
+        const QRect r = zone ? zone->rectangle(position) : QRect();
+        return r.isEmpty() ? QRect() : r.translated(zone->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const TexteBoite* zone = boite()->zonetexte();
+        return zone ? zone->position(zone->mapFromGlobal(point)) : -1;
+    }
+
+private:
+    BoiteMessage* boite() const { return static_cast<BoiteMessage*>(widget()); }
+};
+
+QAccessibleInterface* fabriqueaccessible(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String(BoiteMessage::staticMetaObject.className()))
+        if (auto* boite = qobject_cast<BoiteMessage*>(objet)) return new BoiteAccessible(boite);
+    return nullptr;
+}
+
+// Known before the first box exists: Qt keeps the interface it first made for
+// an object, and a box tells of its title as it is built.
+void installerfabrique() { QAccessible::installFactory(fabriqueaccessible); }
+Q_CONSTRUCTOR_FUNCTION(installerfabrique)
+
+}  // namespace
+#endif
 
 BoiteMessage::BoiteMessage(const QString& texte, const MiseAEchelle& echelle, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), texte_(texte) {
@@ -123,6 +214,11 @@ void BoiteMessage::showEvent(QShowEvent* evenement) {
     move(milieu - rect().center());
     ok_->setFocus(Qt::OtherFocusReason);
     QDialog::showEvent(evenement);
+#if QT_CONFIG(accessibility)
+    // Read aloud as it shows, as the desktop's message boxes are.
+    QAccessibleEvent alerte(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alerte);
+#endif
 }
 
 void BoiteMessage::keyPressEvent(QKeyEvent* evenement) {

@@ -24,6 +24,8 @@ public:
     XiButton* bouton() const { return ok_; }
     // The font of the message.
     QFont policetexte() const;
+    // Where the message is painted.
+    const TexteBoite* zonetexte() const { return zone_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evenement) override;
