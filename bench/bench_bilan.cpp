@@ -70,7 +70,7 @@ void BM_BilanEcole(benchmark::State& state) {
         const Bilan b = lirejournaux({journal});
         const std::string html = b.html(Horodatage{2027, 6, 30, 3, 17, 0});
         if (!ecrirebilan(page, html)) state.SkipWithError("summary not written");
-        fiches = b.fiches().size();
+        fiches = b.fiches();
         octets = html.size();
     }
     state.counters["lignes"] = static_cast<double>(fiches);
@@ -84,7 +84,7 @@ void BM_LectureSeule(benchmark::State& state) {
     for (auto _ : state) {
         Bilan b;
         b.ajouter("journal.csv", contenu);
-        benchmark::DoNotOptimize(b.fiches().size());
+        benchmark::DoNotOptimize(b.fiches());
     }
 }
 BENCHMARK(BM_LectureSeule)->Unit(benchmark::kMillisecond);

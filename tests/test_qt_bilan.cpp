@@ -313,7 +313,7 @@ TEST(BilanFichiers, FoldersAreSearchedInputsStayAsTheyWereAndThePageGoesBesideTh
         avant[f] = empreinte(racine.filePath(f));
 
     const Bilan b = lirejournaux(sources);
-    EXPECT_EQ(b.fiches().size(), 2u);
+    EXPECT_EQ(b.fiches(), 2u);
     EXPECT_EQ(b.doublons(), 2u);
     const Page p = lirepage(b.html(maintenant));
     EXPECT_EQ(p.enfants, (std::vector<std::string>{"Léa", "Tom"}));
