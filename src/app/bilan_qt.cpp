@@ -145,6 +145,11 @@ bool ecrirebilan(const QString& chemin, const std::string& html, bool remplacer)
     return ecrirefichier(chemin, octets, remplacer) == Enregistrement::fait;
 }
 
+bool ecrirebilan(const QString& chemin, const Bilan& bilan, const Horodatage& fait, bool remplacer) {
+    const auto produire = [&](const EcrireMorceau& ecrire) { return bilan.ecrire(fait, ecrire); };
+    return ecrirefichier(chemin, produire, remplacer) == Enregistrement::fait;
+}
+
 QString placebilan(const QString& dossier, const QStringList& sources, bool remplacer) {
     QStringList prises;
     for (const QString& s : sources) {
@@ -199,7 +204,7 @@ QString bilandudossier(const QString& dossier) {
     // No journal yet is no fault: the page says no sheet was saved.
     if (QFileInfo::exists(journal)) bilan = lirejournaux({journal});
     const QString chemin = placebilan(resultats, {journal});
-    if (!ecrirebilan(chemin, bilan.html(maintenant()))) return {};
+    if (!ecrirebilan(chemin, bilan, maintenant())) return {};
     return chemin;
 }
 
@@ -239,7 +244,7 @@ int bilanligne(const QStringList& sources) {
         // next free name.
         const QString premier = placebilan(QDir::currentPath(), sources, true);
         chemin = placebilan(QDir::currentPath(), sources, false);
-        if (!ecrirebilan(chemin, bilan.html(maintenant()), false)) {
+        if (!ecrirebilan(chemin, bilan, maintenant(), false)) {
             dire(stderr, QStringLiteral("Le bilan n'a pas pu être écrit : %1").arg(QDir::toNativeSeparators(chemin)));
             return 1;
         }

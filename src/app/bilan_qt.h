@@ -21,6 +21,8 @@ Bilan lirejournaux(const QStringList& sources);
 // regular file there is left alone, and a file too unless remplacer. false
 // when it could not be written.
 bool ecrirebilan(const QString& chemin, const std::string& html, bool remplacer = true);
+// The same for the summary's page, made as it is written, never held whole.
+bool ecrirebilan(const QString& chemin, const Bilan& bilan, const Horodatage& fait, bool remplacer = true);
 
 // Where the summary of sources goes in dossier: bilan.html, or
 // "bilan (2).html"... when that name is one of the sources or is taken by

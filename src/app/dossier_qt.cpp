@@ -129,14 +129,14 @@ Enregistrement cause(const QString& dossier, int erreur, qint64 taille) {
 }
 
 #ifndef Q_OS_WIN
-bool ecriretout(int fd, const QByteArray& octets) {
-    qint64 faits = 0;
-    while (faits < octets.size()) {
-        const ssize_t n = ::write(fd, octets.constData() + faits, static_cast<std::size_t>(octets.size() - faits));
+bool ecriretout(int fd, const char* octets, std::size_t taille) {
+    std::size_t faits = 0;
+    while (faits < taille) {
+        const ssize_t n = ::write(fd, octets + faits, taille - faits);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
-        faits += n;
+        faits += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -202,6 +202,16 @@ Enregistrement causeenregistrement(const QString& dossier, int erreur, qint64 ta
 }
 
 Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer) {
+    return ecrirefichier(
+        chemin,
+        [&](const EcrireMorceau& ecrire) {
+            return ecrire(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+        },
+        remplacer);
+}
+
+Enregistrement ecrirefichier(const QString& chemin, const std::function<bool(const EcrireMorceau&)>& produire,
+                             bool remplacer) {
     const QFileInfo cible(chemin);
     if (placeprise(chemin, remplacer)) return Enregistrement::pris;
     const QString dossier = cible.absolutePath();
@@ -213,10 +223,23 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     const QByteArray temporaire = QFile::encodeName(nomtemporaire(dossier));
     const QByteArray nom = QFile::encodeName(cible.absoluteFilePath());
     const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return cause(dossier, errno, octets.size());
+    if (fd < 0) return cause(dossier, errno, 0);
     // Every byte written and the flush done, or it is no save.
-    bool fait = ecriretout(fd, octets) && ::fsync(fd) == 0;
-    int erreur = errno;
+    qint64 taille = 0;
+    int erreur = 0;
+    const EcrireMorceau ecrire = [&](std::string_view morceau) {
+        if (!ecriretout(fd, morceau.data(), morceau.size())) {
+            erreur = errno;
+            return false;
+        }
+        taille += static_cast<qint64>(morceau.size());
+        return true;
+    };
+    bool fait = produire(ecrire) && erreur == 0;
+    if (fait && ::fsync(fd) != 0) {
+        fait = false;
+        erreur = errno;
+    }
     if (::close(fd) != 0 && fait) {
         fait = false;
         erreur = errno;
@@ -227,7 +250,7 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     }
     if (!fait) {
         ::unlink(temporaire.constData());
-        return erreur == EEXIST ? Enregistrement::pris : cause(dossier, erreur, octets.size());
+        return erreur == EEXIST ? Enregistrement::pris : cause(dossier, erreur, taille);
     }
     synchroniserdossier(dossier);
     return Enregistrement::fait;
@@ -237,12 +260,18 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     // then puts an empty file in place. A full disk also gives short writes
     // that report no error, so every byte is counted.
     QSaveFile fichier(chemin);
-    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && fichier.write(octets) == octets.size() &&
-        fichier.commit())
+    qint64 taille = 0;
+    const EcrireMorceau ecrire = [&](std::string_view morceau) {
+        const qint64 n = static_cast<qint64>(morceau.size());
+        if (fichier.write(morceau.data(), n) != n) return false;
+        taille += n;
+        return true;
+    };
+    if (fichier.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && produire(ecrire) && fichier.commit())
         return Enregistrement::fait;
     const QFileDevice::FileError erreur = fichier.error();
     fichier.cancelWriting();
-    return cause(dossier, erreur == QFileDevice::ResourceError ? ENOSPC : 0, octets.size());
+    return cause(dossier, erreur == QFileDevice::ResourceError ? ENOSPC : 0, taille);
 #endif
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "base/sortes.h"
@@ -73,9 +74,9 @@ struct OperationLue {
 
 bool lireoperation(std::string_view t, OperationLue& op) {
     op.termes.clear();
+    // "[F]" and "[C]", in any order, and the spaces around them.
     for (;;) {
-        if (t.substr(0, 3) == "[F]") op.fausse = true;
-        else if (t.substr(0, 3) == "[C]") op.fausse = true;
+        if (t.size() >= 3 && t[0] == '[' && (t[1] == 'F' || t[1] == 'C') && t[2] == ']') op.fausse = true;
         else if (!t.empty() && t.front() == ' ') { t.remove_prefix(1); continue; }
         else break;
         t.remove_prefix(3);
@@ -147,18 +148,19 @@ std::string nomcode(int code) {
 
 // ---------------------------------------------------------------- the duplicates
 
+std::uint64_t melanger(std::uint64_t x) {
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    return x;
+}
+
 // A 128-bit digest of a line's fields: two lines with the same digest are
 // taken for the same line; among a school's years of lines, two different
 // ones meet with a chance far below one in a billion billion.
 std::pair<std::uint64_t, std::uint64_t> empreinte(std::string_view t) {
     constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
     std::uint64_t a = 0x243F6A8885A308D3ull ^ t.size(), b = 0x13198A2E03707344ull + t.size() * k2;
-    const auto melanger = [](std::uint64_t x) {
-        x ^= x >> 31;
-        x *= 0xBF58476D1CE4E5B9ull;
-        x ^= x >> 29;
-        return x;
-    };
     std::size_t i = 0;
     for (; i + 8 <= t.size(); i += 8) {
         std::uint64_t w;
@@ -174,7 +176,7 @@ std::pair<std::uint64_t, std::uint64_t> empreinte(std::string_view t) {
     b = (b + w + (t.size() - i)) * k1;
     a = melanger(a ^ (b >> 29));
     b = melanger(b ^ (a >> 31) ^ k2);
-    return {a | 1, b};  // never all zeros, an empty place of the table
+    return {a, b};
 }
 
 // ---------------------------------------------------------------- the fields
@@ -288,19 +290,17 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     // The same sheet read from a copy that a spreadsheet saved again is the
     // same line: the line is known by its fields as read, the date without
     // its seconds, a line of the first form without the empty fields added.
-    cle_.clear();
-    cle_.append(date.substr(0, 16));
+    cle_ = empreinte(date.substr(0, 16));
     for (std::size_t i = 1; i < n; ++i) {
-        const std::uint32_t taille = static_cast<std::uint32_t>(champs[i].size());
-        cle_ += '\x1F';
-        cle_.append(reinterpret_cast<const char*>(&taille), sizeof taille);
-        cle_.append(champs[i]);
+        const auto e = empreinte(champs[i]);
+        cle_.first = melanger((cle_.first ^ e.first) * 0x9E3779B97F4A7C15ull + i);
+        cle_.second = melanger((cle_.second + e.second) * 0xC2B2AE3D27D4EB4Full ^ i);
     }
+    cle_.first |= 1;  // never all zeros, an empty place of the table
     return true;
 }
 
-bool Bilan::nouvelle(std::string_view cle) {
-    const auto e = empreinte(cle);
+bool Bilan::nouvelle(std::pair<std::uint64_t, std::uint64_t> e) {
     // Open addressing, never more than half full: the table grows by
     // doubling, each line's cost stays the same however many journals.
     if (2 * (nvues_ + 1) > vues_.size()) {
@@ -325,9 +325,9 @@ void Bilan::compter(std::string_view o, std::uint32_t enfant) {
     OperationLue op{termes_};
     if (!lireoperation(o, op)) return;
     const int code = codeoperation(op, calcul_);
-    auto i = parcode_.find(code);
-    if (i == parcode_.end()) i = parcode_.emplace(code, &comptes_[nomcode(code)]).first;
-    Compte& c = *i->second;
+    Compte*& place = parcode_[static_cast<std::size_t>(code)];
+    if (!place) place = &comptes_[nomcode(code)];
+    Compte& c = *place;
     ++c.faites;
     if (!op.fausse) return;
     ++c.fausses;
@@ -560,14 +560,27 @@ void ajouterechappe(std::string& s, std::string_view texte) {
     }
 }
 
+// The page as it is made, handed on in pieces of some hundred kilobytes:
+// a school's years of sheets make a page of hundreds of megabytes, never
+// held whole.
 struct Page {
+    const std::function<bool(std::string_view)>& sortie;
     std::string s;
+    bool bon = true;
+    static constexpr std::size_t morceau = 256 * 1024;
+    explicit Page(const std::function<bool(std::string_view)>& o) : sortie(o) { s.reserve(morceau + 4096); }
+    void vider() {
+        if (bon && !s.empty()) bon = sortie(s);
+        s.clear();
+    }
     Page& operator<<(std::string_view t) {
         s += t;
+        if (s.size() >= morceau) vider();
         return *this;
     }
     Page& texte(std::string_view t) {
         ajouterechappe(s, t);
+        if (s.size() >= morceau) vider();
         return *this;
     }
 };
@@ -636,6 +649,16 @@ std::string echapperhtml(std::string_view texte) {
 }
 
 std::string Bilan::html(const Horodatage& fait) const {
+    std::string page;
+    page.reserve(4096 + fiches_.size() * 300);
+    ecrire(fait, [&](std::string_view morceau) {
+        page += morceau;
+        return true;
+    });
+    return page;
+}
+
+bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_view)>& sortie) const {
     // The children in a teacher's order, each with their sheets oldest first.
     std::vector<std::pair<std::string, std::uint32_t>> ordre;
     ordre.reserve(enfants_.size());
@@ -674,8 +697,7 @@ std::string Bilan::html(const Horodatage& fait) const {
             notes[j][f] = note(j, f);
         }
 
-    Page p;
-    p.s.reserve(4096 + fiches_.size() * 400);
+    Page p(sortie);
     const std::string jour = deuxchiffres(fait.jour) + "/" + deuxchiffres(fait.mois) + "/" + std::to_string(fait.annee);
     const std::string heure = deuxchiffres(fait.heure) + " h " + deuxchiffres(fait.minute);
     p << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n"
@@ -819,7 +841,8 @@ std::string Bilan::html(const Horodatage& fait) const {
         p << "</ul>\n";
     }
     p << "</footer>\n</body>\n</html>\n";
-    return std::move(p.s);
+    p.vider();
+    return p.bon;
 }
 
 }  // namespace colonnix

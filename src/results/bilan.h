@@ -7,8 +7,10 @@
 // are kept, so that a school's years of journals fit in the memory.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -46,6 +48,9 @@ public:
 
     // The whole page, dated fait.
     std::string html(const Horodatage& fait) const;
+    // The same handed to sortie piece by piece, never held whole; false as
+    // soon as sortie says false.
+    bool ecrire(const Horodatage& fait, const std::function<bool(std::string_view)>& sortie) const;
 
     std::size_t fiches() const { return fiches_.size(); }
     std::size_t doublons() const { return doublons_; }
@@ -90,7 +95,7 @@ private:
 
     void ligne(std::string_view brute);
     bool lireligne(std::span<const std::string_view> champs, bool coupee, Releve& r);
-    bool nouvelle(std::string_view cle);
+    bool nouvelle(std::pair<std::uint64_t, std::uint64_t> empreinte);
     void compter(std::string_view operation, std::uint32_t enfant);
 
     std::vector<Releve> fiches_;
@@ -101,7 +106,7 @@ private:
     unsigned sortesvues_ = 0;  // a bit per kind of series with a sheet
     bool autres_ = false;      // a scored sheet of no series we know
     std::map<std::string, Compte> comptes_;
-    std::unordered_map<int, Compte*> parcode_;
+    std::array<Compte*, 96> parcode_{};  // by the kind's number, into comptes_
 
     // Every line kept, as a 128-bit digest of its fields: the duplicates.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> vues_;
@@ -120,7 +125,8 @@ private:
     // Kept from line to line, so that a school's year is read without
     // memory taken per line.
     std::vector<std::string_view> champs_;
-    std::string citees_, cle_;
+    std::string citees_;
+    std::pair<std::uint64_t, std::uint64_t> cle_{};  // the digest of the line just read
     std::vector<long> termes_, calcul_;
 };
 
