@@ -58,7 +58,8 @@ std::string journalecole(int annees = 1, int premier = 0) {
 
 bool ecrire(const QString& chemin, const std::string& contenu) {
     QFile f(chemin);
-    return f.open(QIODevice::WriteOnly) && f.write(contenu.data(), static_cast<qint64>(contenu.size())) == static_cast<qint64>(contenu.size());
+    return f.open(QIODevice::WriteOnly) &&
+           f.write(contenu.data(), static_cast<qint64>(contenu.size())) == static_cast<qint64>(contenu.size());
 }
 
 // Journals written into d: one of the given years, or many small ones.

@@ -91,11 +91,17 @@ TEST(Journal, FieldsAreQuotedWhereNeededAndFormulasDefused) {
         {" =1+1", "' =1+1"},
         {"  \t+1", "'  \t+1"},
         {"\n=1+1", "\"'\n=1+1\""},
-        {"\xc2\xa0=1+1", "'\xc2\xa0=1+1"},              // no-break space
-        {"\xe2\x80\x8b=1+1", "'\xe2\x80\x8b=1+1"},      // zero-width space
-        {"\xef\xbb\xbf=1+1", "'\xef\xbb\xbf=1+1"},      // zero-width no-break space
-        {"\xef\xbc\x9d" "1+1", "'\xef\xbc\x9d" "1+1"},  // full-width "="
-        {"\xe3\x80\x80\xef\xbc\x8b" "1", "'\xe3\x80\x80\xef\xbc\x8b" "1"},  // wide space, wide "+"
+        {"\xc2\xa0=1+1", "'\xc2\xa0=1+1"},          // no-break space
+        {"\xe2\x80\x8b=1+1", "'\xe2\x80\x8b=1+1"},  // zero-width space
+        {"\xef\xbb\xbf=1+1", "'\xef\xbb\xbf=1+1"},  // zero-width no-break space
+        {"\xef\xbc\x9d"
+         "1+1",
+         "'\xef\xbc\x9d"
+         "1+1"},  // full-width "="
+        {"\xe3\x80\x80\xef\xbc\x8b"
+         "1",
+         "'\xe3\x80\x80\xef\xbc\x8b"
+         "1"},  // wide space, wide "+"
         // a guard typed as part of the name gets one more, which a reader
         // takes off; an apostrophe before anything else stays alone
         {"'=1+1", "''=1+1"},

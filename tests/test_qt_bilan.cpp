@@ -86,7 +86,8 @@ std::string commecalc(std::string t) {
     return s;
 }
 const std::string anciennetete =
-    "\xEF\xBB\xBF" "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;"
+    "\xEF\xBB\xBF"
+    "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;"
     "Opération 5;Opération 6;Opération 7;Opération 8;Opération 9;Opération 10\r\n";
 
 // What the page shows, read as XML: every element's name, the children's
@@ -443,7 +444,8 @@ public:
     ~Profond() {
         // From the bottom up: a path of them all is too long to remove by name.
         std::vector<int> pile{::dup(racine_)};
-        for (int i = 0; i < niveaux && pile.back() >= 0; ++i) pile.push_back(::openat(pile.back(), nom, O_RDONLY | O_DIRECTORY));
+        for (int i = 0; i < niveaux && pile.back() >= 0; ++i)
+            pile.push_back(::openat(pile.back(), nom, O_RDONLY | O_DIRECTORY));
         if (pile.back() >= 0) ::unlinkat(pile.back(), "journal.csv", 0);
         for (std::size_t i = pile.size() - 1; i > 0; --i) {
             if (pile[i] >= 0) ::close(pile[i]);
@@ -473,8 +475,9 @@ TEST(BilanFichiers, AFolderThatCannotBeSearchedIsNamedWithItsReason) {
     ASSERT_TRUE(d.isValid());
     const QDir racine(d.path());
     ASSERT_TRUE(racine.mkpath("cle/salle 1") && racine.mkpath("cle/fermee") && racine.mkpath("seule"));
-    essai::ecrire(racine.filePath("cle/salle 1/journal.csv"),
-                  QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2)));
+    essai::ecrire(
+        racine.filePath("cle/salle 1/journal.csv"),
+        QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2)));
     essai::ecrire(racine.filePath("cle/fermee/journal.csv"), QByteArray::fromStdString(tete));
     const Profond profond(racine.filePath("cle"));
     ASSERT_TRUE(profond.fait());
@@ -484,7 +487,8 @@ TEST(BilanFichiers, AFolderThatCannotBeSearchedIsNamedWithItsReason) {
     {
         const essai::SansPassedroit sansdroit;
         if (!sansdroit.actif()) {
-            QFile::setPermissions(racine.filePath("cle/fermee"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            for (const char* dossier : {"cle/fermee", "seule"})
+                QFile::setPermissions(racine.filePath(dossier), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
             GTEST_SKIP() << "root's power over permission bits cannot be dropped here";
         }
         p = lirepage(lirejournaux({racine.filePath("cle"), racine.filePath("seule")}).html(maintenant));
@@ -507,8 +511,9 @@ TEST(BilanFichiers, TheCommandLineKeepsAnEarlierPageAndWritesNothingFromNothing)
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
     const QDir racine(d.path());
-    essai::ecrire(racine.filePath("journal.csv"),
-                  QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2)));
+    essai::ecrire(
+        racine.filePath("journal.csv"),
+        QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2)));
     essai::ecrire(racine.filePath("bilan.html"), "le bilan d'hier");
     const QString ici = QDir::currentPath();
     const QByteArray chemins = qgetenv("PATH");
@@ -531,11 +536,13 @@ TEST(BilanFichiers, TheCommandLineKeepsAnEarlierPageAndWritesNothingFromNothing)
 // journal's.
 TEST(BilanFichiers, AJournalSavedAgainByCalcIsTheSameJournal) {
     const QString calc = QStandardPaths::findExecutable("soffice");
-    if (calc.isEmpty()) GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
+    if (calc.isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
     const std::string journal =
-        anciennetete + ancienne("2026-11-30 14:05", "Léa", "nombres à  2 chiffres sans retenue", "5 / 10", {"[F] 35+12=48"}) +
+        anciennetete +
+        ancienne("2026-11-30 14:05", "Léa", "nombres à  2 chiffres sans retenue", "5 / 10", {"[F] 35+12=48"}) +
         ligne("2026-12-21 10:25", "Léa", "nombres à  2 chiffres sans retenue", 7, 10, {"[C] 64+77=141"}) +
         ligne("2026-12-21 10:40", "Tom;Léo", "soustraction avec retenue", 4, 10) +
         ligne("2026-12-21 10:41", "=1+1", "======  mes opérations ======", 1, 1) + ligne("", "'=1+1", "", 0, 0);

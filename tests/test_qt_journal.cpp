@@ -48,7 +48,6 @@ using essai::lire;
 using essai::SansPassedroit;
 #endif
 
-
 const QString message = "Colonnix 4 | La fiche est enregistrée, mais elle n'a pas pu être ajoutée au journal de "
                         "la classe (journal.csv).";
 

@@ -62,7 +62,8 @@ void lire(Bilan& bilan, const QString& chemin, const QString& montre) {
 // Why a folder could not be searched, as a teacher reads it.
 std::string raisondossier(int erreur) {
     switch (erreur) {
-    case EACCES: case EPERM: return "dossier illisible (accès refusé)";
+    case EACCES:
+    case EPERM: return "dossier illisible (accès refusé)";
     case ENAMETOOLONG: return "chemin trop long : dossier illisible";
     case ELOOP: return "dossier illisible (trop de liens)";
     default: return std::string("dossier illisible (") + std::strerror(erreur) + ")";
@@ -83,15 +84,18 @@ void fouiller(const QString& dossier, QStringList& trouves, Bilan& bilan) {
         if (!e) break;
         const std::string_view n(e->d_name);
         if (n == "." || n == "..") continue;
-        const QString chemin = (dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/')) + QFile::decodeName(e->d_name);
+        const QString chemin =
+            (dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/')) + QFile::decodeName(e->d_name);
         unsigned char type = e->d_type;
         if (type == DT_UNKNOWN) {
             struct stat etat {};
             if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0) continue;
             type = S_ISDIR(etat.st_mode) ? DT_DIR : S_ISREG(etat.st_mode) ? DT_REG : DT_LNK;
         }
-        if (type == DT_DIR) sous << chemin;
-        else if (type == DT_REG && QFile::decodeName(e->d_name).compare(QString::fromLatin1(nomjournal), Qt::CaseInsensitive) == 0)
+        if (type == DT_DIR)
+            sous << chemin;
+        else if (type == DT_REG &&
+                 QFile::decodeName(e->d_name).compare(QString::fromLatin1(nomjournal), Qt::CaseInsensitive) == 0)
             trouves << chemin;
     }
     const int erreur = errno;
@@ -105,7 +109,8 @@ void fouiller(const QString& dossier, QStringList& trouves, Bilan& bilan) {
     if (!d.isReadable()) return bilan.illisible(QDir::toNativeSeparators(dossier).toStdString(), "dossier illisible");
     for (const QFileInfo& i : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (i.isSymLink()) continue;
-        if (i.isDir()) fouiller(i.filePath(), trouves, bilan);
+        if (i.isDir())
+            fouiller(i.filePath(), trouves, bilan);
         else if (i.isFile() && i.fileName().compare(QString::fromLatin1(nomjournal), Qt::CaseInsensitive) == 0)
             trouves << i.filePath();
     }
@@ -248,9 +253,8 @@ int bilanligne(const QStringList& sources) {
             dire(stderr, QStringLiteral("Le bilan n'a pas pu être écrit : %1").arg(QDir::toNativeSeparators(chemin)));
             return 1;
         }
-        dire(stdout, QStringLiteral("%1 fiches lues, %2 lignes en double écartées.")
-                         .arg(bilan.fiches())
-                         .arg(bilan.doublons()));
+        dire(stdout,
+             QStringLiteral("%1 fiches lues, %2 lignes en double écartées.").arg(bilan.fiches()).arg(bilan.doublons()));
         if (premier != chemin)
             dire(stdout, QStringLiteral("%1 est déjà là et reste tel quel.").arg(QDir::toNativeSeparators(premier)));
     }

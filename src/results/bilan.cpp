@@ -76,7 +76,8 @@ bool lireoperation(std::string_view t, OperationLue& op) {
     op.termes.clear();
     // "[F]" and "[C]", in any order, and the spaces around them.
     for (;;) {
-        if (t.size() >= 3 && t[0] == '[' && (t[1] == 'F' || t[1] == 'C') && t[2] == ']') op.fausse = true;
+        if (t.size() >= 3 && t[0] == '[' && (t[1] == 'F' || t[1] == 'C') && t[2] == ']')
+            op.fausse = true;
         else if (!t.empty() && t.front() == ' ') { t.remove_prefix(1); continue; }
         else break;
         t.remove_prefix(3);
@@ -354,8 +355,10 @@ void Bilan::ligne(std::string_view brute) {
         return;
     }
     fiches_.push_back(r);
-    if (r.sorte >= 0) sortesvues_ |= 1u << r.sorte;
-    else if (r.faites > 0) autres_ = true;
+    if (r.sorte >= 0)
+        sortesvues_ |= 1u << r.sorte;
+    else if (r.faites > 0)
+        autres_ = true;
     for (std::size_t i = 5; i < champsanciens; ++i)
         if (!champs_[i].empty()) compter(champlu(champs_[i]), r.enfant);
 }
@@ -396,8 +399,10 @@ void Bilan::lire(std::string_view morceau) {
         }
         i = static_cast<std::size_t>(fin - morceau.data()) + 1;
         if (*fin == '\r') {
-            if (i < morceau.size() && morceau[i] == '\n') ++i;
-            else if (i == morceau.size()) apresCR_ = true;
+            if (i < morceau.size() && morceau[i] == '\n')
+                ++i;
+            else if (i == morceau.size())
+                apresCR_ = true;
         }
     }
 }
@@ -437,12 +442,15 @@ std::string couleurpoint(int justes, int faites) {
 std::string note(int justes, int faites) { return std::to_string(justes) + "/" + std::to_string(faites); }
 
 // a over b: by share right, then by the number of operations
-template <class R> bool meilleure(const R& a, const R& b) {
+template <class R>
+bool meilleure(const R& a, const R& b) {
     const long pa = static_cast<long>(a.justes) * b.faites, pb = static_cast<long>(b.justes) * a.faites;
     return pa != pb ? pa > pb : a.faites > b.faites;
 }
 
-std::string_view nomserie(const std::string& serie) { return serie.empty() ? "(aucune série)" : std::string_view(serie); }
+std::string_view nomserie(const std::string& serie) {
+    return serie.empty() ? "(aucune série)" : std::string_view(serie);
+}
 
 // Names sorted as a teacher looks for them: letters without regard to case,
 // accented Latin letters by their base letter.
@@ -670,7 +678,10 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         std::stable_sort(fiches.begin(), fiches.end(), [&](std::uint32_t a, std::uint32_t b) {
             return std::memcmp(fiches_[a].date, fiches_[b].date, sizeof fiches_[a].date) < 0;
         });
-    const auto datede = [](const Releve& r) { return std::string_view(r.date, strnlen(r.date, sizeof r.date)); };
+    const auto datede = [](const Releve& r) {
+        return std::string_view(r.date,
+                                static_cast<std::size_t>(std::find(r.date, r.date + sizeof r.date, '\0') - r.date));
+    };
     // The kinds of series seen, in the order of the buttons, then any other.
     std::vector<int> sortes;
     for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)

@@ -102,7 +102,7 @@ private:
     std::vector<std::string> enfants_;
     Index indexenfants_;
     std::vector<Serie> series_;
-    Index indexseries_;  // by the field as read
+    Index indexseries_;        // by the field as read
     unsigned sortesvues_ = 0;  // a bit per kind of series with a sheet
     bool autres_ = false;      // a scored sheet of no series we know
     std::map<std::string, Compte> comptes_;
