@@ -1,11 +1,14 @@
 // The class summary of a whole school's year: 100,000 journal lines (500
 // children, 200 sheets each, of every kind, a wrong answer in some) read
-// from a journal on disk, merged, and written as bilan.html.
+// from a journal on disk, merged, and written as bilan.html; then ten such
+// years in one journal (a million lines), and 10,000 small journals of five
+// lines each in their folders, for the cost to stay in proportion.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <string>
@@ -20,14 +23,14 @@ namespace {
 
 constexpr int enfants = 500, fichesparenfant = 200;
 
-std::string journalecole() {
+std::string journalecole(int annees = 1, int premier = 0) {
     std::string s = debutjournal();
     std::uint32_t hasard = 12345;
     const auto tirer = [&](std::uint32_t n) {
         hasard = hasard * 1103515245u + 12345u;
         return (hasard >> 8) % n;
     };
-    for (int e = 0; e < enfants; ++e)
+    for (int e = premier; e < premier + enfants * annees; ++e)
         for (int k = 0; k < fichesparenfant; ++k) {
             const SorteSerie& sorte = sortes()[tirer(8)];
             FicheJournal f;
@@ -53,30 +56,54 @@ std::string journalecole() {
     return s;
 }
 
+bool ecrire(const QString& chemin, const std::string& contenu) {
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) &&
+           f.write(contenu.data(), static_cast<qint64>(contenu.size())) == static_cast<qint64>(contenu.size());
+}
+
+// Journals written into d: one of the given years, or many small ones.
+QStringList preparer(const QTemporaryDir& d, int annees, int petits) {
+    if (petits == 0) {
+        const QString journal = QDir(d.path()).filePath("journal.csv");
+        return ecrire(journal, journalecole(annees)) ? QStringList{journal} : QStringList{};
+    }
+    // Five lines each, each journal a child of its own machine.
+    const std::string tout = journalecole();
+    const std::string tete = debutjournal();
+    std::size_t debut = tete.size();
+    for (int i = 0; i < petits; ++i) {
+        std::size_t fin = debut;
+        for (int l = 0; l < 5; ++l) fin = tout.find('\n', fin) + 1;
+        const QString dossier = QDir(d.path()).filePath(QStringLiteral("postes/%1/RESULTATS").arg(i));
+        if (!QDir().mkpath(dossier) || !ecrire(dossier + "/journal.csv", tete + tout.substr(debut, fin - debut)))
+            return {};
+        debut = fin;
+    }
+    return {QDir(d.path()).filePath("postes")};
+}
+
 void BM_BilanEcole(benchmark::State& state) {
     QTemporaryDir d;
-    const QString journal = QDir(d.path()).filePath("journal.csv");
-    {
-        QFile f(journal);
-        const std::string contenu = journalecole();
-        if (!f.open(QIODevice::WriteOnly) || f.write(contenu.data(), static_cast<qint64>(contenu.size())) < 0) {
-            state.SkipWithError("journal not written");
-            return;
-        }
+    const QStringList sources = preparer(d, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (sources.isEmpty()) {
+        state.SkipWithError("journals not written");
+        return;
     }
     const QString page = QDir(d.path()).filePath(QString::fromLatin1(nombilan));
     std::size_t fiches = 0, octets = 0;
     for (auto _ : state) {
-        const Bilan b = lirejournaux({journal});
-        const std::string html = b.html(Horodatage{2027, 6, 30, 3, 17, 0});
-        if (!ecrirebilan(page, html)) state.SkipWithError("summary not written");
-        fiches = b.fiches().size();
-        octets = html.size();
+        const Bilan b = lirejournaux(sources);
+        if (!ecrirebilan(page, b, Horodatage{2027, 6, 30, 3, 17, 0})) state.SkipWithError("summary not written");
+        fiches = b.fiches();
+        octets = static_cast<std::size_t>(QFileInfo(page).size());
     }
     state.counters["lignes"] = static_cast<double>(fiches);
     state.counters["octets_html"] = static_cast<double>(octets);
 }
-BENCHMARK(BM_BilanEcole)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// {years in one journal, small journals}
+BENCHMARK(BM_BilanEcole)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Args({1, 0});
+BENCHMARK(BM_BilanEcole)->Unit(benchmark::kMillisecond)->Iterations(3)->Args({10, 0})->Args({0, 10000});
 
 // The two halves apart: reading the lines, and writing the page of them.
 void BM_LectureSeule(benchmark::State& state) {
@@ -84,7 +111,7 @@ void BM_LectureSeule(benchmark::State& state) {
     for (auto _ : state) {
         Bilan b;
         b.ajouter("journal.csv", contenu);
-        benchmark::DoNotOptimize(b.fiches().size());
+        benchmark::DoNotOptimize(b.fiches());
     }
 }
 BENCHMARK(BM_LectureSeule)->Unit(benchmark::kMillisecond);

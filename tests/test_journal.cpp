@@ -91,11 +91,23 @@ TEST(Journal, FieldsAreQuotedWhereNeededAndFormulasDefused) {
         {" =1+1", "' =1+1"},
         {"  \t+1", "'  \t+1"},
         {"\n=1+1", "\"'\n=1+1\""},
-        {"\xc2\xa0=1+1", "'\xc2\xa0=1+1"},              // no-break space
-        {"\xe2\x80\x8b=1+1", "'\xe2\x80\x8b=1+1"},      // zero-width space
-        {"\xef\xbb\xbf=1+1", "'\xef\xbb\xbf=1+1"},      // zero-width no-break space
-        {"\xef\xbc\x9d" "1+1", "'\xef\xbc\x9d" "1+1"},  // full-width "="
-        {"\xe3\x80\x80\xef\xbc\x8b" "1", "'\xe3\x80\x80\xef\xbc\x8b" "1"},  // wide space, wide "+"
+        {"\xc2\xa0=1+1", "'\xc2\xa0=1+1"},          // no-break space
+        {"\xe2\x80\x8b=1+1", "'\xe2\x80\x8b=1+1"},  // zero-width space
+        {"\xef\xbb\xbf=1+1", "'\xef\xbb\xbf=1+1"},  // zero-width no-break space
+        {"\xef\xbc\x9d"
+         "1+1",
+         "'\xef\xbc\x9d"
+         "1+1"},  // full-width "="
+        {"\xe3\x80\x80\xef\xbc\x8b"
+         "1",
+         "'\xe3\x80\x80\xef\xbc\x8b"
+         "1"},  // wide space, wide "+"
+        // a guard typed as part of the name gets one more, which a reader
+        // takes off; an apostrophe before anything else stays alone
+        {"'=1+1", "''=1+1"},
+        {"'' +1", "''' +1"},
+        {"'Léa", "'Léa"},
+        {"'", "'"},
     };
     for (const Cas& c : cas) EXPECT_EQ(champjournal(c.texte), c.champ) << c.texte;
 }
@@ -123,6 +135,14 @@ TEST(Journal, EveryLineHasTheHeadersEighteenColumnsWhateverTheName) {
     EXPECT_EQ(lu[1], attendu);
     EXPECT_EQ(lu[2], attendu);
     EXPECT_EQ(datejournal(Horodatage{2027, 3, 2, 2, 9, 0}), "2027-03-02 09:00");
+
+    // The picture's field is the file's name exactly, as a spreadsheet shows it.
+    f.prenom = "'=1+1";
+    f.fichier = "'=1+1 lundi 21 décembre 2026  14 h 05.bmp";
+    const std::vector<Ligne> garde = lirecsv(lignejournal(f));
+    ASSERT_EQ(garde.size(), 1u);
+    EXPECT_EQ(garde[0][1], "''=1+1");
+    EXPECT_EQ(garde[0][4], f.fichier);
 }
 
 // ---------------------------------------------------------------- joining a journal left cut
@@ -147,6 +167,10 @@ TEST(Journal, ALineCutByAnotherProgramIsEndedBeforeOurs) {
         {"a quote inside a plain field is a character", "a;To\"m\r\n", ""},
         {"quoted first field after the mark", bom + "\"a\nb", "\"\r\n"},
         {"a quoted line break, then whole", "\"a\r\nb\";c\r\n", ""},
+        // a CR alone ends a line for some readers and not for others: the LF
+        // that makes it a CR LF for all
+        {"ending in a CR alone", debutjournal() + "a;b\r", "\n"},
+        {"lines ending in CR alone", "a;b\rc;d\r", "\n"},
     };
     for (const Cas& c : cas) {
         EXPECT_EQ(raccordjournal(c.contenu), c.raccord) << c.nom;

@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -17,8 +19,14 @@
 #include <string>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "app/bilan_qt.h"
 #include "fixtures/fichiers_qt.h"
+#include "fixtures/sanspassedroit.h"
 #include "results/bilan.h"
 #include "results/journal.h"
 
@@ -54,8 +62,32 @@ std::string ancienne(const std::string& date, const std::string& prenom, const s
 }
 
 const std::string tete = debutjournal();
+
+// The same lines with other line ends.
+std::string finsde(std::string t, const std::string& fin) {
+    for (std::size_t i = 0; (i = t.find("\r\n", i)) != std::string::npos; i += fin.size()) t.replace(i, 2, fin);
+    return t;
+}
+
+// A journal as LibreOffice Calc saves it again: no byte order mark, LF
+// line ends, the last one dropped, seconds on the dates, and every line
+// given as many fields as the longest.
+std::string commecalc(std::string t) {
+    t = finsde(t.substr(t.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0), "\n");
+    std::string s;
+    for (std::size_t debut = 0; debut < t.size();) {
+        std::size_t fin = t.find('\n', debut);
+        std::string l = t.substr(debut, fin - debut);
+        debut = fin + 1;
+        if (l.size() > 16 && l[4] == '-' && l[16] == ';') l.insert(16, ":00");
+        if (std::count(l.begin(), l.end(), ';') == 14) l += ";;;";
+        s += (s.empty() ? "" : "\n") + l;
+    }
+    return s;
+}
 const std::string anciennetete =
-    "\xEF\xBB\xBF" "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;"
+    "\xEF\xBB\xBF"
+    "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;"
     "Opération 5;Opération 6;Opération 7;Opération 8;Opération 9;Opération 10\r\n";
 
 // What the page shows, read as XML: every element's name, the children's
@@ -173,6 +205,24 @@ TEST(Bilan, MergesJournalsDropsDuplicatesReadsBothFormsAndNamesWhatItSkips) {
         {"a journal cut by a power cut inside its last line: the whole lines count",
          {{"journal.csv", tete + lea1 + tom1.substr(0, 30)}}, {"Léa"}, {{"Léa", {"7/10"}}}, 0, {"ligne 3"}},
         {"no journal at all", {}, {}, {}, 0, {"aucun journal"}},
+        {"line ends of every kind, a CR alone last", {{"journal.csv", finsde(tete + lea1, "\n") + finsde(tom1, "\r") +
+                                                           lea2 + finsde(zoe, "\r")}},
+         {"Léa", "Tom", "Zoé"}, {{"Léa", {"7/10", "9/10"}}, {"Tom", {"4/10"}}, {"Zoé", {"3/3"}}}, 0, {}},
+        {"a journal left ending in a CR alone, then a line appended after the writer's joint",
+         {{"journal.csv", tete + finsde(lea1, "\r") + raccordjournal(tete + finsde(lea1, "\r")) + tom1}},
+         {"Léa", "Tom"}, {{"Léa", {"7/10"}}, {"Tom", {"4/10"}}}, 0, {}},
+        {"a quote left open spoils its own line only, and each such line is named",
+         {{"journal.csv", tete + lea1 + "2026-12-21 10:30;\"Tom;soustraction avec retenue;4 / 10;x.bmp\r\n" + tom1 +
+                              "\"2026-12-21 10:31;Zoé\r\n" + zoe}},
+         {"Léa", "Tom", "Zoé"}, {{"Léa", {"7/10"}}, {"Tom", {"4/10"}}, {"Zoé", {"3/3"}}}, 0, {"journal.csv, lignes 3, 5"}},
+        {"a name typed with a guard of its own is not the guarded name",
+         {{"journal.csv", tete + ligne("2026-12-21 10:25", "=1+1", "soustraction avec retenue", 1, 2) +
+                              ligne("2026-12-21 10:26", "'=1+1", "soustraction avec retenue", 2, 2) +
+                              ligne("2026-12-21 10:27", "'Léa", "soustraction avec retenue", 0, 2)}},
+         {"'=1+1", "'Léa", "=1+1"}, {{"=1+1", {"1/2"}}, {"'=1+1", {"2/2"}}, {"'Léa", {"0/2"}}}, 0, {}},
+        {"a journal saved again by Calc reads as the journal, and its lines are the same lines",
+         {{"calc/journal.csv", commecalc(anciennetete + vieux + lea2 + tom1)}, {"journal.csv", tete + lea2 + tom1}},
+         {"Léa", "Tom"}, {{"Léa", {"5/10", "9/10"}}, {"Tom", {"4/10"}}}, 2, {}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -188,6 +238,34 @@ TEST(Bilan, MergesJournalsDropsDuplicatesReadsBothFormsAndNamesWhatItSkips) {
             EXPECT_NE(p.tout.find("Aucune fiche"), std::string::npos);
         }
     }
+}
+
+// A journal comes from the disk in pieces cut anywhere, even inside a CR
+// LF, a byte order mark or a quoted field: the page is the same.
+TEST(Bilan, TheSamePageWhereverTheJournalIsCut) {
+    const std::string journal =
+        tete + ligne("2026-12-21 10:25", "Léa;Zoé", "soustraction avec retenue", 1, 2, {"[F] 52-27=35 (25)", "9-4=5"}) +
+        finsde(ligne("2026-12-21 10:26", "Tom", "soustraction avec retenue", 2, 2), "\r") + "pas une ligne\n" +
+        "\"ouverte;\r\n" + ligne("2026-12-21 10:27", "=1+1", "grands nombres avec retenue", 0, 1);
+    Bilan entier;
+    entier.ajouter("journal.csv", journal);
+    const std::string attendu = entier.html(maintenant);
+    ASSERT_EQ(entier.fiches(), 3u);
+    ASSERT_EQ(entier.ignorees().size(), 1u);
+    EXPECT_EQ(entier.ignorees()[0].lignes, (std::vector<std::size_t>{4, 5}));
+    for (std::size_t coupe = 0; coupe <= journal.size(); ++coupe) {
+        Bilan b;
+        b.commencer("journal.csv");
+        b.lire(std::string_view(journal).substr(0, coupe));
+        b.lire(std::string_view(journal).substr(coupe));
+        b.finir();
+        ASSERT_EQ(b.html(maintenant), attendu) << "cut at " << coupe;
+    }
+    Bilan octetparoctet;
+    octetparoctet.commencer("journal.csv");
+    for (const char c : journal) octetparoctet.lire(std::string_view(&c, 1));
+    octetparoctet.finir();
+    EXPECT_EQ(octetparoctet.html(maintenant), attendu);
 }
 
 // The class table: per child and kind of series, the last and the best
@@ -245,6 +323,8 @@ TEST(Bilan, HostileFirstNamesStayText) {
         "<svg onload=alert(1)>",
         "a\x01\x02" "b",
         "Tom\xC3(\xED\xA0\x80\xFF" "e",  // bytes that are no UTF-8
+        // noncharacters, which no page may hold, then a C1 control and DEL
+        "No\xEF\xB7\x90\xEF\xBF\xBE\xEF\xBF\xBF\xF0\x9F\xBF\xBF\xC2\x85\x7F" "é",
     };
     std::string journal = tete;
     for (const std::string& p : prenoms)
@@ -268,6 +348,7 @@ TEST(Bilan, HostileFirstNamesStayText) {
     for (std::string prenom : prenoms) {
         if (prenom == "a\x01\x02" "b") prenom = "a  b";  // control characters become spaces
         if (prenom.rfind("Tom\xC3", 0) == 0) prenom = "Tom\uFFFD(\uFFFD\uFFFD\uFFFD\uFFFD" "e";  // the replacement sign
+        if (prenom.rfind("No\xEF", 0) == 0) prenom = "No\uFFFD\uFFFD\uFFFD\uFFFD  é";
         EXPECT_TRUE(vus.count(prenom)) << prenom;
         EXPECT_TRUE(p.classe.count(prenom)) << prenom;
         EXPECT_TRUE(p.notes.count(prenom)) << prenom;
@@ -313,7 +394,7 @@ TEST(BilanFichiers, FoldersAreSearchedInputsStayAsTheyWereAndThePageGoesBesideTh
         avant[f] = empreinte(racine.filePath(f));
 
     const Bilan b = lirejournaux(sources);
-    EXPECT_EQ(b.fiches().size(), 2u);
+    EXPECT_EQ(b.fiches(), 2u);
     EXPECT_EQ(b.doublons(), 2u);
     const Page p = lirepage(b.html(maintenant));
     EXPECT_EQ(p.enfants, (std::vector<std::string>{"Léa", "Tom"}));
@@ -336,6 +417,160 @@ TEST(BilanFichiers, FoldersAreSearchedInputsStayAsTheyWereAndThePageGoesBesideTh
 #endif
     ASSERT_TRUE(ecrirebilan(racine.filePath("bilan (3).html"), b.html(maintenant)));
     EXPECT_TRUE(lirepage(essai::lire(racine.filePath("bilan (3).html")).toStdString()).bienforme);
+}
+
+#ifdef Q_OS_LINUX
+namespace {
+
+// Folders nested below d deeper than a path may reach, made and removed
+// through the folders' descriptors; the deepest holds a journal.
+class Profond {
+public:
+    explicit Profond(const QString& d) : racine_(::open(QFile::encodeName(d).constData(), O_RDONLY | O_DIRECTORY)) {
+        int fd = ::dup(racine_);
+        for (int i = 0; i < niveaux && fd >= 0; ++i) {
+            ::mkdirat(fd, nom, 0755);
+            const int sous = ::openat(fd, nom, O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = sous;
+        }
+        if (fd < 0) return;
+        const int j = ::openat(fd, "journal.csv", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string contenu = tete + ligne("2026-12-21 10:25", "Profond", "soustraction sans retenue", 1, 2);
+        fait_ = j >= 0 && ::write(j, contenu.data(), contenu.size()) == static_cast<ssize_t>(contenu.size());
+        if (j >= 0) ::close(j);
+        ::close(fd);
+    }
+    ~Profond() {
+        // From the bottom up: a path of them all is too long to remove by name.
+        std::vector<int> pile{::dup(racine_)};
+        for (int i = 0; i < niveaux && pile.back() >= 0; ++i)
+            pile.push_back(::openat(pile.back(), nom, O_RDONLY | O_DIRECTORY));
+        if (pile.back() >= 0) ::unlinkat(pile.back(), "journal.csv", 0);
+        for (std::size_t i = pile.size() - 1; i > 0; --i) {
+            if (pile[i] >= 0) ::close(pile[i]);
+            if (pile[i - 1] >= 0) ::unlinkat(pile[i - 1], nom, AT_REMOVEDIR);
+        }
+        ::close(pile[0]);
+        ::close(racine_);
+    }
+    bool fait() const { return fait_; }
+
+private:
+    static constexpr int niveaux = 40;
+    static constexpr const char* nom =
+        "dossier-dont-le-nom-est-long-comme-un-jour-sans-pain-pour-que-quarante-suffisent-a-passer-la-limite-"
+        "du-systeme-quatre-mille-quatre-vingt-seize-octets";
+    int racine_;
+    bool fait_ = false;
+};
+
+}  // namespace
+
+// A folder that cannot be searched, as an ordinary user meets it or below
+// a path too long for the system: named with its reason, never passed over
+// nor called empty, and the other folders still read.
+TEST(BilanFichiers, AFolderThatCannotBeSearchedIsNamedWithItsReason) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QDir racine(d.path());
+    ASSERT_TRUE(racine.mkpath("cle/salle 1") && racine.mkpath("cle/fermee") && racine.mkpath("seule"));
+    essai::ecrire(
+        racine.filePath("cle/salle 1/journal.csv"),
+        QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2)));
+    essai::ecrire(racine.filePath("cle/fermee/journal.csv"), QByteArray::fromStdString(tete));
+    const Profond profond(racine.filePath("cle"));
+    ASSERT_TRUE(profond.fait());
+    ASSERT_TRUE(QFile::setPermissions(racine.filePath("cle/fermee"), {}));
+    ASSERT_TRUE(QFile::setPermissions(racine.filePath("seule"), {}));
+    Page p;
+    {
+        const essai::SansPassedroit sansdroit;
+        if (!sansdroit.actif()) {
+            for (const char* dossier : {"cle/fermee", "seule"})
+                QFile::setPermissions(racine.filePath(dossier), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            GTEST_SKIP() << "root's power over permission bits cannot be dropped here";
+        }
+        p = lirepage(lirejournaux({racine.filePath("cle"), racine.filePath("seule")}).html(maintenant));
+    }
+    for (const char* dossier : {"cle/fermee", "seule"})
+        QFile::setPermissions(racine.filePath(dossier), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(p.bienforme) << p.erreur;
+    EXPECT_EQ(p.enfants, std::vector<std::string>{"Léa"});
+    EXPECT_NE(p.pied.find("fermee : dossier illisible (accès refusé)"), std::string::npos) << p.pied;
+    EXPECT_NE(p.pied.find("seule : dossier illisible (accès refusé)"), std::string::npos) << p.pied;
+    EXPECT_EQ(p.pied.find("aucun journal.csv"), std::string::npos) << p.pied;
+    EXPECT_NE(p.pied.find("chemin trop long"), std::string::npos) << p.pied;
+}
+#endif
+
+// colonnix --bilan with journals given: nothing read (a path mistyped) is a
+// failure that leaves an earlier page alone; a page already in the folder is
+// kept and the new one takes the next name.
+TEST(BilanFichiers, TheCommandLineKeepsAnEarlierPageAndWritesNothingFromNothing) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QDir racine(d.path());
+    essai::ecrire(
+        racine.filePath("journal.csv"),
+        QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "Léa", "soustraction sans retenue", 1, 2)));
+    essai::ecrire(racine.filePath("bilan.html"), "le bilan d'hier");
+    const QString ici = QDir::currentPath();
+    const QByteArray chemins = qgetenv("PATH");
+    ASSERT_TRUE(QDir::setCurrent(d.path()));
+    qputenv("PATH", "");  // no browser opened by the test
+    const int rien = bilanligne({racine.filePath("jounral.csv")});
+    const int lu = bilanligne({racine.filePath("journal.csv")});
+    qputenv("PATH", chemins);
+    QDir::setCurrent(ici);
+    EXPECT_NE(rien, 0);
+    EXPECT_EQ(lu, 0);
+    EXPECT_EQ(essai::lire(racine.filePath("bilan.html")), "le bilan d'hier");
+    EXPECT_EQ(racine.entryList({"bilan*"}), (QStringList{"bilan (2).html", "bilan.html"}));
+    EXPECT_EQ(lirepage(essai::lire(racine.filePath("bilan (2).html")).toStdString()).enfants,
+              std::vector<std::string>{"Léa"});
+}
+
+// A journal saved again by LibreOffice Calc itself (as a teacher does after
+// opening it): read whole, and its lines known for the same as the
+// journal's.
+TEST(BilanFichiers, AJournalSavedAgainByCalcIsTheSameJournal) {
+    const QString calc = QStandardPaths::findExecutable("soffice");
+    if (calc.isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const std::string journal =
+        anciennetete +
+        ancienne("2026-11-30 14:05", "Léa", "nombres à  2 chiffres sans retenue", "5 / 10", {"[F] 35+12=48"}) +
+        ligne("2026-12-21 10:25", "Léa", "nombres à  2 chiffres sans retenue", 7, 10, {"[C] 64+77=141"}) +
+        ligne("2026-12-21 10:40", "Tom;Léo", "soustraction avec retenue", 4, 10) +
+        ligne("2026-12-21 10:41", "=1+1", "======  mes opérations ======", 1, 1) + ligne("", "'=1+1", "", 0, 0);
+    essai::ecrire(d.filePath("journal.csv"), QByteArray::fromStdString(journal));
+    QProcess p;
+    // Opened as the README tells (";", UTF-8, special numbers), saved again
+    // in its own format.
+    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + d.filePath("profil"),
+                   "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,true", "--convert-to",
+                   "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,false,false,false", "--outdir",
+                   d.filePath("calc"), d.filePath("journal.csv")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QByteArray resauve = essai::lire(d.filePath("calc/journal.csv"));
+    ASSERT_NE(resauve.toStdString(), journal) << "Calc changed nothing: nothing tried";
+    Bilan original, parcalc, ensemble;
+    original.ajouter("journal.csv", journal);
+    parcalc.ajouter("calc/journal.csv", resauve.toStdString());
+    ensemble.ajouter("journal.csv", journal);
+    ensemble.ajouter("calc/journal.csv", resauve.toStdString());
+    EXPECT_EQ(parcalc.fiches(), 5u);
+    EXPECT_TRUE(parcalc.ignorees().empty());
+    const Page a = lirepage(original.html(maintenant)), b = lirepage(parcalc.html(maintenant));
+    EXPECT_EQ(b.enfants, a.enfants);
+    EXPECT_EQ(b.notes, a.notes);
+    EXPECT_EQ(b.classe, a.classe);
+    EXPECT_EQ(ensemble.fiches(), 5u);
+    EXPECT_EQ(ensemble.doublons(), 5u);
 }
 
 TEST(BilanFichiers, TheProgramsOwnSummaryIsWrittenInItsResultsEvenBeforeAnySheet) {

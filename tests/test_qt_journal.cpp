@@ -9,6 +9,7 @@
 #include "fixtures/fenetre_qt.h"
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/lecturecsv.h"
+#include "fixtures/sanspassedroit.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
 
@@ -29,7 +30,6 @@
 // Permission bits dropped for root, file-size limits and named pipes are
 // Linux's: those cases are tried there only.
 #ifdef Q_OS_LINUX
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -44,35 +44,8 @@ namespace {
 
 using essai::ecrire;
 using essai::lire;
-
 #ifdef Q_OS_LINUX
-// Root writes through permission bits: while it lives, this thread (the one
-// that saves) has no such power, as an ordinary user has none.
-class SansPassedroit {
-public:
-    SansPassedroit() {
-        if (::geteuid() != 0) {
-            actif_ = true;
-            return;
-        }
-        entete_.version = _LINUX_CAPABILITY_VERSION_3;
-        entete_.pid = 0;
-        if (::syscall(SYS_capget, &entete_, avant_) != 0) return;
-        __user_cap_data_struct apres[2] = {avant_[0], avant_[1]};
-        for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-            apres[cap / 32].effective &= ~(1u << (cap % 32));
-        baisse_ = actif_ = ::syscall(SYS_capset, &entete_, apres) == 0;
-    }
-    ~SansPassedroit() {
-        if (baisse_) ::syscall(SYS_capset, &entete_, avant_);
-    }
-    bool actif() const { return actif_; }
-
-private:
-    __user_cap_header_struct entete_{};
-    __user_cap_data_struct avant_[2]{};
-    bool actif_ = false, baisse_ = false;
-};
+using essai::SansPassedroit;
 
 // What f gives, run while this process's files may not grow beyond taille
 // bytes, as on a disk that fills up.

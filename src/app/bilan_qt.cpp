@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -12,7 +11,15 @@
 #include <QProcess>
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
+
+#ifndef Q_OS_WIN
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 #include "app/dossier_qt.h"
 #include "results/journal.h"
@@ -39,11 +46,76 @@ void lire(Bilan& bilan, const QString& chemin, const QString& montre) {
     if (!info.isFile()) return bilan.illisible(nom, "ce n'est pas un fichier");
     if (info.size() > taillemax) return bilan.illisible(nom, "trop grand pour un journal de Colonnix");
     if (!f.open(QIODevice::ReadOnly)) return bilan.illisible(nom, "illisible (" + f.errorString().toStdString() + ")");
-    const QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return bilan.illisible(nom, "illisible (" + f.errorString().toStdString() + ")");
-    bilan.ajouter(nom, std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+    // Piece by piece: only the line being read is held, never the file.
+    bilan.commencer(nom);
+    std::vector<char> morceau(1 << 20);
+    for (;;) {
+        const qint64 n = f.read(morceau.data(), static_cast<qint64>(morceau.size()));
+        if (n < 0) return bilan.finir("lecture interrompue (" + f.errorString().toStdString() + ")");
+        if (n == 0) break;
+        bilan.lire(std::string_view(morceau.data(), static_cast<std::size_t>(n)));
+    }
+    bilan.finir();
 }
+
+#ifndef Q_OS_WIN
+// Why a folder could not be searched, as a teacher reads it.
+std::string raisondossier(int erreur) {
+    switch (erreur) {
+    case EACCES:
+    case EPERM: return "dossier illisible (accès refusé)";
+    case ENAMETOOLONG: return "chemin trop long : dossier illisible";
+    case ELOOP: return "dossier illisible (trop de liens)";
+    default: return std::string("dossier illisible (") + std::strerror(erreur) + ")";
+    }
+}
+
+// Every journal.csv below dossier, whatever the case of its letters, into
+// trouves; a folder that cannot be listed (no right to, a path beyond the
+// system's limit) is named with its reason. Links are not followed.
+void fouiller(const QString& dossier, QStringList& trouves, Bilan& bilan) {
+    const QByteArray nom = QFile::encodeName(dossier);
+    DIR* d = ::opendir(nom.constData());
+    if (!d) return bilan.illisible(QDir::toNativeSeparators(dossier).toStdString(), raisondossier(errno));
+    QStringList sous;
+    for (;;) {
+        errno = 0;
+        const dirent* e = ::readdir(d);
+        if (!e) break;
+        const std::string_view n(e->d_name);
+        if (n == "." || n == "..") continue;
+        const QString chemin =
+            (dossier.endsWith(QLatin1Char('/')) ? dossier : dossier + QLatin1Char('/')) + QFile::decodeName(e->d_name);
+        unsigned char type = e->d_type;
+        if (type == DT_UNKNOWN) {
+            struct stat etat {};
+            if (::lstat(QFile::encodeName(chemin).constData(), &etat) != 0) continue;
+            type = S_ISDIR(etat.st_mode) ? DT_DIR : S_ISREG(etat.st_mode) ? DT_REG : DT_LNK;
+        }
+        if (type == DT_DIR)
+            sous << chemin;
+        else if (type == DT_REG &&
+                 QFile::decodeName(e->d_name).compare(QString::fromLatin1(nomjournal), Qt::CaseInsensitive) == 0)
+            trouves << chemin;
+    }
+    const int erreur = errno;
+    ::closedir(d);
+    if (erreur != 0) bilan.illisible(QDir::toNativeSeparators(dossier).toStdString(), raisondossier(erreur));
+    for (const QString& s : sous) fouiller(s, trouves, bilan);
+}
+#else
+void fouiller(const QString& dossier, QStringList& trouves, Bilan& bilan) {
+    const QDir d(dossier);
+    if (!d.isReadable()) return bilan.illisible(QDir::toNativeSeparators(dossier).toStdString(), "dossier illisible");
+    for (const QFileInfo& i : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (i.isSymLink()) continue;
+        if (i.isDir())
+            fouiller(i.filePath(), trouves, bilan);
+        else if (i.isFile() && i.fileName().compare(QString::fromLatin1(nomjournal), Qt::CaseInsensitive) == 0)
+            trouves << i.filePath();
+    }
+}
+#endif
 
 void dire(FILE* ou, const QString& texte) {
     std::fputs(texte.toLocal8Bit().constData(), ou);
@@ -62,23 +134,28 @@ Bilan lirejournaux(const QStringList& sources) {
         }
         // Sorted, so that the same folders give the same page.
         QStringList trouves;
-        QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString chemin = it.next();
-            if (it.fileName().compare(QString::fromLatin1(nomjournal), Qt::CaseInsensitive) == 0) trouves << chemin;
-        }
+        const std::size_t avant = bilan.illisibles().size();
+        fouiller(source, trouves, bilan);
         trouves.sort();
-        if (trouves.isEmpty()) bilan.illisible(QDir::toNativeSeparators(source).toStdString(), "aucun journal.csv dans ce dossier");
+        if (trouves.isEmpty() && bilan.illisibles().size() == avant)
+            bilan.illisible(QDir::toNativeSeparators(source).toStdString(), "aucun journal.csv dans ce dossier");
         for (const QString& chemin : trouves) lire(bilan, chemin, chemin);
     }
     return bilan;
 }
 
-bool ecrirebilan(const QString& chemin, const std::string& html) {
-    return ecrirefichier(chemin, QByteArray::fromStdString(html), true) == Enregistrement::fait;
+bool ecrirebilan(const QString& chemin, const std::string& html, bool remplacer) {
+    // The page's bytes as they are, not a second copy of a page of many megabytes.
+    const QByteArray octets = QByteArray::fromRawData(html.data(), static_cast<qsizetype>(html.size()));
+    return ecrirefichier(chemin, octets, remplacer) == Enregistrement::fait;
 }
 
-QString placebilan(const QString& dossier, const QStringList& sources) {
+bool ecrirebilan(const QString& chemin, const Bilan& bilan, const Horodatage& fait, bool remplacer) {
+    const auto produire = [&](const EcrireMorceau& ecrire) { return bilan.ecrire(fait, ecrire); };
+    return ecrirefichier(chemin, produire, remplacer) == Enregistrement::fait;
+}
+
+QString placebilan(const QString& dossier, const QStringList& sources, bool remplacer) {
     QStringList prises;
     for (const QString& s : sources) {
         const QFileInfo i(s);
@@ -91,7 +168,7 @@ QString placebilan(const QString& dossier, const QStringList& sources) {
             n == 1 ? nom : QStringLiteral("bilan (%1).html").arg(n));
         const QFileInfo i(essai);
         if (!prises.contains(i.absoluteFilePath()) && !(i.exists() && prises.contains(i.canonicalFilePath())) &&
-            !placeprise(essai, true))
+            !placeprise(essai, remplacer))
             return essai;
     }
 }
@@ -133,7 +210,7 @@ QString bilandudossier(const QString& dossier) {
     // No journal yet is no fault: the page says no sheet was saved.
     if (QFileInfo::exists(journal)) bilan = lirejournaux({journal});
     const QString chemin = placebilan(resultats, {journal});
-    if (!ecrirebilan(chemin, bilan.html(maintenant()))) return {};
+    if (!ecrirebilan(chemin, bilan, maintenant())) return {};
     return chemin;
 }
 
@@ -149,14 +226,38 @@ int bilanligne(const QStringList& sources) {
         }
     } else {
         bilan = lirejournaux(sources);
-        chemin = placebilan(QDir::currentPath(), sources);
-        if (!ecrirebilan(chemin, bilan.html(maintenant()))) {
+        // What was left out is said here as on the page's foot.
+        for (const auto& [nom, raison] : bilan.illisibles())
+            dire(stderr, QStringLiteral("%1 : %2").arg(QString::fromStdString(nom), QString::fromStdString(raison)));
+        for (const Bilan::Ignorees& i : bilan.ignorees()) {
+            QStringList lignes;
+            for (const std::size_t l : i.lignes) lignes << QString::number(l);
+            dire(stderr, QStringLiteral("%1 : %2 laissée%3 de côté (%4%5)")
+                             .arg(QString::fromStdString(i.journal),
+                                  i.nombre > 1 ? QStringLiteral("%1 lignes").arg(i.nombre) : QStringLiteral("1 ligne"),
+                                  i.nombre > 1 ? QStringLiteral("s") : QString(),
+                                  (i.lignes.size() > 1 ? QStringLiteral("lignes ") : QStringLiteral("ligne ")) +
+                                      lignes.join(QStringLiteral(", ")),
+                                  i.nombre > i.lignes.size() ? QStringLiteral("…") : QString()));
+        }
+        // Nothing read at all (a path mistyped): no page, and an earlier
+        // one stays as it was.
+        if (bilan.journauxlus() == 0) {
+            dire(stderr, QStringLiteral("Aucun journal n'a pu être lu : le bilan n'est pas écrit."));
+            return 1;
+        }
+        // An earlier summary in this folder is kept: the new one takes the
+        // next free name.
+        const QString premier = placebilan(QDir::currentPath(), sources, true);
+        chemin = placebilan(QDir::currentPath(), sources, false);
+        if (!ecrirebilan(chemin, bilan, maintenant(), false)) {
             dire(stderr, QStringLiteral("Le bilan n'a pas pu être écrit : %1").arg(QDir::toNativeSeparators(chemin)));
             return 1;
         }
-        dire(stdout, QStringLiteral("%1 fiches lues, %2 lignes en double écartées.")
-                         .arg(bilan.fiches().size())
-                         .arg(bilan.doublons()));
+        dire(stdout,
+             QStringLiteral("%1 fiches lues, %2 lignes en double écartées.").arg(bilan.fiches()).arg(bilan.doublons()));
+        if (premier != chemin)
+            dire(stdout, QStringLiteral("%1 est déjà là et reste tel quel.").arg(QDir::toNativeSeparators(premier)));
     }
     dire(stdout, QStringLiteral("Bilan écrit : %1").arg(QDir::toNativeSeparators(chemin)));
     if (!ouvrirbilan(chemin)) dire(stderr, QStringLiteral("Aucun navigateur ne l'a ouvert : ouvrez ce fichier dans un navigateur."));

@@ -18,13 +18,16 @@ namespace colonnix {
 Bilan lirejournaux(const QStringList& sources);
 
 // Writes the page as chemin, whole or not at all; a link or anything but a
-// regular file there is left alone. false when it could not be written.
-bool ecrirebilan(const QString& chemin, const std::string& html);
+// regular file there is left alone, and a file too unless remplacer. false
+// when it could not be written.
+bool ecrirebilan(const QString& chemin, const std::string& html, bool remplacer = true);
+// The same for the summary's page, made as it is written, never held whole.
+bool ecrirebilan(const QString& chemin, const Bilan& bilan, const Horodatage& fait, bool remplacer = true);
 
 // Where the summary of sources goes in dossier: bilan.html, or
 // "bilan (2).html"... when that name is one of the sources or is taken by
-// something that is not a plain file.
-QString placebilan(const QString& dossier, const QStringList& sources);
+// something that is not a plain file, or by a file at all unless remplacer.
+QString placebilan(const QString& dossier, const QStringList& sources, bool remplacer = true);
 
 // The page opened by the desktop's browser; false when nothing opens it.
 // Where the opener tells later that nothing opened it (xdg-open's exit
@@ -38,8 +41,9 @@ QString bilandudossier(const QString& dossier);
 
 // colonnix --bilan [FILE_OR_FOLDER...]: with nothing given, the summary of
 // the user's own journal in RESULTATS; otherwise of the journals given,
-// written into the current folder. Says on the terminal where it went;
-// the exit status.
+// written into the current folder beside any earlier one, and only when at
+// least one journal could be read. Says on the terminal where it went and
+// what was left out; the exit status.
 int bilanligne(const QStringList& sources);
 
 }  // namespace colonnix

@@ -160,14 +160,14 @@ int errnowindows(DWORD erreur) {
     }
 }
 #else
-bool ecriretout(int fd, const QByteArray& octets) {
-    qint64 faits = 0;
-    while (faits < octets.size()) {
-        const ssize_t n = ::write(fd, octets.constData() + faits, static_cast<std::size_t>(octets.size() - faits));
+bool ecriretout(int fd, const char* octets, std::size_t taille) {
+    std::size_t faits = 0;
+    while (faits < taille) {
+        const ssize_t n = ::write(fd, octets + faits, taille - faits);
         if (n < 0 && errno == EINTR) continue;
         if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
-        faits += n;
+        faits += static_cast<std::size_t>(n);
     }
     return true;
 }
@@ -235,6 +235,16 @@ Enregistrement causeenregistrement(const QString& dossier, int erreur, qint64 ta
 }
 
 Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer) {
+    return ecrirefichier(
+        chemin,
+        [&](const EcrireMorceau& ecrire) {
+            return ecrire(std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+        },
+        remplacer);
+}
+
+Enregistrement ecrirefichier(const QString& chemin, const std::function<bool(const EcrireMorceau&)>& produire,
+                             bool remplacer) {
     const QFileInfo cible(chemin);
     if (placeprise(chemin, remplacer)) return Enregistrement::pris;
     const QString dossier = cible.absolutePath();
@@ -250,11 +260,24 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     if (fd < 0) {
         const int erreur = errno;
         temporairefini(nomtemp);
-        return cause(dossier, erreur, octets.size());
+        return cause(dossier, erreur, 0);
     }
     // Every byte written and the flush done, or it is no save.
-    bool fait = ecriretout(fd, octets) && ::fsync(fd) == 0;
-    int erreur = errno;
+    qint64 taille = 0;
+    int erreur = 0;
+    const EcrireMorceau ecrire = [&](std::string_view morceau) {
+        if (!ecriretout(fd, morceau.data(), morceau.size())) {
+            erreur = errno;
+            return false;
+        }
+        taille += static_cast<qint64>(morceau.size());
+        return true;
+    };
+    bool fait = produire(ecrire) && erreur == 0;
+    if (fait && ::fsync(fd) != 0) {
+        fait = false;
+        erreur = errno;
+    }
     if (::close(fd) != 0 && fait) {
         fait = false;
         erreur = errno;
@@ -266,7 +289,7 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     if (!fait) {
         // Kept in this run's record when it cannot go: the next save tries again.
         if (::unlink(temporaire.constData()) == 0) temporairefini(nomtemp);
-        return erreur == EEXIST ? Enregistrement::pris : cause(dossier, erreur, octets.size());
+        return erreur == EEXIST ? Enregistrement::pris : cause(dossier, erreur, taille);
     }
     // Put in place as a second name, the first may have stayed.
     struct stat reste {};
@@ -277,7 +300,7 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     if (!synchroniserdossier(dossier)) {
         erreur = errno;
         if (!remplacer) ::unlink(nom.constData());
-        return cause(dossier, erreur, octets.size());
+        return cause(dossier, erreur, taille);
     }
     return Enregistrement::fait;
 #else
@@ -292,24 +315,30 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD e = ::GetLastError();
         temporairefini(temporaire);
-        return cause(dossier, errnowindows(e), octets.size());
+        return cause(dossier, errnowindows(e), 0);
     }
-    bool fait = true;
+    qint64 taille = 0;
     DWORD erreur = 0;
-    for (qint64 faits = 0; fait && faits < octets.size();) {
-        DWORD n = 0;
-        constexpr qint64 blocmax = 1 << 20;
-        const qint64 reste = octets.size() - faits;
-        const DWORD bloc = static_cast<DWORD>(reste < blocmax ? reste : blocmax);
-        if (!::WriteFile(h, octets.constData() + faits, bloc, &n, nullptr)) {
-            erreur = ::GetLastError();
-            fait = false;
-        } else if (n == 0) {
-            erreur = ERROR_DISK_FULL;
-            fait = false;
+    const EcrireMorceau ecrire = [&](std::string_view morceau) {
+        for (std::size_t faits = 0; faits < morceau.size();) {
+            DWORD n = 0;
+            constexpr std::size_t blocmax = 1 << 20;
+            const std::size_t reste = morceau.size() - faits;
+            const DWORD bloc = static_cast<DWORD>(reste < blocmax ? reste : blocmax);
+            if (!::WriteFile(h, morceau.data() + faits, bloc, &n, nullptr)) {
+                erreur = ::GetLastError();
+                return false;
+            }
+            if (n == 0) {
+                erreur = ERROR_DISK_FULL;
+                return false;
+            }
+            faits += n;
+            taille += n;
         }
-        faits += n;
-    }
+        return true;
+    };
+    bool fait = produire(ecrire) && erreur == 0;
     if (fait && !synchroniserhandle(h)) {
         erreur = ::GetLastError();
         fait = false;
@@ -326,7 +355,7 @@ Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bo
     if (!fait) {
         if (::DeleteFileW(nomtemp.c_str())) temporairefini(temporaire);
         if (erreur == ERROR_ALREADY_EXISTS || erreur == ERROR_FILE_EXISTS) return Enregistrement::pris;
-        return cause(dossier, errnowindows(erreur), octets.size());
+        return cause(dossier, errnowindows(erreur), taille);
     }
     temporairefini(temporaire);
     return Enregistrement::fait;

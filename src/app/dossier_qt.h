@@ -6,6 +6,9 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+#include <string_view>
+
 #include "base/types.h"
 
 namespace colonnix {
@@ -39,6 +42,13 @@ QString trouverfichier(const QString& dossier, const QString& nom);
 // replaced only when remplacer is set; a link, a folder or any other
 // non-regular file is never touched (Enregistrement::pris).
 Enregistrement ecrirefichier(const QString& chemin, const QByteArray& octets, bool remplacer);
+
+// The same for a file made piece by piece: produire hands each piece in
+// order to the function it is given, which says false once a piece could
+// not be written; produire's own false is a failure too.
+using EcrireMorceau = std::function<bool(std::string_view)>;
+Enregistrement ecrirefichier(const QString& chemin, const std::function<bool(const EcrireMorceau&)>& produire,
+                             bool remplacer);
 
 // Something at chemin keeps ecrirefichier from writing there: a link,
 // anything but a regular file, or a regular file when remplacer is not set.

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <functional>
 #include <optional>
 
+#include "base/sortes.h"
 #include "results/journal.h"
 
 namespace colonnix {
@@ -18,8 +20,13 @@ constexpr std::size_t lignesnommees = 20;   // ignored lines named in the footer
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
-// "2026-12-21 14:05", as datejournal writes it.
+// "2026-12-21 14:05", as datejournal writes it, or with the seconds a
+// spreadsheet adds when it saves the journal again ("2026-12-21 14:05:00").
 bool estdate(std::string_view d) {
+    if (d.size() == 19) {
+        if (d[16] != ':' || !chiffre(d[17]) || !chiffre(d[18])) return false;
+        d = d.substr(0, 16);
+    }
     if (d.size() != 16) return false;
     for (std::size_t i = 0; i < d.size(); ++i) {
         const char c = d[i];
@@ -57,17 +64,20 @@ bool finitpar(std::string_view t, std::string_view fin) {
 // ---------------------------------------------------------------- the kinds of operation
 
 // An operation of the journal, read back: "[C] [F] 64+77=241 (141)", or the
-// first journals' "     64+77=141" and "[F] 64+77=241".
+// first journals' "     64+77=141" and "[F] 64+77=241". termes is the
+// caller's, kept from one operation to the next.
 struct OperationLue {
-    std::vector<long> termes;
+    std::vector<long>& termes;
     bool soustraction = false;
     bool fausse = false;  // wrong at least once: wrong, or corrected
 };
 
 bool lireoperation(std::string_view t, OperationLue& op) {
+    op.termes.clear();
+    // "[F]" and "[C]", in any order, and the spaces around them.
     for (;;) {
-        if (t.substr(0, 3) == "[F]") op.fausse = true;
-        else if (t.substr(0, 3) == "[C]") op.fausse = true;
+        if (t.size() >= 3 && t[0] == '[' && (t[1] == 'F' || t[1] == 'C') && t[2] == ']')
+            op.fausse = true;
         else if (!t.empty() && t.front() == ' ') { t.remove_prefix(1); continue; }
         else break;
         t.remove_prefix(3);
@@ -97,10 +107,10 @@ int nbchiffres(long n) {
 }
 
 // What a teacher calls the operation: its sign, its size, and whether a
-// carry or a borrow is due.
-std::string sorteoperation(const OperationLue& op) {
+// carry or a borrow is due; as a small number, named by nomcode.
+int codeoperation(const OperationLue& op, std::vector<long>& t) {
     long plusgrand = 0;
-    for (long t : op.termes) plusgrand = std::max(plusgrand, t);
+    for (long n : op.termes) plusgrand = std::max(plusgrand, n);
     bool retenue = false;
     if (op.soustraction) {
         long a = op.termes[0], b = op.termes[1];
@@ -111,7 +121,7 @@ std::string sorteoperation(const OperationLue& op) {
             retenue = retenue || emprunt == 1;
         }
     } else {
-        std::vector<long> t = op.termes;
+        t.assign(op.termes.begin(), op.termes.end());
         int report = 0;
         for (bool reste = true; reste;) {
             int somme = report;
@@ -125,12 +135,296 @@ std::string sorteoperation(const OperationLue& op) {
             retenue = retenue || report > 0;
         }
     }
-    const int n = nbchiffres(plusgrand);
-    std::string nom = op.soustraction ? "soustractions" : op.termes.size() > 2 ? "additions de trois nombres" : "additions";
+    const int sorte = op.soustraction ? 2 : op.termes.size() > 2 ? 1 : 0;
+    return (sorte * 16 + nbchiffres(plusgrand)) * 2 + (retenue ? 1 : 0);
+}
+
+std::string nomcode(int code) {
+    const int n = code / 2 % 16, sorte = code / 32;
+    std::string nom = sorte == 2 ? "soustractions" : sorte == 1 ? "additions de trois nombres" : "additions";
     nom += " à " + std::to_string(n) + (n > 1 ? " chiffres" : " chiffre");
-    nom += retenue ? " avec retenue" : " sans retenue";
+    nom += code % 2 ? " avec retenue" : " sans retenue";
     return nom;
 }
+
+// ---------------------------------------------------------------- the duplicates
+
+std::uint64_t melanger(std::uint64_t x) {
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ull;
+    x ^= x >> 29;
+    return x;
+}
+
+// A 128-bit digest of a line's fields: two lines with the same digest are
+// taken for the same line; among a school's years of lines, two different
+// ones meet with a chance far below one in a billion billion.
+std::pair<std::uint64_t, std::uint64_t> empreinte(std::string_view t) {
+    constexpr std::uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
+    std::uint64_t a = 0x243F6A8885A308D3ull ^ t.size(), b = 0x13198A2E03707344ull + t.size() * k2;
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        a = (a ^ melanger(w + k1)) * k2;
+        a ^= a >> 32;
+        b = (b + w) * k1;
+        b = (b << 27) | (b >> 37);
+    }
+    std::uint64_t w = 0;
+    std::memcpy(&w, t.data() + i, t.size() - i);
+    a = (a ^ melanger(w + k1)) * k2;
+    b = (b + w + (t.size() - i)) * k1;
+    a = melanger(a ^ (b >> 29));
+    b = melanger(b ^ (a >> 31) ^ k2);
+    return {a, b};
+}
+
+// ---------------------------------------------------------------- the fields
+
+// The fields of one line (line ends apart): unquoted ones as views into the
+// line, quoted ones undoubled into citees, which holds the line's size so
+// that the views stay valid. A quote left open ends at the line's end, as a
+// quote never spans lines in what Colonnix writes: the line is then cut.
+bool decouper(std::string_view l, std::vector<std::string_view>& champs, std::string& citees) {
+    champs.clear();
+    citees.clear();
+    citees.reserve(l.size());
+    bool coupee = false;
+    std::size_t i = 0;
+    for (;;) {
+        if (i < l.size() && l[i] == '"') {
+            const std::size_t debut = citees.size();
+            bool ferme = false;
+            for (++i; i < l.size(); ++i) {
+                if (l[i] != '"') {
+                    citees += l[i];
+                } else if (i + 1 < l.size() && l[i + 1] == '"') {
+                    citees += '"';
+                    ++i;
+                } else {
+                    ferme = true;
+                    ++i;
+                    break;
+                }
+            }
+            coupee = coupee || !ferme;
+            // What follows a closing quote up to the separator is the field's too.
+            while (i < l.size() && l[i] != ';') citees += l[i++];
+            champs.emplace_back(citees.data() + debut, citees.size() - debut);
+        } else {
+            const std::size_t fin = std::min(l.find(';', i), l.size());
+            champs.push_back(l.substr(i, fin - i));
+            i = fin;
+        }
+        if (i >= l.size()) break;
+        ++i;  // the separator
+    }
+    return coupee;
+}
+
+std::string nomenfant(std::string_view prenom) { return prenom.empty() ? "(sans prénom)" : std::string(prenom); }
+
+}  // namespace
+
+std::string_view champlu(std::string_view champ) {
+    if (champ.size() > 1 && champ.front() == '\'' && gardejournal(champ.substr(1))) champ.remove_prefix(1);
+    return champ;
+}
+
+bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Releve& r) {
+    if (coupee) return false;
+    std::size_t n = champs.size();
+    // A spreadsheet that saves a journal again gives every line as many
+    // fields as the longest: a line of the first form gets three empty ones.
+    const bool rallongee = n == champsnouveaux && champs[15].empty() && champs[16].empty() && champs[17].empty();
+    if (rallongee) n = champsanciens;
+    if (n != champsanciens && n != champsnouveaux) return false;
+    const std::string_view date = champlu(champs[0]);
+    if (!date.empty() && !estdate(date)) return false;
+    const std::string_view prenom = champlu(champs[1]);
+    int justes = 0, faites = 0;
+    const std::string_view notetexte = champlu(champs[3]);
+    if (!notetexte.empty() && !lirenote(notetexte, justes, faites)) return false;
+    if (!finitpar(champlu(champs[4]), ".bmp")) return false;
+    const std::string_view serielue = champlu(champs[2]);
+    auto s = indexseries_.find(serielue);
+    if (s == indexseries_.end()) {
+        const std::string propre = seriepropre(serielue);
+        std::uint32_t id = 0;
+        while (id < series_.size() && series_[id].nom != propre) ++id;
+        if (id == series_.size()) {
+            const std::string_view mot = sorteserie(propre);
+            std::int8_t sorte = -1;
+            for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)
+                if (!mot.empty() && mot == colonnix::sortes()[k].mot) sorte = static_cast<std::int8_t>(k);
+            series_.push_back({propre, sorte});
+        }
+        s = indexseries_.emplace(std::string(serielue), id).first;
+    }
+    const Serie& serie = series_[s->second];
+    const std::string_view mot = serie.sorte >= 0 ? colonnix::sortes()[static_cast<std::size_t>(serie.sorte)].mot : "";
+    if (n == champsnouveaux) {
+        // The numbers are the note's; a line whose numbers say otherwise was
+        // not written by us.
+        if (!champs[15].empty() || !champs[16].empty()) {
+            const auto j = nombre(champs[15]), f = nombre(champs[16]);
+            if (!j || !f || *j != justes || *f != faites) return false;
+        }
+        if (champs[17] != mot) return false;
+    }
+    if (justes > faites || faites > 10) return false;
+
+    std::memset(r.date, 0, sizeof r.date);
+    std::memcpy(r.date, date.data(), std::min(date.size(), sizeof r.date));
+    r.serie = s->second;
+    r.sorte = serie.sorte;
+    r.justes = static_cast<std::uint8_t>(justes);
+    r.faites = static_cast<std::uint8_t>(faites);
+    auto e = indexenfants_.find(prenom);
+    if (e == indexenfants_.end()) {
+        e = indexenfants_.emplace(std::string(prenom), static_cast<std::uint32_t>(enfants_.size())).first;
+        enfants_.emplace_back(prenom);
+    }
+    r.enfant = e->second;
+
+    // The same sheet read from a copy that a spreadsheet saved again is the
+    // same line: the line is known by its fields as read, the date without
+    // its seconds, a line of the first form without the empty fields added.
+    cle_ = empreinte(date.substr(0, 16));
+    for (std::size_t i = 1; i < n; ++i) {
+        const auto e = empreinte(champs[i]);
+        cle_.first = melanger((cle_.first ^ e.first) * 0x9E3779B97F4A7C15ull + i);
+        cle_.second = melanger((cle_.second + e.second) * 0xC2B2AE3D27D4EB4Full ^ i);
+    }
+    cle_.first |= 1;  // never all zeros, an empty place of the table
+    return true;
+}
+
+bool Bilan::nouvelle(std::pair<std::uint64_t, std::uint64_t> e) {
+    // Open addressing, never more than half full: the table grows by
+    // doubling, each line's cost stays the same however many journals.
+    if (2 * (nvues_ + 1) > vues_.size()) {
+        std::vector<std::pair<std::uint64_t, std::uint64_t>> plus(std::max<std::size_t>(1024, vues_.size() * 2));
+        for (const auto& v : vues_) {
+            if (v.first == 0) continue;
+            std::size_t k = v.first & (plus.size() - 1);
+            while (plus[k].first != 0) k = (k + 1) & (plus.size() - 1);
+            plus[k] = v;
+        }
+        vues_ = std::move(plus);
+    }
+    std::size_t k = e.first & (vues_.size() - 1);
+    for (; vues_[k].first != 0; k = (k + 1) & (vues_.size() - 1))
+        if (vues_[k] == e) return false;
+    vues_[k] = e;
+    ++nvues_;
+    return true;
+}
+
+void Bilan::compter(std::string_view o, std::uint32_t enfant) {
+    OperationLue op{termes_};
+    if (!lireoperation(o, op)) return;
+    const int code = codeoperation(op, calcul_);
+    Compte*& place = parcode_[static_cast<std::size_t>(code)];
+    if (!place) place = &comptes_[nomcode(code)];
+    Compte& c = *place;
+    ++c.faites;
+    if (!op.fausse) return;
+    ++c.fausses;
+    if (c.exemples.size() < 3) {
+        while (!o.empty() && o.front() == ' ') o.remove_prefix(1);
+        c.exemples.push_back(nomenfant(enfants_[enfant]) + " : " + std::string(o));
+    }
+}
+
+void Bilan::ligne(std::string_view brute) {
+    ++numero_;
+    if (numero_ == 1 && brute.substr(0, 3) == "\xEF\xBB\xBF") brute.remove_prefix(3);
+    if (brute.find_first_not_of(" \t") == std::string_view::npos) return;
+    const bool coupee = decouper(brute, champs_, citees_);
+    if (!coupee && champlu(champs_[0]) == "Date et heure") return;
+    Releve r;
+    if (!lireligne(champs_, coupee, r)) {
+        if (courant_.lignes.size() < lignesnommees) courant_.lignes.push_back(numero_);
+        ++courant_.nombre;
+        return;
+    }
+    if (!nouvelle(cle_)) {
+        ++doublons_;
+        return;
+    }
+    fiches_.push_back(r);
+    if (r.sorte >= 0)
+        sortesvues_ |= 1u << r.sorte;
+    else if (r.faites > 0)
+        autres_ = true;
+    for (std::size_t i = 5; i < champsanciens; ++i)
+        if (!champs_[i].empty()) compter(champlu(champs_[i]), r.enfant);
+}
+
+void Bilan::commencer(const std::string& nom) {
+    lus_.push_back(nom);
+    courant_ = Ignorees{nom, {}, 0};
+    reste_.clear();
+    numero_ = 0;
+    octets_ = 0;
+    apresCR_ = false;
+}
+
+void Bilan::lire(std::string_view morceau) {
+    // A line ends at LF, CR LF or a CR alone, whichever program wrote it.
+    std::size_t i = 0;
+    if (apresCR_ && !morceau.empty()) {
+        if (morceau.front() == '\n') i = 1;
+        apresCR_ = false;
+    }
+    octets_ += morceau.size();
+    while (i < morceau.size()) {
+        const char* debut = morceau.data() + i;
+        const char* fin = debut;
+        const char* bout = morceau.data() + morceau.size();
+        while (fin < bout && *fin != '\n' && *fin != '\r') ++fin;
+        const std::string_view partie(debut, static_cast<std::size_t>(fin - debut));
+        if (fin == bout) {
+            reste_.append(partie);
+            return;
+        }
+        if (reste_.empty()) {
+            ligne(partie);
+        } else {
+            reste_.append(partie);
+            ligne(reste_);
+            reste_.clear();
+        }
+        i = static_cast<std::size_t>(fin - morceau.data()) + 1;
+        if (*fin == '\r') {
+            if (i < morceau.size() && morceau[i] == '\n')
+                ++i;
+            else if (i == morceau.size())
+                apresCR_ = true;
+        }
+    }
+}
+
+void Bilan::finir(const std::string& interruption) {
+    // A last line without its line break counts as well.
+    if (!reste_.empty()) ligne(reste_);
+    reste_.clear();
+    if (!interruption.empty()) illisibles_.emplace_back(courant_.journal, interruption);
+    if (courant_.nombre > 0) ignorees_.push_back(std::move(courant_));
+    courant_ = Ignorees{};
+}
+
+void Bilan::ajouter(const std::string& nom, std::string_view contenu) {
+    commencer(nom);
+    lire(contenu);
+    finir();
+}
+
+void Bilan::illisible(const std::string& nom, const std::string& raison) { illisibles_.emplace_back(nom, raison); }
+
+namespace {
 
 // ---------------------------------------------------------------- the page
 
@@ -147,15 +441,16 @@ std::string couleurpoint(int justes, int faites) {
 
 std::string note(int justes, int faites) { return std::to_string(justes) + "/" + std::to_string(faites); }
 
-bool meilleure(const FicheBilan& a, const FicheBilan& b) {
-    // a over b: by share right, then by the number of operations
+// a over b: by share right, then by the number of operations
+template <class R>
+bool meilleure(const R& a, const R& b) {
     const long pa = static_cast<long>(a.justes) * b.faites, pb = static_cast<long>(b.justes) * a.faites;
     return pa != pb ? pa > pb : a.faites > b.faites;
 }
 
-std::string nomserie(const FicheBilan& f) { return f.serie.empty() ? "(aucune série)" : f.serie; }
-
-std::string nomenfant(const std::string& prenom) { return prenom.empty() ? "(sans prénom)" : prenom; }
+std::string_view nomserie(const std::string& serie) {
+    return serie.empty() ? "(aucune série)" : std::string_view(serie);
+}
 
 // Names sorted as a teacher looks for them: letters without regard to case,
 // accented Latin letters by their base letter.
@@ -222,19 +517,44 @@ std::size_t longueurutf8(std::string_view t) {
     return 0;
 }
 
+// The code point of the well-formed sequence of n bytes t starts with.
+char32_t pointcode(std::string_view t, std::size_t n) {
+    const auto o = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(t[i])); };
+    if (n == 2) return (o(0) & 0x1F) << 6 | (o(1) & 0x3F);
+    if (n == 3) return (o(0) & 0x0F) << 12 | (o(1) & 0x3F) << 6 | (o(2) & 0x3F);
+    return (o(0) & 0x07) << 18 | (o(1) & 0x3F) << 12 | (o(2) & 0x3F) << 6 | (o(3) & 0x3F);
+}
+
+bool sansechappement(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
 void ajouterechappe(std::string& s, std::string_view texte) {
     for (std::size_t i = 0; i < texte.size(); ++i) {
+        // Plain text in one piece.
+        std::size_t fin = i;
+        while (fin < texte.size() && sansechappement(texte[fin])) ++fin;
+        if (fin > i) {
+            s.append(texte.substr(i, fin - i));
+            i = fin;
+            if (i == texte.size()) break;
+        }
         const char c = texte[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            // A broken sequence shows as the replacement sign, never as bytes
-            // a browser would guess at.
+            // A broken sequence, and the noncharacters a page may not hold,
+            // show as the replacement sign, never as bytes a browser would
+            // guess at; the C1 controls, as the others, as a space.
             const std::size_t n = longueurutf8(texte.substr(i));
-            if (n == 0) {
+            const char32_t p = n == 0 ? 0xFFFD : pointcode(texte.substr(i), n);
+            if (n == 0 || (p >= 0xFDD0 && p <= 0xFDEF) || (p & 0xFFFE) == 0xFFFE) {
                 s += "\xEF\xBF\xBD";
+            } else if (p < 0xA0) {
+                s += ' ';
             } else {
                 s.append(texte.substr(i, n));
-                i += n - 1;
             }
+            if (n > 0) i += n - 1;
             continue;
         }
         switch (c) {
@@ -243,26 +563,45 @@ void ajouterechappe(std::string& s, std::string_view texte) {
         case '>': s += "&gt;"; break;
         case '"': s += "&quot;"; break;
         case '\'': s += "&#39;"; break;
-        default: s += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' ? ' ' : c;
+        default: s += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' ? ' ' : c == 0x7F ? ' ' : c;
         }
     }
 }
 
+// The page as it is made, handed on in pieces of some hundred kilobytes:
+// a school's years of sheets make a page of hundreds of megabytes, never
+// held whole.
 struct Page {
+    const std::function<bool(std::string_view)>& sortie;
     std::string s;
+    bool bon = true;
+    static constexpr std::size_t morceau = 256 * 1024;
+    explicit Page(const std::function<bool(std::string_view)>& o) : sortie(o) { s.reserve(morceau + 4096); }
+    void vider() {
+        if (bon && !s.empty()) bon = sortie(s);
+        s.clear();
+    }
     Page& operator<<(std::string_view t) {
         s += t;
+        if (s.size() >= morceau) vider();
         return *this;
     }
     Page& texte(std::string_view t) {
         ajouterechappe(s, t);
+        if (s.size() >= morceau) vider();
         return *this;
     }
 };
 
+// One sheet as the page shows it.
+struct Vue {
+    std::string_view date, serie;
+    int justes, faites;
+};
+
 // The chart of one child's scores, oldest first: a share of right answers
 // per sheet, its point coloured as its score.
-void graphique(Page& p, const std::vector<const FicheBilan*>& notees) {
+void graphique(Page& p, const std::vector<Vue>& notees) {
     constexpr int largeur = 300, hauteur = 96, gauche = 26, droite = 8, haut = 8, bas = 14;
     const int l = largeur - gauche - droite, h = hauteur - haut - bas;
     p << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << std::to_string(largeur) << "\" height=\""
@@ -277,7 +616,7 @@ void graphique(Page& p, const std::vector<const FicheBilan*>& notees) {
     }
     const std::size_t n = notees.size();
     const auto x = [&](std::size_t i) { return n == 1 ? gauche + l / 2 : gauche + static_cast<int>(i * l / (n - 1)); };
-    const auto y = [&](const FicheBilan* f) { return haut + h - h * f->justes / std::max(1, f->faites); };
+    const auto y = [&](const Vue& f) { return haut + h - h * f.justes / std::max(1, f.faites); };
     if (n > 1) {
         p << "<polyline fill=\"none\" stroke=\"#7bacb7\" stroke-width=\"1.5\" points=\"";
         for (std::size_t i = 0; i < n; ++i)
@@ -285,21 +624,21 @@ void graphique(Page& p, const std::vector<const FicheBilan*>& notees) {
         p << "\"/>";
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const FicheBilan& f = *notees[i];
-        p << "<circle cx=\"" << std::to_string(x(i)) << "\" cy=\"" << std::to_string(std::min(y(&f), haut + h))
+        const Vue& f = notees[i];
+        p << "<circle cx=\"" << std::to_string(x(i)) << "\" cy=\"" << std::to_string(std::min(y(f), haut + h))
           << "\" r=\"3.5\" fill=\"" << couleurpoint(f.justes, f.faites) << "\"><title>";
-        p.texte(f.date).texte(" ").texte(nomserie(f)).texte(" : " + note(f.justes, f.faites));
+        p.texte(f.date).texte(" ").texte(f.serie).texte(" : " + note(f.justes, f.faites));
         p << "</title></circle>";
     }
     if (n > 0) {
         p << "<text x=\"" << std::to_string(gauche) << "\" y=\"" << std::to_string(hauteur - 2)
           << "\" font-size=\"8\" fill=\"#777\">";
-        p.texte(notees.front()->date.substr(0, 10));
+        p.texte(notees.front().date.substr(0, 10));
         p << "</text>";
         if (n > 1) {
             p << "<text x=\"" << std::to_string(gauche + l) << "\" y=\"" << std::to_string(hauteur - 2)
               << "\" font-size=\"8\" text-anchor=\"end\" fill=\"#777\">";
-            p.texte(notees.back()->date.substr(0, 10));
+            p.texte(notees.back().date.substr(0, 10));
             p << "</text>";
         }
     }
@@ -310,41 +649,6 @@ std::string deuxchiffres(int n) { return (n < 10 ? "0" : "") + std::to_string(n)
 
 }  // namespace
 
-std::string champlu(std::string_view champ) {
-    if (champ.size() > 1 && champ.front() == '\'') {
-        const std::string_view reste = champ.substr(1);
-        if (commeformule(reste) || reste.front() == '\t' || reste.front() == '\r') return std::string(reste);
-    }
-    return std::string(champ);
-}
-
-bool lirefichebilan(std::span<const std::string> champs, FicheBilan& fiche) {
-    if (champs.size() != champsanciens && champs.size() != champsnouveaux) return false;
-    fiche = FicheBilan{};
-    fiche.date = champlu(champs[0]);
-    if (!fiche.date.empty() && !estdate(fiche.date)) return false;
-    fiche.prenom = champlu(champs[1]);
-    fiche.serie = seriepropre(champlu(champs[2]));
-    const std::string notetexte = champlu(champs[3]);
-    if (!notetexte.empty() && !lirenote(notetexte, fiche.justes, fiche.faites)) return false;
-    fiche.fichier = champlu(champs[4]);
-    if (!finitpar(fiche.fichier, ".bmp")) return false;
-    for (std::size_t i = 5; i < champsanciens; ++i)
-        if (!champs[i].empty()) fiche.operations.push_back(champlu(champs[i]));
-    fiche.sorte = std::string(sorteserie(fiche.serie));
-    if (champs.size() == champsnouveaux) {
-        // The numbers are the note's; a line whose numbers say otherwise was
-        // not written by us.
-        if (!champs[15].empty() || !champs[16].empty()) {
-            const auto j = nombre(champs[15]), f = nombre(champs[16]);
-            if (!j || !f || *j != fiche.justes || *f != fiche.faites) return false;
-        }
-        if (champs[17] != fiche.sorte) return false;
-    }
-    if (fiche.justes > fiche.faites || fiche.faites > 10) return false;
-    return true;
-}
-
 std::string echapperhtml(std::string_view texte) {
     std::string s;
     s.reserve(texte.size());
@@ -352,150 +656,67 @@ std::string echapperhtml(std::string_view texte) {
     return s;
 }
 
-void Bilan::ajouter(const std::string& nom, std::string_view contenu) {
-    lus_.push_back(nom);
-    if (contenu.substr(0, 3) == "\xEF\xBB\xBF") contenu.remove_prefix(3);
-    Ignorees ignorees{nom, {}, 0};
-    // A journal's lines are some 200 bytes: room made once, not at each growth.
-    vues_.reserve(vues_.size() + contenu.size() / 128);
-    fiches_.reserve(fiches_.size() + contenu.size() / 128);
-    // The fields of the line being read: the strings are kept from line to
-    // line, so that a school's year is read without a string made per field.
-    std::vector<std::string> champs;
-    std::size_t n = 0;
-    const auto champsuivant = [&]() -> std::string& {
-        if (n == champs.size()) champs.emplace_back();
-        else champs[n].clear();
-        return champs[n++];
-    };
-    std::string* champ = &champsuivant();
-    std::size_t numero = 1, debut = 0, debutligne = 1;
-    bool cite = false, debutchamp = true;
-    const auto finligne = [&](std::size_t fin) {
-        if (!champ->empty() && champ->back() == '\r') champ->pop_back();
-        std::string_view brute = contenu.substr(debut, fin - debut);
-        if (!brute.empty() && brute.back() == '\r') brute.remove_suffix(1);
-        const bool blanche = brute.find_first_not_of(" \t\r") == std::string_view::npos;
-        const std::span<const std::string> lus(champs.data(), n);
-        if (!blanche && champlu(lus[0]) != "Date et heure") {
-            FicheBilan fiche;
-            if (!lirefichebilan(lus, fiche)) {
-                if (ignorees.lignes.size() < lignesnommees) ignorees.lignes.push_back(debutligne);
-                ++ignorees.nombre;
-            } else if (!vues_.emplace(brute).second) {
-                ++doublons_;
-            } else {
-                fiche.rang = fiches_.size();
-                fiches_.push_back(std::move(fiche));
-            }
-        }
-        n = 0;
-        champ = &champsuivant();
-        debutchamp = true;
-    };
-    for (std::size_t i = 0; i < contenu.size(); ++i) {
-        const char c = contenu[i];
-        if (c == '\n') ++numero;
-        if (cite) {
-            if (c == '"' && i + 1 < contenu.size() && contenu[i + 1] == '"') {
-                *champ += '"';
-                ++i;
-            } else if (c == '"') {
-                cite = false;
-            } else {
-                *champ += c;
-            }
-            continue;
-        }
-        if (c == '"' && debutchamp) {
-            cite = true;
-            debutchamp = false;
-            continue;
-        }
-        debutchamp = false;
-        if (c == ';') {
-            champ = &champsuivant();
-            debutchamp = true;
-        } else if (c == '\n') {
-            finligne(i);
-            debut = i + 1;
-            debutligne = numero;
-        } else {
-            // The rest of an unquoted field at once.
-            std::size_t fin = i + 1;
-            while (fin < contenu.size() && contenu[fin] != ';' && contenu[fin] != '\n') ++fin;
-            champ->append(contenu.substr(i, fin - i));
-            i = fin - 1;
-        }
-    }
-    // A last line without its line break counts as well.
-    if (debut < contenu.size()) finligne(contenu.size());
-    if (ignorees.nombre > 0) ignorees_.push_back(std::move(ignorees));
+std::string Bilan::html(const Horodatage& fait) const {
+    std::string page;
+    page.reserve(4096 + fiches_.size() * 300);
+    ecrire(fait, [&](std::string_view morceau) {
+        page += morceau;
+        return true;
+    });
+    return page;
 }
 
-void Bilan::illisible(const std::string& nom, const std::string& raison) { illisibles_.emplace_back(nom, raison); }
-
-std::string Bilan::html(const Horodatage& fait) const {
-    // The children, each with their sheets oldest first.
-    std::map<std::string, std::vector<const FicheBilan*>> enfants;
-    for (const FicheBilan& f : fiches_) enfants[cletri(f.prenom)].push_back(&f);
-    for (auto& [cle, fiches] : enfants)
-        std::stable_sort(fiches.begin(), fiches.end(), [](const FicheBilan* a, const FicheBilan* b) {
-            return a->date != b->date ? a->date < b->date : a->rang < b->rang;
+bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_view)>& sortie) const {
+    // The children in a teacher's order, each with their sheets oldest first.
+    std::vector<std::pair<std::string, std::uint32_t>> ordre;
+    ordre.reserve(enfants_.size());
+    for (std::uint32_t e = 0; e < enfants_.size(); ++e) ordre.emplace_back(cletri(enfants_[e]), e);
+    std::sort(ordre.begin(), ordre.end());
+    std::vector<std::vector<std::uint32_t>> parenfant(enfants_.size());
+    for (std::uint32_t i = 0; i < fiches_.size(); ++i) parenfant[fiches_[i].enfant].push_back(i);
+    for (auto& fiches : parenfant)
+        std::stable_sort(fiches.begin(), fiches.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return std::memcmp(fiches_[a].date, fiches_[b].date, sizeof fiches_[a].date) < 0;
         });
-    // The kinds of series seen, in the order of the buttons, then any other.
-    std::vector<std::string> sortes;
-    for (const SorteSerie& s : colonnix::sortes())
-        if (std::any_of(fiches_.begin(), fiches_.end(), [&](const FicheBilan& f) { return f.sorte == s.mot; }))
-            sortes.emplace_back(s.mot);
-    const bool autres = std::any_of(fiches_.begin(), fiches_.end(), [](const FicheBilan& f) { return f.sorte.empty() && f.faites > 0; });
-    const auto nomsorte = [](const std::string& mot) -> std::string {
-        for (const SorteSerie& s : colonnix::sortes())
-            if (s.mot == mot) return seriepropre(s.legende);
-        return "autres";
+    const auto datede = [](const Releve& r) {
+        return std::string_view(r.date,
+                                static_cast<std::size_t>(std::find(r.date, r.date + sizeof r.date, '\0') - r.date));
     };
-    if (autres) sortes.emplace_back();
+    // The kinds of series seen, in the order of the buttons, then any other.
+    std::vector<int> sortes;
+    for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)
+        if (sortesvues_ & (1u << k)) sortes.push_back(static_cast<int>(k));
+    const auto nomsorte = [](int k) -> std::string {
+        return k >= 0 ? seriepropre(colonnix::sortes()[static_cast<std::size_t>(k)].legende) : "autres";
+    };
+    if (autres_) sortes.push_back(-1);
 
     // The operations most often wrong, by kind.
-    struct Compte {
-        int faites = 0, fausses = 0;
-        std::vector<std::string> exemples;
-    };
-    std::map<std::string, Compte> comptes;
-    for (const FicheBilan& f : fiches_)
-        for (const std::string& o : f.operations) {
-            OperationLue op;
-            if (!lireoperation(o, op)) continue;
-            Compte& c = comptes[sorteoperation(op)];
-            ++c.faites;
-            if (!op.fausse) continue;
-            ++c.fausses;
-            if (c.exemples.size() < 3) {
-                std::string e = o;
-                while (!e.empty() && e.front() == ' ') e.erase(0, 1);
-                e = nomenfant(f.prenom) + " : " + e;
-                c.exemples.push_back(e);
-            }
-        }
     std::vector<std::pair<std::string, const Compte*>> fautes;
-    for (const auto& [nom, c] : comptes)
+    for (const auto& [nom, c] : comptes_)
         if (c.fausses > 0) fautes.emplace_back(nom, &c);
     std::stable_sort(fautes.begin(), fautes.end(), [](const auto& a, const auto& b) {
         const long pa = static_cast<long>(a.second->fausses) * b.second->faites;
         const long pb = static_cast<long>(b.second->fausses) * a.second->faites;
         return a.second->fausses != b.second->fausses ? a.second->fausses > b.second->fausses : pa > pb;
     });
+    // The few colours and notes of scores out of ten, made once.
+    std::string couleurs[11][11], notes[11][11];
+    for (int f = 0; f <= 10; ++f)
+        for (int j = 0; j <= f; ++j) {
+            couleurs[j][f] = couleur(j, f);
+            notes[j][f] = note(j, f);
+        }
 
-    Page p;
-    p.s.reserve(4096 + fiches_.size() * 400);
+    Page p(sortie);
     const std::string jour = deuxchiffres(fait.jour) + "/" + deuxchiffres(fait.mois) + "/" + std::to_string(fait.annee);
     const std::string heure = deuxchiffres(fait.heure) + " h " + deuxchiffres(fait.minute);
     p << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n"
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; img-src data:\"/>\n"
       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
       << "<title>Colonnix : bilan de la classe</title>\n<style>" << style << "</style>\n</head>\n<body>\n"
-      << "<h1>Bilan de la classe</h1>\n<p class=\"sous\">" << std::to_string(enfants.size())
-      << (enfants.size() > 1 ? " enfants, " : " enfant, ") << std::to_string(fiches_.size())
+      << "<h1>Bilan de la classe</h1>\n<p class=\"sous\">" << std::to_string(enfants_.size())
+      << (enfants_.size() > 1 ? " enfants, " : " enfant, ") << std::to_string(fiches_.size())
       << (fiches_.size() > 1 ? " fiches enregistrées" : " fiche enregistrée") << " — fait le " << jour << " à " << heure
       << "</p>\n";
 
@@ -507,19 +728,20 @@ std::string Bilan::html(const Horodatage& fait) const {
         p << "<h2>La classe, série par série</h2>\n<p class=\"legende\">Dans chaque case : la dernière note "
              "de l'enfant dans cette sorte de série, puis sa meilleure. Du rouge (rien de juste) au vert (tout juste).</p>\n"
           << "<table class=\"classe\">\n<thead><tr><th>Prénom</th>";
-        for (const std::string& s : sortes) {
+        for (const int s : sortes) {
             p << "<th class=\"sorte\">";
             p.texte(nomsorte(s));
             p << "</th>";
         }
         p << "</tr></thead>\n<tbody>\n";
-        for (const auto& [cle, fiches] : enfants) {
+        for (const auto& [cle, e] : ordre) {
             p << "<tr><th>";
-            p.texte(nomenfant(fiches.front()->prenom));
+            p.texte(nomenfant(enfants_[e]));
             p << "</th>";
-            for (const std::string& s : sortes) {
-                const FicheBilan *derniere = nullptr, *mieux = nullptr;
-                for (const FicheBilan* f : fiches) {
+            for (const int s : sortes) {
+                const Releve *derniere = nullptr, *mieux = nullptr;
+                for (const std::uint32_t i : parenfant[e]) {
+                    const Releve* f = &fiches_[i];
                     if (f->sorte != s || f->faites == 0) continue;
                     derniere = f;
                     if (!mieux || meilleure(*f, *mieux)) mieux = f;
@@ -528,10 +750,10 @@ std::string Bilan::html(const Horodatage& fait) const {
                     p << "<td class=\"n vide\"></td>";
                     continue;
                 }
-                p << "<td class=\"n\" style=\"background:" << couleur(derniere->justes, derniere->faites) << "\">"
-                  << note(derniere->justes, derniere->faites) << " <span class=\"legende\">(meilleure "
-                  << "<span style=\"background:" << couleur(mieux->justes, mieux->faites) << ";padding:0 2px\">"
-                  << note(mieux->justes, mieux->faites) << "</span>)</span></td>";
+                p << "<td class=\"n\" style=\"background:" << couleurs[derniere->justes][derniere->faites] << "\">"
+                  << notes[derniere->justes][derniere->faites] << " <span class=\"legende\">(meilleure "
+                  << "<span style=\"background:" << couleurs[mieux->justes][mieux->faites] << ";padding:0 2px\">"
+                  << notes[mieux->justes][mieux->faites] << "</span>)</span></td>";
             }
             p << "</tr>\n";
         }
@@ -564,21 +786,24 @@ std::string Bilan::html(const Horodatage& fait) const {
 
         // ---- each child
         p << "<h2>Enfant par enfant</h2>\n";
-        for (const auto& [cle, fiches] : enfants) {
+        std::vector<Vue> notees;
+        for (const auto& [cle, e] : ordre) {
             p << "<section class=\"enfant\"><h3>";
-            p.texte(nomenfant(fiches.front()->prenom));
+            p.texte(nomenfant(enfants_[e]));
             p << "</h3><div class=\"corps\"><table><thead><tr><th>Date</th><th>Série</th><th>Note</th></tr></thead><tbody>";
-            std::vector<const FicheBilan*> notees;
-            for (const FicheBilan* f : fiches) {
+            notees.clear();
+            for (const std::uint32_t i : parenfant[e]) {
+                const Releve& f = fiches_[i];
+                const std::string_view date = datede(f), serie = nomserie(series_[f.serie].nom);
                 p << "<tr><td class=\"n\">";
-                p.texte(f->date.empty() ? "—" : f->date);
+                p.texte(date.empty() ? "—" : date);
                 p << "</td><td>";
-                p.texte(nomserie(*f));
+                p.texte(serie);
                 p << "</td>";
-                if (f->faites > 0) {
-                    notees.push_back(f);
-                    p << "<td class=\"n\" style=\"background:" << couleur(f->justes, f->faites) << "\">"
-                      << note(f->justes, f->faites) << "</td>";
+                if (f.faites > 0) {
+                    notees.push_back({date, serie, f.justes, f.faites});
+                    p << "<td class=\"n\" style=\"background:" << couleurs[f.justes][f.faites] << "\">"
+                      << notes[f.justes][f.faites] << "</td>";
                 } else {
                     p << "<td class=\"n vide\">—</td>";
                 }
@@ -627,7 +852,8 @@ std::string Bilan::html(const Horodatage& fait) const {
         p << "</ul>\n";
     }
     p << "</footer>\n</body>\n</html>\n";
-    return std::move(p.s);
+    p.vider();
+    return p.bon;
 }
 
 }  // namespace colonnix

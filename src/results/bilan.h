@@ -1,13 +1,22 @@
 // The class summary, bilan.html: the journals of one or several machines
 // read back, merged, and shown as one page a teacher opens in a browser or
 // prints on A4. One self-contained file: no script, nothing fetched.
+//
+// A journal is read line by line as it comes from the disk, and each line is
+// folded at once into what the page shows; neither the files nor their lines
+// are kept, so that a school's years of journals fit in the memory.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/types.h"
@@ -16,54 +25,109 @@ namespace colonnix {
 
 inline constexpr const char* nombilan = "bilan.html";
 
-// One saved sheet as a journal line tells it, in either of its forms: the
-// fifteen fields of the first journals or the eighteen of the later ones.
-struct FicheBilan {
-    std::string date;  // "2026-12-21 14:05", or empty
-    std::string prenom;
-    std::string serie;  // cleaned of its decoration
-    std::string sorte;  // kind word, empty when the series is none we know
-    int justes = 0, faites = 0;
-    std::string fichier;
-    std::vector<std::string> operations;
-    std::size_t rang = 0;  // order of reading, for sheets of the same minute
-};
-
-// The text of a field as it was before the journal defused a formula.
-std::string champlu(std::string_view champ);
-
-// One journal line read into a sheet; false when it is no line of ours.
-bool lirefichebilan(std::span<const std::string> champs, FicheBilan& fiche);
+// The text of a field as it was before the journal guarded it against a
+// spreadsheet's formulas: one leading apostrophe less when the writer put it.
+std::string_view champlu(std::string_view champ);
 
 // Text made safe inside HTML, as element content and as attribute value.
 std::string echapperhtml(std::string_view texte);
 
 class Bilan {
 public:
-    // Reads one journal's bytes; nom is how the footer names it. A line
+    // Reads one journal's bytes whole; nom is how the footer names it. A line
     // already read from any journal is dropped.
     void ajouter(const std::string& nom, std::string_view contenu);
-    // A journal that could not be read at all, and why.
+    // The same piece by piece: commencer, lire for each piece in order
+    // (cut anywhere), then finir, with why the rest could not be read when
+    // the reading broke off.
+    void commencer(const std::string& nom);
+    void lire(std::string_view morceau);
+    void finir(const std::string& interruption = {});
+    // A journal or a folder that could not be read at all, and why.
     void illisible(const std::string& nom, const std::string& raison);
 
     // The whole page, dated fait.
     std::string html(const Horodatage& fait) const;
+    // The same handed to sortie piece by piece, never held whole; false as
+    // soon as sortie says false.
+    bool ecrire(const Horodatage& fait, const std::function<bool(std::string_view)>& sortie) const;
 
-    const std::vector<FicheBilan>& fiches() const { return fiches_; }
+    std::size_t fiches() const { return fiches_.size(); }
     std::size_t doublons() const { return doublons_; }
+    std::size_t journauxlus() const { return lus_.size(); }
 
-private:
     struct Ignorees {
         std::string journal;
         std::vector<std::size_t> lignes;  // the first few
         std::size_t nombre = 0;
     };
-    std::vector<FicheBilan> fiches_;
+    const std::vector<std::pair<std::string, std::string>>& illisibles() const { return illisibles_; }
+    const std::vector<Ignorees>& ignorees() const { return ignorees_; }
+
+    // What the kinds of operation are counted by: the sign, three rows or
+    // two, the digits of the largest, a carry or a borrow.
+    struct Compte {
+        int faites = 0, fausses = 0;
+        std::vector<std::string> exemples;
+    };
+
+private:
+    // One sheet kept, as small as the page allows.
+    struct Releve {
+        char date[16];  // "2026-12-21 14:05", all zeros when none
+        std::uint32_t enfant, serie;
+        std::int8_t sorte;  // into sortes(), -1 for none we know
+        std::uint8_t justes, faites;
+    };
+    struct Serie {
+        std::string nom;  // cleaned of its decoration
+        std::int8_t sorte;
+    };
+    struct Egal {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    };
+    struct Hache {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+    };
+    using Index = std::unordered_map<std::string, std::uint32_t, Hache, Egal>;
+
+    void ligne(std::string_view brute);
+    bool lireligne(std::span<const std::string_view> champs, bool coupee, Releve& r);
+    bool nouvelle(std::pair<std::uint64_t, std::uint64_t> empreinte);
+    void compter(std::string_view operation, std::uint32_t enfant);
+
+    std::vector<Releve> fiches_;
+    std::vector<std::string> enfants_;
+    Index indexenfants_;
+    std::vector<Serie> series_;
+    Index indexseries_;        // by the field as read
+    unsigned sortesvues_ = 0;  // a bit per kind of series with a sheet
+    bool autres_ = false;      // a scored sheet of no series we know
+    std::map<std::string, Compte> comptes_;
+    std::array<Compte*, 96> parcode_{};  // by the kind's number, into comptes_
+
+    // Every line kept, as a 128-bit digest of its fields: the duplicates.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> vues_;
+    std::size_t nvues_ = 0;
+    std::size_t doublons_ = 0;
+
     std::vector<std::string> lus_;  // journal names in order
     std::vector<std::pair<std::string, std::string>> illisibles_;
     std::vector<Ignorees> ignorees_;
-    std::unordered_set<std::string> vues_;  // every line read, for the duplicates
-    std::size_t doublons_ = 0;
+
+    // The journal being read.
+    Ignorees courant_;
+    std::string reste_;  // the start of a line cut between two pieces
+    std::size_t numero_ = 0, octets_ = 0;
+    bool apresCR_ = false;  // the last piece ended in CR: an LF next is its pair
+    // Kept from line to line, so that a school's year is read without
+    // memory taken per line.
+    std::vector<std::string_view> champs_;
+    std::string citees_;
+    std::pair<std::uint64_t, std::uint64_t> cle_{};  // the digest of the line just read
+    std::vector<long> termes_, calcul_;
 };
 
 }  // namespace colonnix

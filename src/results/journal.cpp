@@ -95,13 +95,16 @@ bool commeformule(std::string_view texte) {
     return false;
 }
 
-std::string champjournal(std::string_view texte) {
+namespace {
+
+bool commeformuleoutab(std::string_view t) {
+    return commeformule(t) || (!t.empty() && (t.front() == '\t' || t.front() == '\r'));
+}
+
+// The field, guarded or not, quoted when it must be.
+std::string champ(std::string_view texte, bool garde) {
     std::string champ;
-    // A spreadsheet would run a first name such as "=HYPERLINK(...)" as a
-    // formula; the series "======  mes opérations ======" would show an error.
-    // Calc trims the blanks before the sign when asked to, and reads the
-    // wide forms of the signs as the signs.
-    if (commeformule(texte) || (!texte.empty() && (texte.front() == '\t' || texte.front() == '\r'))) champ += '\'';
+    if (garde) champ += '\'';
     champ += texte;
     if (champ.find_first_of(";\"\r\n") == std::string::npos) return champ;
     std::string cite = "\"";
@@ -111,6 +114,23 @@ std::string champjournal(std::string_view texte) {
     }
     cite += '"';
     return cite;
+}
+
+}  // namespace
+
+bool gardejournal(std::string_view t) {
+    while (!t.empty() && t.front() == '\'') t.remove_prefix(1);
+    return commeformuleoutab(t);
+}
+
+std::string champjournal(std::string_view texte) {
+    // A spreadsheet would run a first name such as "=HYPERLINK(...)" as a
+    // formula; the series "======  mes opérations ======" would show an error.
+    // Calc trims the blanks before the sign when asked to, and reads the
+    // wide forms of the signs as the signs. A name typed with such a guard
+    // of its own gets one more, so that the reader, which takes one off,
+    // gives back what was typed.
+    return champ(texte, gardejournal(texte));
 }
 
 std::string debutjournal() {
@@ -124,10 +144,14 @@ std::string debutjournal() {
 
 std::string lignejournal(const FicheJournal& fiche) {
     std::string s = champjournal(fiche.date);
-    for (const std::string* champ : {&fiche.prenom, &fiche.serie, &fiche.note, &fiche.fichier}) {
+    for (const std::string* champ : {&fiche.prenom, &fiche.serie, &fiche.note}) {
         s += separateur;
         s += champjournal(*champ);
     }
+    // The picture's name as the spreadsheet must show it, the file's own:
+    // only a formula's start is guarded, which a file name never has.
+    s += separateur;
+    s += champ(fiche.fichier, commeformuleoutab(fiche.fichier));
     // Always ten columns, so that every line lines up under the header.
     for (std::size_t i = 0; i < colonnesoperations; ++i) {
         s += separateur;
@@ -166,8 +190,10 @@ void LecteurJournal::lire(std::string_view morceau) {
             debutchamp_ = false;
             continue;
         }
-        finligne_ = c == '\n' || c == '\r';
-        debutchamp_ = c == separateur || finligne_;
+        // A CR alone is no line end yet for every reader: an LF completes it.
+        finligne_ = c == '\n';
+        cr_ = c == '\r';
+        debutchamp_ = c == separateur || c == '\n' || c == '\r';
     }
 }
 
@@ -181,6 +207,7 @@ std::string LecteurJournal::debut() const {
 std::string LecteurJournal::raccord() const {
     if (cite_ && !guillemet_) return "\"" + std::string(finligne);
     if (lus_ == 0 || finligne_) return {};
+    if (cr_) return "\n";
     return std::string(finligne);
 }
 

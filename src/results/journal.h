@@ -50,22 +50,29 @@ std::size_t blancjournal(std::string_view t);
 // a formula: = + - @, their wide and small forms, the minus sign.
 bool commeformule(std::string_view t);
 
+// The field takes a leading "'" as a guard: it starts like a spreadsheet
+// formula, with a tab or a CR, or is apostrophes before such a start (the
+// reader takes one off, and gets back what was written).
+bool gardejournal(std::string_view t);
+
 // One field, quoted when it holds ";", a quote or a line break, and guarded
-// by a leading "'" when it starts like a spreadsheet formula.
+// by a leading "'" when gardejournal says so.
 std::string champjournal(std::string_view texte);
 
 // The start of a new journal: the byte order mark and the header line.
 std::string debutjournal();
 
 // One whole line, ending in CR LF: five fields, ten operation columns and
-// the three numeric ones.
+// the three numeric ones. The picture's name is guarded only when it starts
+// like a formula, so that a spreadsheet shows it as the file is named.
 std::string lignejournal(const FicheJournal& fiche);
 
 // Reads a journal's present contents, piece by piece as they come from the
 // disk, as a spreadsheet reads them. raccord() is what must be written after
 // them so that a line appended next starts a line of its own: nothing after a
-// whole line; a line break after a line cut short by another program; a
-// closing quote and a line break when it was cut inside a quoted field.
+// whole line; a line break after a line cut short by another program (only
+// the LF after a CR alone); a closing quote and a line break when it was cut
+// inside a quoted field.
 //
 // A reader may start at the first whole line of the journal's tail instead
 // of its first byte (audebut false): only a quoted field that runs over
@@ -92,6 +99,7 @@ private:
     bool cite_ = false;        // inside a quoted field
     bool guillemet_ = false;   // a quote inside a quoted field, doubled or closing
     bool finligne_ = true;     // the last byte ended a line
+    bool cr_ = false;          // the last byte was a CR outside quotes
 };
 
 // The same for contents read whole.
