@@ -373,8 +373,14 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
         const auto* me = static_cast<QMouseEvent*>(evenement);
         return me->button() == Qt::MiddleButton && controle(ctlde(w)).genre == Genre::ligne;
     }
-    if (w->window() != this) return false;
-    return touche(static_cast<QKeyEvent*>(evenement));
+    auto* cle = static_cast<QKeyEvent*>(evenement);
+    if (w->window() != this) {
+        // A box or a secondary window has the key; its release, which may come
+        // here once that window closed, must not act here too.
+        exercice_.toucheailleurs(traduiretouche(*cle), type == QEvent::KeyPress);
+        return false;
+    }
+    return touche(cle);
 }
 
 bool TForm1::touche(QKeyEvent* evenement) {
