@@ -224,30 +224,48 @@ TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
     }
 }
 
-TEST(Fiche, LongFirstNameIsCutToTheFileSystemLimit) {
-    Banc b;
-    std::string prenom;
-    for (int i = 0; i < 200; ++i) prenom += "é";  // 400 bytes
-    donnerprenom(b, prenom);
-    const std::string nom = enregistrer(b);
-    // room left for the 7 characters of the temporary name a replacement uses
-    EXPECT_LE(nom.size(), longueurnommax - 7);
-    EXPECT_GE(nom.size(), longueurnommax - 8);
-    EXPECT_EQ(nom.substr(nom.size() - 4), ".bmp");
-    EXPECT_TRUE(utf8valide(nom));
-    EXPECT_EQ(nom.substr(0, 20), prenom.substr(0, 20));
+// A first name is at most 30 characters, counted as characters whatever
+// their bytes, what was pasted included.
+TEST(Fiche, TheFirstNameIsBoundedTo30Characters) {
+    const auto fois = [](const std::string& s, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += s;
+        return r;
+    };
+    struct Cas {
+        const char* nom;
+        std::string colle, garde;
+    };
+    const Cas cas[] = {
+        {"31 letters", fois("a", 31), fois("a", 30)},
+        {"30 accented letters", fois("é", 30), fois("é", 30)},
+        {"200 accented letters", fois("é", 200), fois("é", 30)},
+        {"a three-byte character last", fois("a", 29) + "€b", fois("a", 29) + "€"},
+        {"a pasted line break counts as its space", fois("a", 20) + "\r\n" + fois("b", 20),
+         fois("a", 20) + " " + fois("b", 9)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc b;
+        donnerprenom(b, c.colle);
+        EXPECT_EQ(b.ex.fiche().Labelprenom(), c.garde);
+    }
 }
 
-TEST(Fiche, LongFirstNameKeepsRoomForTheNumber) {
+TEST(Fiche, TheLongestFirstNameNamesTheFileWhole) {
     Banc b;
     std::string prenom;
-    for (int i = 0; i < 200; ++i) prenom += "é";
+    for (int i = 0; i < 200; ++i) prenom += "é";  // 400 bytes, typed or pasted
     donnerprenom(b, prenom);
-    const std::string fin = " Colonnix 4- - opérations posées (999).bmp";
-    const std::string nom = b.ex.nomfichierfiche(999);
-    EXPECT_LE(nom.size(), longueurnommax - 7);
-    EXPECT_EQ(nom.substr(nom.size() - fin.size()), fin);
-    EXPECT_TRUE(utf8valide(nom));
+    const std::string garde = prenom.substr(0, 60);  // its first 30 characters
+    ASSERT_EQ(b.ex.fiche().Labelprenom(), garde);
+    const std::string nom = enregistrer(b);
+    EXPECT_EQ(nom, garde + " Colonnix 4- - opérations posées.bmp");
+    // with the number of the last name tried, still within what a replacement needs
+    const std::string numerote = b.ex.nomfichierfiche(999);
+    EXPECT_EQ(numerote, garde + " Colonnix 4- - opérations posées (999).bmp");
+    EXPECT_LE(numerote.size(), longueurnommax - 7);
+    EXPECT_TRUE(utf8valide(numerote));
 }
 
 // The names each click on "enregistrer" asked the desk for, in order, with
