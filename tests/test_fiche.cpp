@@ -94,8 +94,14 @@ TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "  Léa Marie ");
 }
 
-// Whatever is pasted, the first name stays on one line.
-TEST(Fiche, ControlCharactersNeverEnterTheFirstNameLine) {
+// Whatever is pasted, the first name stays on one line, and within 30
+// characters counted as characters whatever their bytes.
+TEST(Fiche, ThePastedFirstNameStaysOnOneLineWithin30Characters) {
+    const auto fois = [](const std::string& motif, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += motif;
+        return r;
+    };
     struct Cas {
         std::string colle, garde;
     };
@@ -107,6 +113,11 @@ TEST(Fiche, ControlCharactersNeverEnterTheFirstNameLine) {
         {"Zo\x01\xc3\xa9\x1b\x7f", "Zoé"},
         {"Léa\xc2\x85Martin\xe2\x80\xa8Zoé\xc2\x9b", "Léa Martin Zoé"},  // NEL, line separator, a C1 control
         {"  Noël  ", "  Noël  "},
+        {fois("a", 31), fois("a", 30)},
+        {fois("é", 30), fois("é", 30)},
+        {fois("é", 200), fois("é", 30)},
+        {fois("a", 29) + "€b", fois("a", 29) + "€"},
+        {fois("a", 20) + "\r\n" + fois("b", 20), fois("a", 20) + " " + fois("b", 9)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.colle);
@@ -221,34 +232,6 @@ TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
         EXPECT_EQ(b.ex.fiche().Labelprenom(), c.prenom);
         EXPECT_EQ(nom, c.fichier) << c.prenom;
         EXPECT_EQ(nom.find('/'), std::string::npos);
-    }
-}
-
-// A first name is at most 30 characters, counted as characters whatever
-// their bytes, what was pasted included.
-TEST(Fiche, TheFirstNameIsBoundedTo30Characters) {
-    const auto fois = [](const std::string& s, int n) {
-        std::string r;
-        for (int i = 0; i < n; ++i) r += s;
-        return r;
-    };
-    struct Cas {
-        const char* nom;
-        std::string colle, garde;
-    };
-    const Cas cas[] = {
-        {"31 letters", fois("a", 31), fois("a", 30)},
-        {"30 accented letters", fois("é", 30), fois("é", 30)},
-        {"200 accented letters", fois("é", 200), fois("é", 30)},
-        {"a three-byte character last", fois("a", 29) + "€b", fois("a", 29) + "€"},
-        {"a pasted line break counts as its space", fois("a", 20) + "\r\n" + fois("b", 20),
-         fois("a", 20) + " " + fois("b", 9)},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        Banc b;
-        donnerprenom(b, c.colle);
-        EXPECT_EQ(b.ex.fiche().Labelprenom(), c.garde);
     }
 }
 

@@ -23,9 +23,9 @@ namespace {
 std::string photo(const Exercice& ex) {
     std::ostringstream o;
     const EtatExercice e = ex.etat();
-    o << "etat " << nometat(ex.etatfenetre()) << " nbop " << int(e.nbop) << " justes " << int(e.nbjustes)
-      << " veri " << int(e.veri) << " gogo " << int(e.gogo) << " suite " << int(e.suite) << " choix "
-      << int(e.choixserie) << " focus " << controle(ex.focus()).nom << "\nmontres";
+    o << "etat " << nometat(ex.etatfenetre()) << " nbop " << int(e.nbop) << " justes " << int(e.nbjustes) << " veri "
+      << int(e.veri) << " gogo " << int(e.gogo) << " suite " << int(e.suite) << " choix " << int(e.choixserie)
+      << " focus " << controle(ex.focus()).nom << "\nmontres";
     for (const Controle& c : disposition())
         if (c.genre != Genre::plateau && ex.effectif(c.cle)) o << ' ' << c.nom;
     o << "\ncases";
@@ -142,10 +142,14 @@ TEST_F(Fermetures, TheKeyThatClosesABoxOrAPanelDoesNothingElse) {
              EXPECT_EQ(ex().etat().resultatattendu, 72);
          }},
         {"information box, Enter", Qt::Key_Return, true,
-         [&] { appuyerdansboite(Qt::Key_Return, [&] { f->bureau().information("La fiche n'a pas pu être imprimée."); }); },
+         [&] {
+             appuyerdansboite(Qt::Key_Return, [&] { f->bureau().information("La fiche n'a pas pu être imprimée."); });
+         },
          nullptr},
         {"information box, Escape", Qt::Key_Escape, true,
-         [&] { appuyerdansboite(Qt::Key_Escape, [&] { f->bureau().information("La fiche n'a pas pu être imprimée."); }); },
+         [&] {
+             appuyerdansboite(Qt::Key_Escape, [&] { f->bureau().information("La fiche n'a pas pu être imprimée."); });
+         },
          [&] { EXPECT_TRUE(f->isVisible()); }},
         {"about window, Enter on ok", Qt::Key_Return, true,
          [&] { appuyerdansboite(Qt::Key_Return, [&] { cliquer("XiButton1"); }); }, nullptr},

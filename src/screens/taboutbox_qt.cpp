@@ -71,7 +71,9 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
         const Rect r = echelle.rect({gauche, haut, largeur, hauteur});
         return QRect(r.gauche, r.haut, r.largeur, r.hauteur);
     };
-    const auto police = [&](int hauteur, bool gras = false) { return arial(std::max(1, echelle.valeur(hauteur)), gras); };
+    const auto police = [&](int hauteur, bool gras = false) {
+        return arial(std::max(1, echelle.valeur(hauteur)), gras);
+    };
     setFixedSize(place(0, 0, 489, 276).size());
 
     // a raised inner bevel inside a lowered outer one, in the desktop's colours
@@ -80,8 +82,7 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(place(0, 0, 489, 276));
 
-    ProductName =
-        etiquette(Panel1, "ProductName", QStringLiteral("COLONNIX"), place(2, 2, 485, 31), police(16, true));
+    ProductName = etiquette(Panel1, "ProductName", QStringLiteral("COLONNIX"), place(2, 2, 485, 31), police(16, true));
     Version = etiquette(Panel1, "Version", QStringLiteral("version " COLONNIX_VERSION_MAJEURE "   " COLONNIX_ANNEE),
                         place(2, 33, 485, 32), police(11));
     Label2 = etiquette(Panel1, "Label2", site_, place(2, 90, 485, 25), police(11));
