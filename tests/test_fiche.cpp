@@ -94,8 +94,14 @@ TEST(Fiche, NamePanelTakesTheNameAsTypedAndKeepsItWhenLeftEmpty) {
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "  Léa Marie ");
 }
 
-// Whatever is pasted, the first name stays on one line.
-TEST(Fiche, ControlCharactersNeverEnterTheFirstNameLine) {
+// Whatever is pasted, the first name stays on one line, and within 30
+// characters counted as characters whatever their bytes.
+TEST(Fiche, ThePastedFirstNameStaysOnOneLineWithin30Characters) {
+    const auto fois = [](const std::string& motif, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += motif;
+        return r;
+    };
     struct Cas {
         std::string colle, garde;
     };
@@ -107,6 +113,11 @@ TEST(Fiche, ControlCharactersNeverEnterTheFirstNameLine) {
         {"Zo\x01\xc3\xa9\x1b\x7f", "Zoé"},
         {"Léa\xc2\x85Martin\xe2\x80\xa8Zoé\xc2\x9b", "Léa Martin Zoé"},  // NEL, line separator, a C1 control
         {"  Noël  ", "  Noël  "},
+        {fois("a", 31), fois("a", 30)},
+        {fois("é", 30), fois("é", 30)},
+        {fois("é", 200), fois("é", 30)},
+        {fois("a", 29) + "€b", fois("a", 29) + "€"},
+        {fois("a", 20) + "\r\n" + fois("b", 20), fois("a", 20) + " " + fois("b", 9)},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.colle);
@@ -224,30 +235,20 @@ TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
     }
 }
 
-TEST(Fiche, LongFirstNameIsCutToTheFileSystemLimit) {
+TEST(Fiche, TheLongestFirstNameNamesTheFileWhole) {
     Banc b;
     std::string prenom;
-    for (int i = 0; i < 200; ++i) prenom += "é";  // 400 bytes
+    for (int i = 0; i < 200; ++i) prenom += "é";  // 400 bytes, typed or pasted
     donnerprenom(b, prenom);
+    const std::string garde = prenom.substr(0, 60);  // its first 30 characters
+    ASSERT_EQ(b.ex.fiche().Labelprenom(), garde);
     const std::string nom = enregistrer(b);
-    // room left for the 7 characters of the temporary name a replacement uses
-    EXPECT_LE(nom.size(), longueurnommax - 7);
-    EXPECT_GE(nom.size(), longueurnommax - 8);
-    EXPECT_EQ(nom.substr(nom.size() - 4), ".bmp");
-    EXPECT_TRUE(utf8valide(nom));
-    EXPECT_EQ(nom.substr(0, 20), prenom.substr(0, 20));
-}
-
-TEST(Fiche, LongFirstNameKeepsRoomForTheNumber) {
-    Banc b;
-    std::string prenom;
-    for (int i = 0; i < 200; ++i) prenom += "é";
-    donnerprenom(b, prenom);
-    const std::string fin = " Colonnix 4- - opérations posées (999).bmp";
-    const std::string nom = b.ex.nomfichierfiche(999);
-    EXPECT_LE(nom.size(), longueurnommax - 7);
-    EXPECT_EQ(nom.substr(nom.size() - fin.size()), fin);
-    EXPECT_TRUE(utf8valide(nom));
+    EXPECT_EQ(nom, garde + " Colonnix 4- - opérations posées.bmp");
+    // with the number of the last name tried, still within what a replacement needs
+    const std::string numerote = b.ex.nomfichierfiche(999);
+    EXPECT_EQ(numerote, garde + " Colonnix 4- - opérations posées (999).bmp");
+    EXPECT_LE(numerote.size(), longueurnommax - 7);
+    EXPECT_TRUE(utf8valide(numerote));
 }
 
 // The names each click on "enregistrer" asked the desk for, in order, with

@@ -634,7 +634,8 @@ TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
     EXPECT_EQ(etiquette->text(), QString::fromUtf8("Léa Martin"));
     EXPECT_EQ(etiquette->font().pixelSize(), normale);
 
-    nommer(QString::fromUtf8("Marie-Charlotte de la Tour d'Auvergne"));
+    // the longest a name can be, in capitals
+    nommer(QString::fromUtf8("MARIE-WILHELMINE MAXIMILIENNE"));
     EXPECT_LT(etiquette->font().pixelSize(), normale);
     EXPECT_GT(etiquette->font().pixelSize(), ex().echelle().valeur(6));
     EXPECT_LE(largeur(), etiquette->width());
@@ -650,13 +651,33 @@ TEST_F(Fenetre, TheFirstNameShowsWholeOnOneLineOfTheSheet) {
     QTest::mouseClick(w("btannul"), Qt::LeftButton);
 
     // Beyond the readable size it is cut.
-    nommer(QString(80, QChar(u'm')));
+    nommer(QString(30, QChar(u'm')));
     EXPECT_EQ(etiquette->font().pixelSize(), ex().echelle().valeur(6));
     EXPECT_GT(largeur(), etiquette->width());
 
     // A short name again: the normal size.
     nommer("Tom");
     EXPECT_EQ(etiquette->font().pixelSize(), normale);
+}
+
+// The name line stops taking characters at 30, typed or pasted, and the sheet
+// gets what the line shows.
+TEST_F(Fenetre, TheNameLineTakesAtMost30Characters) {
+    ouvrir();
+    auto* ligne = qobject_cast<QLineEdit*>(w("Editidentification"));
+    cliquer("Image28");
+    QTest::keyClicks(focalise(), QString(35, QChar(u'a')));
+    EXPECT_EQ(ligne->text(), QString(30, QChar(u'a')));
+    EXPECT_EQ(ex().fiche().Editidentification(), std::string(30, 'a'));
+    // pasted over the whole line, accents counted as one character each
+    touche(Qt::Key_A, Qt::ControlModifier);
+    QString longue;
+    for (int i = 0; i < 40; ++i) longue += QString::fromUtf8("é");
+    QGuiApplication::clipboard()->setText(longue);
+    touche(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ligne->text(), longue.left(30));
+    touche(Qt::Key_Return);
+    EXPECT_EQ(QString::fromStdString(ex().fiche().Labelprenom()), longue.left(30));
 }
 
 // A panel lying over the board at the check never enters its thumbnail: the

@@ -1,6 +1,7 @@
 // The about window and the presentation window: texts, places, links, keys and focus.
 
 #include "fixtures/appli_qt.h"
+#include "fixtures/fenetre_qt.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
 #include "widgets/xibutton_qt.h"
@@ -10,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 
@@ -311,6 +314,66 @@ TEST(Presentation, EscapeEnterAndFermerClose) {
         EXPECT_FALSE(f.isVisible());
         EXPECT_EQ(f.result(), QDialog::Rejected);
     }
+}
+
+// The about window opened by "à propos" takes the main window's scale, the
+// teacher's buttons with it; at design size it is the window of the table above.
+TEST(AProposALEchelle, AtTheMainWindowsScaleAndUnchangedAtDesignSize) {
+    const auto journal = TAboutBox::donnerjournal, bilan = TAboutBox::donnerbilan;
+    TAboutBox::donnerjournal = [] {};
+    TAboutBox::donnerbilan = [] {};
+    struct Place {
+        QWidget* (*w)(const TAboutBox&);
+        QRect design;
+        int police;  // 0: no font of its own
+    };
+    const Place places[] = {
+        {[](const TAboutBox& a) { return a.Panel1; }, {0, 0, 489, 276}, 0},
+        {[](const TAboutBox& a) -> QWidget* { return a.ProductName; }, {2, 2, 485, 31}, 16},
+        {[](const TAboutBox& a) -> QWidget* { return a.Version; }, {2, 33, 485, 32}, 11},
+        {[](const TAboutBox& a) -> QWidget* { return a.Label2; }, {2, 90, 485, 25}, 11},
+        {[](const TAboutBox& a) -> QWidget* { return a.Copyright; }, {2, 115, 485, 25}, 11},
+        {[](const TAboutBox& a) -> QWidget* { return a.Image2; }, {224, 168, 41, 25}, 0},
+        {[](const TAboutBox& a) -> QWidget* { return a.XiButton1; }, {208, 224, 75, 25}, 11},
+        {[](const TAboutBox& a) -> QWidget* { return a.btbilan; }, {21, 224, 150, 25}, 11},
+        {[](const TAboutBox& a) -> QWidget* { return a.btjournal; }, {318, 224, 150, 25}, 11},
+    };
+    QImage dessinee;
+    for (const QSize ecran : {QSize(1920, 1080), QSize(3840, 2160), QSize(632, 490)}) {
+        SCOPED_TRACE(ecran.width());
+        QTemporaryDir dossier;
+        essai::FenetreQt fenetre;
+        fenetre.ouvrir(dossier.path(), ecran);
+        const MiseAEchelle echelle = fenetre.ex().echelle();
+        bool vue = false;
+        QTimer::singleShot(0, [&] {
+            auto* a = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+            if (!a) return;
+            vue = true;
+            const Rect taille = echelle.rect({0, 0, 489, 276});
+            EXPECT_EQ(a->size(), QSize(taille.largeur, taille.hauteur));
+            for (const Place& p : places) {
+                QWidget* w = p.w(*a);
+                const std::string nom = w->objectName().toStdString();
+                const Rect r = echelle.rect({p.design.x(), p.design.y(), p.design.width(), p.design.height()});
+                EXPECT_EQ(w->geometry(), QRect(r.gauche, r.haut, r.largeur, r.hauteur)) << nom;
+                if (p.police) {
+                    EXPECT_EQ(w->font().pixelSize(), echelle.valeur(p.police)) << nom;
+                }
+            }
+            dessinee = a->grab().toImage();
+            a->accept();
+        });
+        fenetre.cliquer("XiButton1");
+        EXPECT_TRUE(vue);
+    }
+    // At design size pixel for pixel the window built without a scale.
+    TAboutBox design;
+    EXPECT_EQ(design.size(), QSize(489, 276));
+    const QImage attendue = design.grab().toImage();
+    EXPECT_EQ(dessinee, attendue);
+    TAboutBox::donnerjournal = journal;
+    TAboutBox::donnerbilan = bilan;
 }
 
 }  // namespace

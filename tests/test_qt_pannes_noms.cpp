@@ -94,7 +94,7 @@ TEST_F(Pannes, FirstNamesLikePathsOrVeryLongAreSavedInsideResultats) {
     };
     const Cas cas[] = {
         {"Léa", true},
-        {long1000, false},
+        {long1000, false, long1000.left(30)},  // the line takes 30 characters
         {"../../x", false},
         {"a/b", false},
         {"..\\c", false},
@@ -132,7 +132,7 @@ TEST_F(Pannes, AVeryLongNameKeepsOneFilePerSeriesAndStillReplacesItsOwn) {
     ouvrir(programme);
     QString prenom;
     for (int i = 0; i < 1000; ++i) prenom += QChar(u'a' + i % 26);
-    nommer(prenom, false);
+    nommer(prenom, false, prenom.left(30));  // as far as the line takes it
     // Saved before any series, under the window's first caption...
     const QStringList premier = enregistrer();
     ASSERT_EQ(premier.size(), 1) << premier.join(' ').toStdString();

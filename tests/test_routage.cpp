@@ -208,3 +208,46 @@ TEST(Routage, SpaceOnAFocusedButtonPressesItOnRelease) {
     b.ex.toucherelachee(espace);
     EXPECT_EQ(b.ex.fiche().Labelprenom(), "Tom");
 }
+
+// Enter over the log at the end of a series whose tenth answer is wrong
+// corrects when it is released, but only a release whose press this window
+// saw and which closed nothing. p press, r repeat, q repeated release,
+// R release, a press in another window.
+TEST(Routage, AReleaseActsOnlyAfterAPressThatClosedNothing) {
+    struct Cas {
+        const char* nom;
+        bool panneaunom;  // the name panel open, a name typed, the focus in its line
+        const char* touches;
+        int nbop;
+    };
+    const Cas cas[] = {
+        {"pressed and released over the log", false, "pR", 9},
+        {"released without its press", false, "R", 10},
+        {"pressed in another window", false, "aR", 10},
+        {"held in the name panel that it closed", true, "prrqrR", 10},
+        {"pressed again after closing the name panel", true, "pRpR", 9},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Banc b;
+        dejafait(b.ex, 10, 9);
+        b.ex.clic(Ctl::listeoperations);
+        if (c.panneaunom) {
+            b.ex.clic(Ctl::Image28);
+            b.ex.textemodifie(Ctl::Editidentification, "Zoé");
+        }
+        Touche entree = Banc::code(CodeTouche::entree);
+        for (const char* k = c.touches; *k; ++k) {
+            entree.repetee = *k == 'r' || *k == 'q';
+            if (*k == 'p' || *k == 'r') b.ex.toucheenfoncee(entree);
+            if (*k == 'q' || *k == 'R') b.ex.toucherelachee(entree);
+            if (*k == 'a') b.ex.toucheailleurs(entree, true);
+        }
+        EXPECT_EQ(b.ex.etat().nbop, c.nbop);
+        EXPECT_EQ(b.ex.montre(Ctl::correction), c.nbop == 10);
+        if (c.panneaunom) {
+            EXPECT_FALSE(b.ex.montre(Ctl::Panelidentification));
+            EXPECT_EQ(b.ex.fiche().Labelprenom(), "Zoé");
+        }
+    }
+}

@@ -178,6 +178,7 @@ QWidget* Fabrique::creer(const Controle& c, QWidget* parent) {
         ligne->setContextMenuPolicy(Qt::NoContextMenu);
         ligne->setAcceptDrops(false);
         ligne->setFocusPolicy(Qt::StrongFocus);
+        if (c.longueurmax > 0) ligne->setMaxLength(c.longueurmax);
         QObject::connect(ligne, &QLineEdit::textEdited, ligne,
                          [edite = rappels_.texteedite, cle, ligne](const QString& texte) { edite(cle, ligne, texte); });
         // The cursor moved by the user; nothing to draw again, and the text

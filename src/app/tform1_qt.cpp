@@ -111,7 +111,7 @@ TForm1::~TForm1() {
 // A page cannot wait in a nested loop: there the windows are window-modal
 // without one.
 void TForm1::ouvrirapropos() {
-    if (!apropos_) apropos_ = new TAboutBox(this);
+    if (!apropos_) apropos_ = new TAboutBox(this, exercice_.echelle());
 #ifdef Q_OS_WASM
     apropos_->open();
 #else
@@ -141,6 +141,8 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
         vignettes[static_cast<std::size_t>(i)] = vignette(i);
         marques[static_cast<std::size_t>(i)] = marque(i);
     }
+    // The about window is made again, at the new scale, when next opened.
+    if (apropos_ && !apropos_->isVisible()) delete apropos_;
     ++dessin_;
     const QObjectList enfants = children();
     for (QObject* o : enfants)
@@ -373,8 +375,14 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
         const auto* me = static_cast<QMouseEvent*>(evenement);
         return me->button() == Qt::MiddleButton && controle(ctlde(w)).genre == Genre::ligne;
     }
-    if (w->window() != this) return false;
-    return touche(static_cast<QKeyEvent*>(evenement));
+    auto* cle = static_cast<QKeyEvent*>(evenement);
+    if (w->window() != this) {
+        // A box or a secondary window has the key; its release, which may come
+        // here once that window closed, must not act here too.
+        exercice_.toucheailleurs(traduiretouche(*cle), type == QEvent::KeyPress);
+        return false;
+    }
+    return touche(cle);
 }
 
 bool TForm1::touche(QKeyEvent* evenement) {

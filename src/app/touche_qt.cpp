@@ -42,6 +42,7 @@ Touche traduiretouche(const QKeyEvent& ev) {
     t.alt = mods.testFlag(Qt::AltModifier);
     t.shift = mods.testFlag(Qt::ShiftModifier);
     t.ctrl = mods.testFlag(Qt::ControlModifier);
+    t.repetee = ev.isAutoRepeat();
 
     // The character typed: the entry lines are 8-bit, anything beyond is no
     // character they accept.

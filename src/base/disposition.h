@@ -94,6 +94,7 @@ struct Controle {
     bool traversable = false;  // the mouse goes through it to what lies beneath
     int hauteurligne = 0;    // a list's line height
     bool filtree = false;    // an entry line whose every character goes through the exercise's filter
+    int longueurmax = 0;     // an entry line's most characters; 0: no bound
     int rangtab = 0;         // place in the Tab order, from 1; 0: skipped by Tab
     bool focusclic = false;  // skipped by Tab, but a click gives it the focus
     bool main = false;       // hand pointer

@@ -26,6 +26,7 @@ struct Touche {
     // clipboard shortcuts arrive as their control characters (3, 22, 24).
     unsigned char caractere = 0;
     bool alt = false, shift = false, ctrl = false;
+    bool repetee = false;  // sent again by the keyboard while the key is held
 };
 
 // Whether the focused control still gets the key after the window saw it.

@@ -156,6 +156,8 @@ public:
     // ---- user events, routed as the window's keyboard convention says ----
     Livraison toucheenfoncee(const Touche& t);
     void toucherelachee(const Touche& t);
+    // A key pressed or released in one of the other windows.
+    void toucheailleurs(const Touche& t, bool enfoncee) { routage_.toucheailleurs(t, enfoncee); }
     void clic(Ctl controle);        // a mouse click on a control
     void cliccellule(Cel cellule);  // a mouse click on a board cell
     void focusdonne(Ctl controle);  // the user moved the focus (click, Tab)

@@ -127,6 +127,17 @@ void Fiche::changerprenom(const std::string& texte) {
             ligne += static_cast<char>(c);
         }
     }
+    // Bounded as the line bounds what is typed, counted in characters: the
+    // bytes that continue a UTF-8 character do not count.
+    const int longueurmax = controle(Ctl::Editidentification).longueurmax;
+    int caracteres = 0;
+    for (std::size_t i = 0; longueurmax > 0 && i < ligne.size(); ++i) {
+        if ((static_cast<unsigned char>(ligne[i]) & 0xC0) == 0x80) continue;
+        if (++caracteres > longueurmax) {
+            ligne.resize(i);
+            break;
+        }
+    }
     edition = ligne;
 }
 

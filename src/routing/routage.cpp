@@ -18,7 +18,20 @@ bool prendfocusauclic(Ctl c) { return atteintpartab(c) || controle(c).focusclic;
 
 bool estboutonpoussoir(Ctl c) { return controle(c).genre == Genre::bouton; }
 
+// The panels shown now, to tell afterwards whether a key closed one.
+std::vector<Ctl> panneauxmontres(const Controles& controles) {
+    std::vector<Ctl> montres;
+    for (const Controle& c : disposition())
+        if (c.genre == Genre::panneau && controles.montre(c.cle)) montres.push_back(c.cle);
+    return montres;
+}
+
 }  // namespace
+
+std::vector<Routage::Appui>::iterator Routage::appuide(const Touche& t) {
+    return std::find_if(appuis.begin(), appuis.end(),
+                        [&](const Appui& a) { return a.code == t.code && a.valeur == t.valeur && a.pave == t.pave; });
+}
 
 bool Routage::peutfocus(Ctl c) const {
     // correction and the focused-at-start Button6 get the focus from the
@@ -49,6 +62,28 @@ bool Routage::touchedacces(const Touche& t) {
 }
 
 Livraison Routage::toucheenfoncee(const Touche& t) {
+    if (t.repetee) {
+        // Held down after it closed something, or since before this window
+        // had it: the key stays spent.
+        const auto a = appuide(t);
+        if (a == appuis.end() || !a->arme) return Livraison::absorbee;
+    } else {
+        const auto a = appuide(t);
+        if (a == appuis.end())
+            appuis.push_back({t.code, t.valeur, t.pave, true});
+        else
+            a->arme = true;
+    }
+    const std::vector<Ctl> avant = panneauxmontres(controles);
+    const Livraison livraison = livrerappui(t);
+    // Looked up again: a box opened by the key ran its own events meanwhile.
+    const auto a = appuide(t);
+    if (a != appuis.end() && std::any_of(avant.begin(), avant.end(), [&](Ctl p) { return !controles.montre(p); }))
+        a->arme = false;
+    return livraison;
+}
+
+Livraison Routage::livrerappui(const Touche& t) {
     espace = Ctl::aucun;
     // Escape presses the cancel button "&quitter", wherever the focus is.
     if (t.code == CodeTouche::echap) {
@@ -99,6 +134,29 @@ Livraison Routage::toucheenfoncee(const Touche& t) {
 }
 
 void Routage::toucherelachee(const Touche& t) {
+    const auto a = appuide(t);
+    const bool arme = a != appuis.end() && a->arme;
+    if (a != appuis.end() && !t.repetee) appuis.erase(a);
+    if (!arme) {
+        espace = Ctl::aucun;
+        return;
+    }
+    livrerrelache(t);
+}
+
+void Routage::toucheailleurs(const Touche& t, bool enfoncee) {
+    const auto a = appuide(t);
+    if (!enfoncee) {
+        if (a != appuis.end() && !t.repetee) appuis.erase(a);
+        return;
+    }
+    if (a == appuis.end())
+        appuis.push_back({t.code, t.valeur, t.pave, false});
+    else
+        a->arme = false;
+}
+
+void Routage::livrerrelache(const Touche& t) {
     const Ctl focus = controles.focus();
     if (estboutonpoussoir(focus) && controles.effectif(focus) && !t.alt) {
         if (t.code == CodeTouche::espace && espace == focus) destinataire.actionner(focus);

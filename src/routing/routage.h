@@ -3,8 +3,12 @@
 // else to the push button holding the focus; a push button holding the focus
 // keeps every key pressed without Alt to itself; otherwise the window sees the
 // key first (FormKeyDown) and then the focused control gets it, through the
-// character filter for the own-operation line.
+// character filter for the own-operation line. A key that closes a box or a
+// panel does only that: its release, and its repeats while it is held, reach
+// nothing here.
 #pragma once
+
+#include <vector>
 
 #include "base/touche.h"
 #include "base/types.h"
@@ -31,6 +35,10 @@ public:
 
     Livraison toucheenfoncee(const Touche& t);
     void toucherelachee(const Touche& t);
+    // A key pressed or released in another window (an information box, the
+    // about or presentation window): whatever it did there, it does nothing
+    // here, its release included.
+    void toucheailleurs(const Touche& t, bool enfoncee);
     void clic(Ctl controle);        // a mouse click on a control
     void focusdonne(Ctl controle);  // the user moved the focus (click, Tab)
     void btclavierClick(Ctl touche);  // one key of the pad, handed on as the key it stands for
@@ -41,9 +49,22 @@ public:
     Ctl boutonespace() const { return espace; }  // push button pressed by the space bar
 
 private:
+    // A key held down, and whether this window may still act on it: it saw
+    // the press, and the press closed nothing.
+    struct Appui {
+        CodeTouche code;
+        int valeur;
+        bool pave;
+        bool arme;
+    };
+    std::vector<Appui>::iterator appuide(const Touche& t);
+    Livraison livrerappui(const Touche& t);
+    void livrerrelache(const Touche& t);
+
     Controles& controles;
     Destinataire& destinataire;
     Ctl espace = Ctl::aucun;
+    std::vector<Appui> appuis;
 };
 
 }  // namespace colonnix

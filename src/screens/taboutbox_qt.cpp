@@ -11,6 +11,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace colonnix {
 
 namespace {
@@ -56,32 +58,41 @@ QUrl TAboutBox::adressecourriel() const {
     return QUrl(QStringLiteral("mailto:") + courriel_ + QStringLiteral("?subject=Colonnix&body="));
 }
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : TAboutBox(QString::fromUtf8(COLONNIX_SITE), QString::fromUtf8(COLONNIX_COURRIEL), parent) {}
+TAboutBox::TAboutBox(QWidget* parent, const MiseAEchelle& echelle)
+    : TAboutBox(QString::fromUtf8(COLONNIX_SITE), QString::fromUtf8(COLONNIX_COURRIEL), parent, echelle) {}
 
-TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* parent)
+TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* parent, const MiseAEchelle& echelle)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), site_(site.trimmed()), courriel_(courriel.trimmed()) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos"));
     setModal(true);
-    setFixedSize(489, 276);
+    // Design places and font heights at the main window's scale.
+    const auto place = [&](int gauche, int haut, int largeur, int hauteur) {
+        const Rect r = echelle.rect({gauche, haut, largeur, hauteur});
+        return QRect(r.gauche, r.haut, r.largeur, r.hauteur);
+    };
+    const auto police = [&](int hauteur, bool gras = false) {
+        return arial(std::max(1, echelle.valeur(hauteur)), gras);
+    };
+    setFixedSize(place(0, 0, 489, 276).size());
 
     // a raised inner bevel inside a lowered outer one, in the desktop's colours
     Panel1 = new PanneauBiseaute(this, {.fond = QColor(123, 172, 183), .exterieur = Biseau::enfonce,
                                         .interieur = Biseau::releve, .teintessysteme = true});
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(0, 0, 489, 276);
+    Panel1->setGeometry(place(0, 0, 489, 276));
 
-    ProductName = etiquette(Panel1, "ProductName", QStringLiteral("COLONNIX"), {2, 2, 485, 31}, arial(16, true));
-    Version = etiquette(Panel1, "Version", QStringLiteral("version " COLONNIX_VERSION_MAJEURE "   " COLONNIX_ANNEE), {2, 33, 485, 32}, arial(11));
-    Label2 = etiquette(Panel1, "Label2", site_, {2, 90, 485, 25}, arial(11));
-    Copyright = etiquette(Panel1, "Copyright", QString(), {2, 115, 485, 25}, arial(11));
+    ProductName = etiquette(Panel1, "ProductName", QStringLiteral("COLONNIX"), place(2, 2, 485, 31), police(16, true));
+    Version = etiquette(Panel1, "Version", QStringLiteral("version " COLONNIX_VERSION_MAJEURE "   " COLONNIX_ANNEE),
+                        place(2, 33, 485, 32), police(11));
+    Label2 = etiquette(Panel1, "Label2", site_, place(2, 90, 485, 25), police(11));
+    Copyright = etiquette(Panel1, "Copyright", QString(), place(2, 115, 485, 25), police(11));
     // The strip has no text; screen readers still learn where it leads.
     Copyright->setAccessibleName(site_);
 
     Image2 = new QLabel(Panel1);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(224, 168, 41, 25);
+    Image2->setGeometry(place(224, 168, 41, 25));
     Image2->setScaledContents(true);
     Image2->setPixmap(QPixmap(QStringLiteral(":/pictures/enveloppe.bmp")));
     Image2->setAccessibleName(courriel_);
@@ -97,16 +108,16 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
 
     XiButton1 = new XiButton(QStringLiteral("ok"), XiButton::Schema::argent, Panel1);
     XiButton1->setObjectName(QStringLiteral("XiButton1"));
-    XiButton1->setGeometry(208, 224, 75, 25);
-    XiButton1->setFont(arial(11));
+    XiButton1->setGeometry(place(208, 224, 75, 25));
+    XiButton1->setFont(police(11));
     connect(XiButton1, &QAbstractButton::clicked, this, &QDialog::accept);
 
     // The teacher's two buttons, each where the program gives what it hands over.
-    auto bouton = [this](const char* nom, const char* legende, int gauche, const std::function<void()>& action) {
+    auto bouton = [&](const char* nom, const char* legende, int gauche, const std::function<void()>& action) {
         auto* b = new XiButton(QString::fromUtf8(legende), XiButton::Schema::argent, Panel1);
         b->setObjectName(QString::fromLatin1(nom));
-        b->setGeometry(gauche, 224, 150, 25);
-        b->setFont(arial(11));
+        b->setGeometry(place(gauche, 224, 150, 25));
+        b->setFont(police(11));
         // the hook as it stands at each click
         connect(b, &QAbstractButton::clicked, this, [hook = &action] {
             if (*hook) (*hook)();

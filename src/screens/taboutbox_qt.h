@@ -1,12 +1,15 @@
 #pragma once
 // The about window: program name, version, the maker's web address and an envelope that
 // starts a mail to the maker, closed by "ok". An address the build leaves empty is not
-// shown, and nothing opens in its place.
+// shown, and nothing opens in its place. It is laid out at the main window's
+// scale, as the information boxes are: at design size it is the 489 x 276 window.
 
 #include <QDialog>
 #include <QUrl>
 
 #include <functional>
+
+#include "base/echelle.h"
 
 class QLabel;
 
@@ -18,8 +21,9 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 public:
     // With the addresses the build was configured with.
-    explicit TAboutBox(QWidget* parent = nullptr);
-    TAboutBox(const QString& site, const QString& courriel, QWidget* parent = nullptr);
+    explicit TAboutBox(QWidget* parent = nullptr, const MiseAEchelle& echelle = MiseAEchelle::identite());
+    TAboutBox(const QString& site, const QString& courriel, QWidget* parent = nullptr,
+              const MiseAEchelle& echelle = MiseAEchelle::identite());
 
     // Hands an address to the desktop's default handler; true when it was taken.
     // Tests replace it to record the addresses instead of starting a browser.
