@@ -208,11 +208,8 @@ std::vector<Controle> construire() {
         // the first-name panel
         {.cle = Ctl::Label5, .nom = "Label5", .parent = Ctl::Panelidentification, .genre = G::etiquette,
          .place = {136, 40, 0, 0}, .police = P::sans, .taille = 19, .legende = "écris ton prénom", .texte = noir},
-        // 30 characters hold the longest first names given, double ones
-        // included, and still fit the sheet's line and the class summary's
-        // column; a longer text is no first name and would push them off the page.
         {.cle = Ctl::Editidentification, .nom = "Editidentification", .parent = Ctl::Panelidentification,
-         .genre = G::ligne, .place = {16, 80, 345, 33}, .police = P::sans, .taille = 27, .longueurmax = 30,
+         .genre = G::ligne, .place = {16, 80, 345, 33}, .police = P::sans, .taille = 27, .longueurmax = longueurprenom,
          .rangtab = 5},
         {.cle = Ctl::btokidentification, .nom = "btokidentification", .parent = Ctl::Panelidentification,
          .genre = G::bouton, .place = {184, 136, 48, 33}, .police = P::sansetroite, .taille = 19, .legende = "ok",

@@ -58,6 +58,12 @@ enum class Action : std::uint8_t {
     reduire,           // XiButton4Click
 };
 
+// The most characters of a first name, wherever one is typed or given: 30
+// hold the longest first names given, double ones included, and still fit
+// the sheet's line and the class summary's column; a longer text is no first
+// name and would push them off the page.
+inline constexpr int longueurprenom = 30;
+
 struct Controle {
     Ctl cle;
     const char* nom;         // its design name, the widget's object name

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/disposition.h"
+
 namespace colonnix {
 
 // As long as a first name may be where it is typed: the name panel, the
 // grid's buttons and the sheet's header all hold a name of that many characters.
-inline constexpr std::size_t longueurnom = 30;
+inline constexpr std::size_t longueurnom = longueurprenom;
 // A teacher's series' name on its button, under the operation and in the journal.
 inline constexpr std::size_t longueurnomserie = 40;
 
