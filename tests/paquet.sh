@@ -76,6 +76,14 @@ programme="$tmp/extrait/usr/bin/colonnix"
 [[ "$(readelf -d "$programme")" == *BIND_NOW* ]] || echec "the program is not linked with -z now"
 [[ "$(readelf -lW "$programme")" == *GNU_RELRO* ]] || echec "the program has no relro segment"
 [[ "$(readelf -h "$programme")" == *"DYN (Position-Independent Executable"* ]] || echec "the program is not PIE"
+# Stack clash and control-flow protection, which Debian 12's dpkg-buildflags
+# leaves out, in every compilation of the build (debian/rules adds them).
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+  compilations="$(grep -E -e '-c [^ ]+\.cpp$' "$sortie/construction.log" || true)"
+  [ -n "$compilations" ] || echec "no compilation in the build's log"
+  sans="$(grep -v -e '-fstack-clash-protection' -e '^$' <<<"$compilations" || true)$(grep -v -e '-fcf-protection' -e '^$' <<<"$compilations" || true)"
+  [ -z "$sans" ] || echec "compiled without stack clash or control-flow protection: ${sans%%$'\n'*}"
+fi
 # No placeholder domain in what the package installs, unless the build was given one.
 if grep -rl 'example\.org' "$tmp/extrait/usr/share/metainfo" "$tmp/extrait/usr/share/applications" >/dev/null; then
   echec "a placeholder address in the AppStream file or the desktop entry"
