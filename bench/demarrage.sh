@@ -39,7 +39,7 @@ cp "$build/colonnix" "$tmp/programme/colonnix"
 # A server of our own on a free display; -retro shows the root's stipple,
 # which tells the first drawn pixels from what lay there before.
 exec 3> "$tmp/affichage"
-Xvfb -displayfd 3 -screen 0 "${ecran}x24" -retro -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${ecran}x24" -retro -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$tmp/affichage" ] && break; sleep 0.05; done

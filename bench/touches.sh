@@ -27,7 +27,7 @@ chmod 700 "$tmp/run"
 cp "$build/colonnix" "$tmp/programme/colonnix"
 
 exec 3> "$tmp/affichage"
-Xvfb -displayfd 3 -screen 0 "${ecran}x24" -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${ecran}x24" -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$tmp/affichage" ] && break; sleep 0.05; done

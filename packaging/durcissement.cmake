@@ -33,6 +33,23 @@ else()
   colonnix_drapeaux(CXXFLAGS COLONNIX_DURCI_COMPILATION)
   colonnix_drapeaux(CPPFLAGS COLONNIX_DURCI_PREPROCESSEUR)
   colonnix_drapeaux(LDFLAGS COLONNIX_DURCI_EDITION)
+  # Debian 12's dpkg-buildflags gives neither the stack clash protection nor
+  # (on x86-64) the control-flow protection that later ones add: asked of the
+  # compiler here when it takes them.
+  include(CheckCXXCompilerFlag)
+  set(supplements -fstack-clash-protection)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    list(APPEND supplements -fcf-protection)
+  endif()
+  foreach(drapeau IN LISTS supplements)
+    if(NOT drapeau IN_LIST COLONNIX_DURCI_COMPILATION)
+      string(MAKE_C_IDENTIFIER "COLONNIX_COMPILATEUR_PREND${drapeau}" prend)
+      check_cxx_compiler_flag(${drapeau} ${prend})
+      if(${prend})
+        list(APPEND COLONNIX_DURCI_COMPILATION ${drapeau})
+      endif()
+    endif()
+  endforeach()
   # PIE: Debian's compiler makes it by default; said here for any other.
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   include(CheckPIESupported)

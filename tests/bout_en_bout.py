@@ -37,7 +37,9 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 
-import lecteur
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lecteur  # noqa: E402
+import serveur_x  # noqa: E402
 
 LARGEUR, HAUTEUR, DPI = 1366, 768, 96
 
@@ -265,31 +267,15 @@ def main():
         os.chmod(os.path.join(outils, "xdg-open"), 0o755)
         env["PATH"] = outils + os.pathsep + env.get("PATH", "/usr/bin:/bin")
 
-    # Xvfb picks a free display itself and names it once it listens: two
-    # servers started at once on a busy machine never meet on one number.
-    lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
-                             "-dpi", str(DPI), "-nolisten", "tcp", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
-    os.close(ecriture)
-    with os.fdopen(lecture) as f:
-        affichage = ":" + f.readline().strip()
-    if affichage == ":":
-        print("end-to-end FAILED: Xvfb did not start")
+    try:
+        xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR, DPI)
+    except RuntimeError as e:
+        print("end-to-end FAILED: %s" % e)
         shutil.rmtree(tmp, ignore_errors=True)
         return 1
-    env["DISPLAY"] = affichage
     premier = None
     ecoute = None
     try:
-        # The number is written when the server listens; no client is given
-        # it before the server answers there (a loaded machine may take its
-        # time), and a server that died meanwhile is told as such.
-        def repond():
-            if xvfb.poll() is not None:
-                raise Echec("Xvfb ended (status %d) after naming display %s" % (xvfb.returncode, affichage))
-            return subprocess.run(["xdpyinfo", "-display", affichage], env=env, capture_output=True).returncode == 0
-        attendre(repond, delai=120.0, quoi="Xvfb to answer on display " + affichage)
         if windows:
             preparer_wine(env, tmp)
         else:

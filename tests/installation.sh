@@ -21,7 +21,7 @@ echec() {
   exit 1
 }
 
-for outil in desktop-file-validate appstreamcli Xvfb xauth mcookie xdotool file man; do
+for outil in desktop-file-validate appstreamcli Xvfb xauth xdpyinfo mcookie xdotool file man; do
   command -v "$outil" >/dev/null || echec "$outil is missing (tools/installer installs it)"
 done
 
@@ -69,7 +69,8 @@ metainfo="$prefixe/share/metainfo/org.example.colonnix.metainfo.xml"
 for n in 16 22 24 32 48 64 128 256; do
   icone="$prefixe/share/icons/hicolor/${n}x${n}/apps/colonnix.png"
   [ -f "$icone" ] || echec "no icon at share/icons/hicolor/${n}x${n}/apps"
-  file -b "$icone" | grep -q "^PNG image data, $n x $n," || echec "$icone is not a $n x $n PNG: $(file -b "$icone")"
+  genre="$(file -b "$icone")"
+  [[ "$genre" == "PNG image data, $n x $n,"* ]] || echec "$icone is not a $n x $n PNG: $genre"
 done
 for f in share/man/man1/colonnix.1.gz share/doc/colonnix/changelog.gz share/doc/colonnix/copyright; do
   [ -f "$prefixe/$f" ] || echec "no $f"
@@ -79,7 +80,7 @@ man_avis="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefixe/shar
 [ -z "$man_avis" ] || echec "man warns about the manual page: $man_avis"
 # An address left empty at the build leaves no empty brackets in it.
 man_texte="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefixe/share/man/man1/colonnix.1.gz" 2>/dev/null)"
-if printf '%s' "$man_texte" | grep -Eq '<>|⟨⟩'; then echec "the manual page shows an empty address"; fi
+case "$man_texte" in *'<>'* | *'⟨⟩'*) echec "the manual page shows an empty address" ;; esac
 # The desktop entry and the metainfo name the program and its icon by these.
 grep -qx 'Exec=colonnix' "$entree" || echec "the desktop entry does not start colonnix"
 grep -qx 'Icon=colonnix' "$entree" || echec "the desktop entry does not use the colonnix icon"
@@ -123,9 +124,11 @@ for n in $(seq 70 169); do
   if [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; then continue; fi
   xauth -q -f "$autorisation" add ":$n" . "$cookie"
   # The server itself writes its number to fd 3 once it takes clients: a
-  # server of someone else's that won the number meanwhile cannot be taken for ours.
+  # server of someone else's that won the number meanwhile cannot be taken for
+  # ours. -noreset: without it the server starts afresh each time its last
+  # client leaves, and refuses the next program that comes meanwhile.
   : >"$tmp/xvfb.pret"
-  Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp -auth "$autorisation" -displayfd 3 \
+  Xvfb ":$n" -noreset -screen 0 1366x768x24 -nolisten tcp -auth "$autorisation" -displayfd 3 \
     3>"$tmp/xvfb.pret" >"$tmp/xvfb.log" 2>&1 &
   pid_xvfb=$!
   for _ in $(seq 100); do
@@ -144,6 +147,13 @@ done
 chmod 600 "$autorisation"
 chown "$uid:$gid" "$autorisation"
 export DISPLAY=":$numero" XAUTHORITY="$autorisation"
+# No client before the server answers (a loaded machine may take its time).
+for _ in $(seq 600); do
+  xdpyinfo >/dev/null 2>&1 && break
+  kill -0 "$pid_xvfb" 2>/dev/null || echec "Xvfb ended on display $DISPLAY: $(cat "$tmp/xvfb.log")"
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || echec "Xvfb does not answer on $DISPLAY"
 
 # Starts the installed program with the given home and runtime folder (then
 # the command that switches user, if any) and waits for its window.
@@ -162,7 +172,7 @@ lancer() {
       pid_programme=""
       echec "the program ended (status $rc) before showing its window"
     fi
-    fenetre="$(xdotool search --onlyvisible --pid "$pid_programme" 2>/dev/null | head -n 1 || true)"
+    fenetre="$(xdotool search --onlyvisible --pid "$pid_programme" 2>/dev/null | sed -n 1p || true)"
     [ -n "$fenetre" ] && break
     sleep 0.1
   done

@@ -93,7 +93,7 @@ source_qt() {
     fi
   fi
   if ! apt-get source --print-uris --only-source "qt6-base=$version" >/dev/null 2>&1; then
-    erreur "the source of qt6-base $version cannot be had from apt: no configured deb-src archive holds that version (apt-get source qt6-base=$version says: $(apt-get source --print-uris --only-source "qt6-base=$version" 2>&1 | grep -E '^E:' | head -n 1))"
+    erreur "the source of qt6-base $version cannot be had from apt: no configured deb-src archive holds that version (apt-get source qt6-base=$version says: $(apt-get source --print-uris --only-source "qt6-base=$version" 2>&1 | grep -E '^E:' | sed -n 1p))"
   fi
   rm -rf "$dossier" "$dossier.part"
   mkdir -p "$cache_source"

@@ -32,6 +32,7 @@ sys.path.insert(0, ICI)
 sys.path.insert(0, os.path.dirname(ICI))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(ICI)), "packaging"))
 import cdp  # noqa: E402
+import serveur_x  # noqa: E402
 import bout_en_bout as bureau  # noqa: E402  (the desktop walk: the same places at 1366 x 768)
 import icones  # noqa: E402  (packaging/icones.py: its PNG reader)
 from service import servir  # noqa: E402
@@ -74,20 +75,13 @@ def ecran_natif(programme):
     dossier = os.path.join(tmp, "programme")
     os.makedirs(dossier)
     shutil.copy(programme, dossier)
-    lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", f"{LARGEUR}x{HAUTEUR}x24",
-                             "-dpi", "96", "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
-    os.close(ecriture)
-    with os.fdopen(lecture) as f:
-        env["DISPLAY"] = ":" + f.readline().strip()
+    try:
+        xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR)
+    except RuntimeError as e:
+        shutil.rmtree(tmp, ignore_errors=True)
+        raise Echec(str(e))
     p = None
     try:
-        fin = time.monotonic() + 10
-        while subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode != 0:
-            if time.monotonic() > fin:
-                raise Echec("Xvfb does not answer")
-            time.sleep(0.05)
         p = subprocess.Popen([os.path.join(dossier, "colonnix")], env=env)
         fin = time.monotonic() + 15
         while not subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(p.pid)], env=env,

@@ -1,0 +1,41 @@
+"""An Xvfb of one's own for the scripts that work the real program: the end-to-end
+walks, the screenshots of the README."""
+
+import os
+import subprocess
+import time
+
+
+def demarrer_xvfb(env, largeur, hauteur, dpi=96, delai=120.0):
+    """Starts Xvfb on a display it picks itself and returns (process, ":N") once
+    the server answers there; raises RuntimeError, the server ended, otherwise.
+
+    -displayfd: the server names its number once it listens, so two servers
+    started at once on a busy machine never meet on one number. -noreset: without
+    it the server starts afresh whenever its last client leaves, and may refuse
+    the next program that comes meanwhile."""
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-noreset", "-screen", "0",
+                             "%dx%dx24" % (largeur, hauteur), "-dpi", str(dpi), "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        numero = f.readline().strip()
+    try:
+        if not numero:
+            raise RuntimeError("Xvfb did not start (status %s)" % xvfb.wait(timeout=10))
+        affichage = ":" + numero
+        # A loaded machine may take its time between listening and answering.
+        fin = time.monotonic() + delai
+        while subprocess.run(["xdpyinfo", "-display", affichage], env=env, capture_output=True).returncode != 0:
+            if xvfb.poll() is not None:
+                raise RuntimeError("Xvfb ended (status %d) after naming display %s" % (xvfb.returncode, affichage))
+            if time.monotonic() > fin:
+                raise RuntimeError("Xvfb does not answer on display %s after %d s" % (affichage, delai))
+            time.sleep(0.05)
+    except BaseException:
+        if xvfb.poll() is None:
+            xvfb.kill()
+            xvfb.wait()
+        raise
+    return xvfb, affichage
