@@ -132,7 +132,7 @@ Page lirepage(const std::string& html) {
             }
             if (nom == "td" && danssection) ++colonne;
             if (nom == "th") entetesorte = x.attributes().value("class") == QLatin1String("sorte");
-            if (nom == "p" && x.attributes().value("class") == QLatin1String("absents")) {
+            if (nom == "p" && x.attributes().value("class") == QLatin1String("liste")) {
                 dansentete = true;
                 p.entete.emplace_back();
             }
@@ -581,6 +581,114 @@ TEST(BilanFichiers, FoldersAreSearchedInputsStayAsTheyWereAndThePageGoesBesideTh
 #endif
     ASSERT_TRUE(ecrirebilan(racine.filePath("bilan (3).html"), b.html(maintenant)));
     EXPECT_TRUE(lirepage(essai::lire(racine.filePath("bilan (3).html")).toStdString()).bienforme);
+}
+
+// Where the class comes from: the file given, else one beside the journals
+// given (in a folder given, or beside a file given); several that say the
+// same are one, one that differs is told; a bad one is told line by line,
+// one that cannot be read is told, and the summary is made all the same.
+TEST(BilanFichiers, TheClassFileIsTheOneGivenOrTheOneBesideTheJournals) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QDir racine(d.path());
+    for (const char* dossier : {"cle/poste1", "copie", "seul", "mauvaise"}) ASSERT_TRUE(racine.mkpath(dossier));
+    const auto ecrire = [&](const char* chemin, const std::string& texte) {
+        essai::ecrire(racine.filePath(chemin), QByteArray::fromStdString(texte));
+    };
+    const std::string journal = tete + ligne("2026-12-21 10:25", "Léa", sub, 1, 2) +
+                                ligne("2026-12-21 10:30", "léa ", sub, 2, 2) + ligne("2026-12-21 10:35", "Tom", sub, 0, 2);
+    ecrire("cle/classe.colonnix", classece1);
+    ecrire("cle/poste1/journal.csv", journal);
+    ecrire("copie/classe.colonnix", "# la même classe, recopiée\n" + classece1);
+    ecrire("copie/journal.csv", journal);
+    ecrire("seul/classe.colonnix", "[prénoms]\nTom\nLéa\n");
+    ecrire("seul/journal.csv", journal);
+    ecrire("mauvaise/classe.colonnix", "classe = CE1 B\ncouleur = bleu\n[prénoms]\nLéa\nLÉA\n");
+    ecrire("mauvaise/journal.csv", journal);
+    ecrire("autre.colonnix", "[prénoms]\nTom\nLéa\n");
+    const auto chemin = [&](const char* c) { return QDir::toNativeSeparators(racine.filePath(c)).toStdString(); };
+
+    struct Cas {
+        const char* quoi;
+        QStringList sources;
+        QString classe;                     // as --classe gives it
+        std::string prise;                  // the class file taken, as the footer names it
+        std::vector<std::string> enfants;
+        std::vector<std::string> remarques;  // what the footer says of the class files, in part
+    };
+    const Cas cas[] = {
+        {"in a folder given", {racine.filePath("cle")}, {}, chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"}, {}},
+        {"beside a journal given", {racine.filePath("seul/journal.csv")}, {}, chemin("seul/classe.colonnix"),
+         {"Tom", "Léa"}, {}},
+        {"the one given, over one beside the journals", {racine.filePath("cle")}, racine.filePath("autre.colonnix"),
+         chemin("autre.colonnix"), {"Tom", "Léa"}, {}},
+        {"two copies of the same class: the first, nothing told",
+         {racine.filePath("cle"), racine.filePath("copie/journal.csv")}, {}, chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"}, {}},
+        {"two classes that differ: the first, the other told",
+         {racine.filePath("cle"), racine.filePath("seul")}, {}, chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
+         {chemin("seul/classe.colonnix") + " : différent de " + chemin("cle/classe.colonnix") + " ; laissé de côté"}},
+        {"a bad class file: each line it could not use told, the rest used",
+         {racine.filePath("mauvaise")}, {}, chemin("mauvaise/classe.colonnix"), {"Léa", "Tom hors liste"},
+         {chemin("mauvaise/classe.colonnix") + ", ligne 2 : ",
+          chemin("mauvaise/classe.colonnix") + ", ligne 5 : prénom en double"}},
+        {"a class file that cannot be read: told, and the summary made without it",
+         {racine.filePath("cle")}, racine.filePath("absente.colonnix"), "", {"Léa", "léa ", "Tom"},
+         {chemin("absente.colonnix") + " : introuvable ; le bilan est fait sans la liste de la classe"}},
+        {"a folder where the class file should be", {racine.filePath("cle")}, racine.filePath("copie"), "",
+         {"Léa", "léa ", "Tom"}, {chemin("copie") + " : ce n'est pas un fichier"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const Bilan b = lirejournaux(c.sources, c.classe);
+        const Page p = lirepage(b.html(maintenant));
+        ASSERT_TRUE(p.bienforme) << p.erreur;
+        EXPECT_EQ(b.fichierclasse(), c.prise);
+        if (!c.prise.empty()) {
+            EXPECT_NE(p.pied.find("Et du fichier de la classe : " + c.prise), std::string::npos) << p.pied;
+        }
+        EXPECT_EQ(p.enfants, c.enfants);
+        EXPECT_EQ(b.remarquesclasse().size(), c.remarques.size());
+        for (std::size_t i = 0; i < std::min(b.remarquesclasse().size(), c.remarques.size()); ++i) {
+            EXPECT_EQ(b.remarquesclasse()[i].rfind(c.remarques[i], 0), 0u) << b.remarquesclasse()[i];
+            EXPECT_NE(p.pied.find(b.remarquesclasse()[i]), std::string::npos) << p.pied;
+        }
+        EXPECT_EQ(b.journauxlus(), c.sources.size()) << "the class file is no journal";
+    }
+}
+
+// colonnix --bilan --classe FILE: the class given is read, its name heads
+// the page; --classe with no file is refused and nothing is written.
+TEST(BilanFichiers, TheCommandLineTakesTheClassFileGiven) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QDir racine(d.path());
+    ASSERT_TRUE(racine.mkpath("cle") && racine.mkpath("ici"));
+    essai::ecrire(racine.filePath("cle/journal.csv"),
+                  QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "léa", sub, 1, 2)));
+    essai::ecrire(racine.filePath("ce1.colonnix"), QByteArray::fromStdString(classece1));
+    const QString ici = QDir::currentPath();
+    const QByteArray chemins = qgetenv("PATH");
+    ASSERT_TRUE(QDir::setCurrent(racine.filePath("ici")));
+    qputenv("PATH", "");  // no browser opened by the test
+    const int sansfichier = bilanligne({racine.filePath("cle"), "--classe"});
+    const bool rienecrit = QDir(racine.filePath("ici")).isEmpty();
+    const int avec = bilanligne({"--classe", racine.filePath("ce1.colonnix"), racine.filePath("cle")});
+    const int avecegal = bilanligne({"--classe=" + racine.filePath("ce1.colonnix"), racine.filePath("cle")});
+    qputenv("PATH", chemins);
+    QDir::setCurrent(ici);
+    EXPECT_NE(sansfichier, 0);
+    EXPECT_TRUE(rienecrit);
+    EXPECT_EQ(avec, 0);
+    EXPECT_EQ(avecegal, 0);
+    for (const char* page : {"ici/bilan.html", "ici/bilan (2).html"}) {
+        const Page p = lirepage(essai::lire(racine.filePath(page)).toStdString());
+        EXPECT_EQ(p.titre, "Colonnix : bilan de la classe CE1 B") << page;
+        EXPECT_EQ(p.enfants, std::vector<std::string>{"Léa"}) << page;
+        EXPECT_EQ(p.entete, std::vector<std::string>{"Absents (aucune fiche enregistrée) : Noé, Zoé."}) << page;
+    }
 }
 
 #ifdef Q_OS_LINUX

@@ -316,10 +316,9 @@ int bilanligne(const QStringList& arguments) {
     QString classe;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == QLatin1String("--classe") || a.startsWith(QLatin1String("--classe="))) {
-            classe = a.contains(QLatin1Char('=')) ? a.mid(9)
-                     : i + 1 < arguments.size() ? arguments[++i]
-                                                : QString();
+        const QLatin1String option("--classe");
+        if (a == option || a.startsWith(option + QLatin1Char('='))) {
+            classe = a != option ? a.mid(option.size() + 1) : i + 1 < arguments.size() ? arguments[++i] : QString();
             if (classe.isEmpty()) {
                 dire(stderr, QStringLiteral("--classe : il manque le fichier de la classe "
                                             "(colonnix --bilan --classe FICHIER [JOURNAUX...])."));

@@ -259,17 +259,18 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     } else {
         auto s = indexseries_.find(serielue);
         if (s == indexseries_.end()) {
-            const std::string propre = seriepropre(serielue);
-            std::uint32_t id = 0;
-            while (id < series_.size() && (series_[id].nom != propre || series_[id].sorte == sorteenseignant)) ++id;
-            if (id == series_.size()) {
+            // By its name cleaned, through an index: a journal of many
+            // series' names costs no more per line than one of eight.
+            std::string propre = seriepropre(serielue);
+            const auto [p, nouvelle] = indexpropres_.try_emplace(propre, static_cast<std::uint32_t>(series_.size()));
+            if (nouvelle) {
                 const std::string_view mot = sorteserie(propre);
                 std::int8_t sorte = -1;
                 for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)
                     if (!mot.empty() && mot == colonnix::sortes()[k].mot) sorte = static_cast<std::int8_t>(k);
-                series_.push_back({propre, sorte});
+                series_.push_back({std::move(propre), sorte});
             }
-            s = indexseries_.emplace(std::string(serielue), id).first;
+            s = indexseries_.emplace(std::string(serielue), p->second).first;
         }
         idserie = s->second;
     }
@@ -544,7 +545,7 @@ footer li { margin: 1px 0; }
 )";
 
 // Only with a class list: a page without one is the page it always was.
-const char* const styleliste = R"(p.absents { margin: 0 0 6px; }
+const char* const styleliste = R"(p.liste { margin: 0 0 6px; }
 .hors { font-size: 8pt; font-weight: normal; color: #800; border: 1px solid #c99; border-radius: 3px; padding: 0 3px;
         white-space: nowrap; }
 )";
@@ -802,7 +803,7 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         p << ".</p>\n";
     };
     if (!absents.empty()) {
-        p << "<p class=\"absents\"><strong>" << (absents.size() > 1 ? "Absents" : "Absent")
+        p << "<p class=\"liste\"><strong>" << (absents.size() > 1 ? "Absents" : "Absent")
           << "</strong> (aucune fiche enregistrée) : ";
         noms(absents);
     }
@@ -810,7 +811,7 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
     for (const std::uint32_t e : ordre)
         if (horsliste(e)) inconnus.push_back(e);
     if (!inconnus.empty()) {
-        p << "<p class=\"absents\"><strong>Hors de la liste de la classe</strong> : ";
+        p << "<p class=\"liste\"><strong>Hors de la liste de la classe</strong> : ";
         noms(inconnus);
     }
     const auto marque = [&](std::uint32_t e) {

@@ -122,6 +122,7 @@ private:
     Index indexenfants_;
     std::vector<Serie> series_;
     Index indexseries_;        // by the field as read
+    Index indexpropres_;       // the same, by their names cleaned
     Index indexenseignant_;    // the teacher's series, by the field as read
     Index clesenseignant_;     // the same, by the key of their names
 
