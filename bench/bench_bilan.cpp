@@ -147,7 +147,7 @@ void BM_SeriesNombreuses(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_SeriesNombreuses)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_SeriesNombreuses)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(100000)->Arg(300000);
 
 // The two halves apart: reading the lines, and writing the page of them.
 void BM_LectureSeule(benchmark::State& state) {

@@ -512,12 +512,12 @@ TEST(BilanClasse, WithoutAClassFileThePageIsTheOneItAlwaysWas) {
         ligne("2026-12-22 09:10", "léa ", "nombres à  2 chiffres sans retenue", 9, 10) +
         ligne("2026-12-21 10:40", "Tom", subr, 4, 10, {"[C] [F] 52-27=35 (25)", "[C] 61-18=43", "9-4=5"}) +
         ligne("2026-12-21 11:00", "Zoé", "======  mes opérations ======", 3, 3, {"12+30+4=46"}) +
-        ligne("", "", "", 0, 0) + ligne("2026-12-21 11:05", "=1+1", "grands nombres avec retenue", 0, 1) +
-        "a;b;c\r\n" + ligne("2026-12-21 10:40", "Tom", subr, 4, 10, {"[C] [F] 52-27=35 (25)", "[C] 61-18=43", "9-4=5"});
+        ligne("", "", "", 0, 0) + ligne("2026-12-21 11:05", "=1+1", "grands nombres avec retenue", 0, 1) + "a;b;c\r\n" +
+        ligne("2026-12-21 10:40", "Tom", subr, 4, 10, {"[C] [F] 52-27=35 (25)", "[C] 61-18=43", "9-4=5"});
     Bilan b;
     b.ajouter("journal.csv", journal);
     b.ajouter("ancien.csv", anciennetete + ancienne("2026-11-30 14:05", "Léa", "nombres à  2 chiffres sans retenue",
-                                                     "5 / 10", {"     47+25=72", "[F] 35+12=48"}));
+                                                    "5 / 10", {"     47+25=72", "[F] 35+12=48"}));
     b.illisible("absent.csv", "introuvable");
     const std::string page = b.html(maintenant);
     const QByteArray empreinte =
@@ -596,7 +596,8 @@ TEST(BilanFichiers, TheClassFileIsTheOneGivenOrTheOneBesideTheJournals) {
         essai::ecrire(racine.filePath(chemin), QByteArray::fromStdString(texte));
     };
     const std::string journal = tete + ligne("2026-12-21 10:25", "Léa", sub, 1, 2) +
-                                ligne("2026-12-21 10:30", "léa ", sub, 2, 2) + ligne("2026-12-21 10:35", "Tom", sub, 0, 2);
+                                ligne("2026-12-21 10:30", "léa ", sub, 2, 2) +
+                                ligne("2026-12-21 10:35", "Tom", sub, 0, 2);
     ecrire("cle/classe.colonnix", classece1);
     ecrire("cle/poste1/journal.csv", journal);
     ecrire("copie/classe.colonnix", "# la même classe, recopiée\n" + classece1);
@@ -611,34 +612,61 @@ TEST(BilanFichiers, TheClassFileIsTheOneGivenOrTheOneBesideTheJournals) {
     struct Cas {
         const char* quoi;
         QStringList sources;
-        QString classe;                     // as --classe gives it
-        std::string prise;                  // the class file taken, as the footer names it
+        QString classe;     // as --classe gives it
+        std::string prise;  // the class file taken, as the footer names it
         std::vector<std::string> enfants;
         std::vector<std::string> remarques;  // what the footer says of the class files, in part
     };
     const Cas cas[] = {
-        {"in a folder given", {racine.filePath("cle")}, {}, chemin("cle/classe.colonnix"),
-         {"Léa", "Tom hors liste"}, {}},
-        {"beside a journal given", {racine.filePath("seul/journal.csv")}, {}, chemin("seul/classe.colonnix"),
-         {"Tom", "Léa"}, {}},
-        {"the one given, over one beside the journals", {racine.filePath("cle")}, racine.filePath("autre.colonnix"),
-         chemin("autre.colonnix"), {"Tom", "Léa"}, {}},
+        {"in a folder given",
+         {racine.filePath("cle")},
+         {},
+         chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
+         {}},
+        {"beside a journal given",
+         {racine.filePath("seul/journal.csv")},
+         {},
+         chemin("seul/classe.colonnix"),
+         {"Tom", "Léa"},
+         {}},
+        {"the one given, over one beside the journals",
+         {racine.filePath("cle")},
+         racine.filePath("autre.colonnix"),
+         chemin("autre.colonnix"),
+         {"Tom", "Léa"},
+         {}},
         {"two copies of the same class: the first, nothing told",
-         {racine.filePath("cle"), racine.filePath("copie/journal.csv")}, {}, chemin("cle/classe.colonnix"),
-         {"Léa", "Tom hors liste"}, {}},
+         {racine.filePath("cle"), racine.filePath("copie/journal.csv")},
+         {},
+         chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
+         {}},
         {"two classes that differ: the first, the other told",
-         {racine.filePath("cle"), racine.filePath("seul")}, {}, chemin("cle/classe.colonnix"),
+         {racine.filePath("cle"), racine.filePath("seul")},
+         {},
+         chemin("cle/classe.colonnix"),
          {"Léa", "Tom hors liste"},
          {chemin("seul/classe.colonnix") + " : différent de " + chemin("cle/classe.colonnix") + " ; laissé de côté"}},
         {"a bad class file: each line it could not use told, the rest used",
-         {racine.filePath("mauvaise")}, {}, chemin("mauvaise/classe.colonnix"), {"Léa", "Tom hors liste"},
+         {racine.filePath("mauvaise")},
+         {},
+         chemin("mauvaise/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
          {chemin("mauvaise/classe.colonnix") + ", ligne 2 : ",
           chemin("mauvaise/classe.colonnix") + ", ligne 5 : prénom en double"}},
         {"a class file that cannot be read: told, and the summary made without it",
-         {racine.filePath("cle")}, racine.filePath("absente.colonnix"), "", {"Léa", "léa ", "Tom"},
+         {racine.filePath("cle")},
+         racine.filePath("absente.colonnix"),
+         "",
+         {"Léa", "léa ", "Tom"},
          {chemin("absente.colonnix") + " : introuvable ; le bilan est fait sans la liste de la classe"}},
-        {"a folder where the class file should be", {racine.filePath("cle")}, racine.filePath("copie"), "",
-         {"Léa", "léa ", "Tom"}, {chemin("copie") + " : ce n'est pas un fichier"}},
+        {"a folder where the class file should be",
+         {racine.filePath("cle")},
+         racine.filePath("copie"),
+         "",
+         {"Léa", "léa ", "Tom"},
+         {chemin("copie") + " : ce n'est pas un fichier"}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);

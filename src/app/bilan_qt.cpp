@@ -131,9 +131,12 @@ constexpr qint64 tailleclasse = 1024 * 1024;
 // The text of the class file at chemin, or why it could not be read.
 std::optional<std::string> textedeclasse(const QString& chemin, std::string& raison) {
     const QFileInfo info(chemin);
-    if (!info.exists()) raison = "introuvable";
-    else if (!info.isFile()) raison = "ce n'est pas un fichier";
-    else if (info.size() > tailleclasse) raison = "trop grand pour un fichier de la classe";
+    if (!info.exists())
+        raison = "introuvable";
+    else if (!info.isFile())
+        raison = "ce n'est pas un fichier";
+    else if (info.size() > tailleclasse)
+        raison = "trop grand pour un fichier de la classe";
     if (!raison.empty()) return std::nullopt;
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -162,7 +165,8 @@ QStringList classesacote(const QStringList& sources) {
             QDir(info.isDir() ? info.filePath() : info.path()).filePath(QString::fromLatin1(nomfichierclasse));
         const QFileInfo classe(chemin);
         if (!classe.exists()) continue;
-        const QString cle = classe.canonicalFilePath().isEmpty() ? classe.absoluteFilePath() : classe.canonicalFilePath();
+        const QString cle =
+            classe.canonicalFilePath().isEmpty() ? classe.absoluteFilePath() : classe.canonicalFilePath();
         if (vues.contains(cle)) continue;
         vues << cle;
         trouvees << chemin;

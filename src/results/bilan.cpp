@@ -788,7 +788,8 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
       << "<title>Colonnix : bilan de la classe";
     if (!nomclasse_.empty()) p << " ";
     p.texte(nomclasse_);
-    p << "</title>\n<style>" << style << (listes_ > 0 ? styleliste : "") << "</style>\n</head>\n<body>\n<h1>Bilan de la classe";
+    p << "</title>\n<style>" << style << (listes_ > 0 ? styleliste : "")
+      << "</style>\n</head>\n<body>\n<h1>Bilan de la classe";
     if (!nomclasse_.empty()) p << " ";
     p.texte(nomclasse_);
     p << "</h1>\n<p class=\"sous\">" << std::to_string(ordre.size()) << (ordre.size() > 1 ? " enfants, " : " enfant, ")
