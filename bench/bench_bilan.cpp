@@ -2,7 +2,8 @@
 // children, 200 sheets each, of every kind, a wrong answer in some) read
 // from a journal on disk, merged, and written as bilan.html; then ten such
 // years in one journal (a million lines), and 10,000 small journals of five
-// lines each in their folders, for the cost to stay in proportion.
+// lines each in their folders, for the cost to stay in proportion; and the
+// year read against its class list.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -104,6 +105,49 @@ void BM_BilanEcole(benchmark::State& state) {
 // {years in one journal, small journals}
 BENCHMARK(BM_BilanEcole)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Args({1, 0});
 BENCHMARK(BM_BilanEcole)->Unit(benchmark::kMillisecond)->Iterations(3)->Args({10, 0})->Args({0, 10000});
+
+// The same year read against its class: the 500 children listed as a
+// teacher types them (in lower case, so that each name of the journals is
+// matched through the list), found beside the journal.
+void BM_BilanEcoleClasse(benchmark::State& state) {
+    QTemporaryDir d;
+    QStringList sources = preparer(d, 1, 0);
+    std::string classe = "classe = CE1 B\n[prénoms]\n";
+    for (int e = 0; e < enfants; ++e) classe += "enfant " + std::to_string(e) + "\n";
+    if (sources.isEmpty() || !ecrire(QDir(d.path()).filePath("classe.colonnix"), classe)) {
+        state.SkipWithError("journal or class file not written");
+        return;
+    }
+    const QString page = QDir(d.path()).filePath(QString::fromLatin1(nombilan));
+    std::size_t fiches = 0;
+    for (auto _ : state) {
+        const Bilan b = lirejournaux(sources);
+        if (b.fichierclasse().empty() || !ecrirebilan(page, b, Horodatage{2027, 6, 30, 3, 17, 0}))
+            state.SkipWithError("class not read or summary not written");
+        fiches = b.fiches();
+    }
+    state.counters["lignes"] = static_cast<double>(fiches);
+}
+BENCHMARK(BM_BilanEcoleClasse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Lines of the first journals, each of a series' name of its own (a
+// spreadsheet's column pasted over the series'): the cost per line stays
+// the same however many names.
+void BM_SeriesNombreuses(benchmark::State& state) {
+    std::string contenu =
+        "Date et heure;Prénom;Série;Note;Fiche;Opération 1;Opération 2;Opération 3;Opération 4;Opération 5;"
+        "Opération 6;Opération 7;Opération 8;Opération 9;Opération 10\r\n";
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        contenu += "2026-12-21 10:25;Enfant " + std::to_string(i % enfants) + ";série " + std::to_string(i) +
+                   ";1 / 2;x.bmp;;;;;;;;;;\r\n";
+    for (auto _ : state) {
+        Bilan b;
+        b.ajouter("journal.csv", contenu);
+        benchmark::DoNotOptimize(b.fiches());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SeriesNombreuses)->Unit(benchmark::kMillisecond)->Arg(10000)->Arg(100000)->Arg(300000);
 
 // The two halves apart: reading the lines, and writing the page of them.
 void BM_LectureSeule(benchmark::State& state) {

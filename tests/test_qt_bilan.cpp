@@ -25,6 +25,7 @@
 #endif
 
 #include "app/bilan_qt.h"
+#include "classroom/classe.h"
 #include "fixtures/fichiers_qt.h"
 #include "fixtures/sanspassedroit.h"
 #include "results/bilan.h"
@@ -102,6 +103,9 @@ struct Page {
     std::map<std::string, std::vector<std::string>> classe;  // per child, the class table's cells
     std::string pied;
     std::string tout;  // all the text
+    std::string titre, h1;
+    std::vector<std::string> colonnes;  // the class table's kinds of series
+    std::vector<std::string> entete;    // the lines on the absent and the unknown
 };
 
 Page lirepage(const std::string& html) {
@@ -109,7 +113,7 @@ Page lirepage(const std::string& html) {
     QXmlStreamReader x(QByteArray::fromStdString(html));
     std::vector<std::string> pile;
     std::string enfant, texte;
-    bool danspied = false, danssection = false, dansclasse = false;
+    bool danspied = false, danssection = false, dansclasse = false, dansentete = false, entetesorte = false;
     std::vector<std::string> rangee;
     int colonne = 0;
     while (!x.atEnd()) {
@@ -127,6 +131,11 @@ Page lirepage(const std::string& html) {
                 colonne = 0;
             }
             if (nom == "td" && danssection) ++colonne;
+            if (nom == "th") entetesorte = x.attributes().value("class") == QLatin1String("sorte");
+            if (nom == "p" && x.attributes().value("class") == QLatin1String("liste")) {
+                dansentete = true;
+                p.entete.emplace_back();
+            }
             if (nom != "span" && nom != "br") texte.clear();
             pile.push_back(nom);
         } else if (x.isCharacters()) {
@@ -134,6 +143,9 @@ Page lirepage(const std::string& html) {
             texte += t;
             p.tout += t;
             if (danspied) p.pied += t;
+            if (dansentete) p.entete.back() += t;
+            if (pile.size() >= 2 && pile.back() == "title" && pile[pile.size() - 2] == "head") p.titre += t;
+            if (!pile.empty() && pile.back() == "h1") p.h1 += t;
         } else if (x.isEndElement()) {
             const std::string nom = pile.empty() ? "" : pile.back();
             if (!pile.empty()) pile.pop_back();
@@ -145,6 +157,9 @@ Page lirepage(const std::string& html) {
             if ((nom == "th" || nom == "td") && dansclasse && !danssection) rangee.push_back(texte);
             if (nom == "tr" && dansclasse && !danssection && !rangee.empty() && rangee[0] != "Prénom")
                 p.classe[rangee[0]] = std::vector<std::string>(rangee.begin() + 1, rangee.end());
+            if (nom == "th" && entetesorte) p.colonnes.push_back(texte);
+            if (nom == "th") entetesorte = false;
+            if (nom == "p") dansentete = false;
             if (nom == "table") dansclasse = false;
             if (nom == "section") danssection = false;
             if (nom == "footer") danspied = false;
@@ -361,6 +376,155 @@ TEST(Bilan, HostileFirstNamesStayText) {
     EXPECT_EQ(html.find("@font-face"), std::string::npos);
 }
 
+// ---------------------------------------------------------------- the class
+
+namespace {
+
+// A line of a teacher's series as the program writes it: the series' name as
+// the class file gives it, and the kind word "classe".
+std::string ligneclasse(const std::string& date, const std::string& prenom, const std::string& serie, int justes,
+                        int faites) {
+    FicheJournal f;
+    f.date = date;
+    f.prenom = prenom;
+    f.serie = serie;
+    f.sorte = "classe";
+    f.note = std::to_string(justes) + " / " + std::to_string(faites);
+    f.justes = justes;
+    f.faites = faites;
+    f.fichier = prenom + " " + serie + ".bmp";
+    return lignejournal(f);
+}
+
+const std::string classece1 =
+    "version = 1\nclasse = CE1 B\n\n[prénoms]\nLéa\nNoé\nZoé\n\n"
+    "[série Lundi 12 : retenues]\n25 + 17\n\n[série Mardi 13]\n9 - 4\n";
+
+const std::string sub = "soustraction sans retenue", subr = "soustraction avec retenue";
+
+}  // namespace
+
+// The summary read against a class: the list's names gather their variants
+// and keep its spelling and order, the others are marked, the listed ones
+// without a sheet are named absent; the teacher's series have columns of
+// their own, the class file's first; the class's name heads the page.
+TEST(BilanClasse, ReadsTheJournalsAgainstTheClassList) {
+    struct Cas {
+        const char* quoi;
+        const char* classe;  // the class file's text; nullptr: none
+        std::string journal;
+        std::string titre;
+        std::vector<std::string> enfants;  // the children's headings, in order
+        std::vector<std::string> entete;   // the absent, the names outside the list
+        std::vector<std::string> colonnes;
+        std::map<std::string, std::vector<std::string>> rangees;  // some rows of the class table
+    };
+    const Cas cas[] = {
+        {"variants of a listed name are one child as the list writes it; another name is marked; the rest absent",
+         classece1.c_str(),
+         ligne("2026-12-21 10:25", "Léa", sub, 1, 2) + ligne("2026-12-21 10:30", "léa ", sub, 2, 2) +
+             ligne("2026-12-21 10:35", "  LÉA", subr, 1, 1) + ligne("2026-12-21 10:40", "Tom", sub, 0, 2) +
+             ligne("2026-12-21 10:45", "", sub, 1, 2),
+         "Colonnix : bilan de la classe CE1 B",
+         {"Léa", "(sans prénom)", "Tom hors liste"},
+         {"Absents (aucune fiche enregistrée) : Noé, Zoé.", "Hors de la liste de la classe : Tom."},
+         {sub, subr},
+         {{"Léa", {"2/2 (meilleure 2/2)", "1/1 (meilleure 1/1)"}}, {"Tom hors liste", {"0/2 (meilleure 0/2)", ""}}}},
+        {"the list's order, not the alphabet's; nobody absent, nothing to say",
+         "[prénoms]\nZoé\nLéa\n",
+         ligne("2026-12-21 10:25", "Léa", sub, 1, 2) + ligne("2026-12-21 10:30", "zoé", sub, 2, 2),
+         "Colonnix : bilan de la classe",
+         {"Zoé", "Léa"},
+         {},
+         {sub},
+         {{"Zoé", {"2/2 (meilleure 2/2)"}}}},
+        {"the teacher's series under their names, the class file's first, then as met; one named like a kind "
+         "stays apart from it",
+         classece1.c_str(),
+         ligneclasse("2026-12-21 10:25", "Léa", "Vendredi", 3, 4) +
+             ligneclasse("2026-12-21 10:30", "Léa", "mardi 13", 1, 1) +
+             ligneclasse("2026-12-21 10:35", "Noé", "Lundi 12 : retenues", 2, 2) +
+             ligneclasse("2026-12-21 10:40", "Zoé", subr, 1, 2) + ligne("2026-12-21 10:45", "Zoé", subr, 2, 2),
+         "Colonnix : bilan de la classe CE1 B",
+         {"Léa", "Noé", "Zoé"},
+         {},
+         {subr, "Lundi 12 : retenues", "Mardi 13", "Vendredi", subr},
+         {{"Léa", {"", "", "1/1 (meilleure 1/1)", "3/4 (meilleure 3/4)", ""}},
+          {"Zoé", {"2/2 (meilleure 2/2)", "", "", "", "1/2 (meilleure 1/2)"}}}},
+        {"without a class file: the teacher's series still by name, the names as written",
+         nullptr,
+         ligneclasse("2026-12-21 10:25", "Léa", "Lundi 12 : retenues", 1, 2) +
+             ligneclasse("2026-12-21 10:30", "léa ", "lundi 12 : RETENUES", 2, 2),
+         "Colonnix : bilan de la classe",
+         {"Léa", "léa "},
+         {},
+         {"Lundi 12 : retenues"},
+         {{"Léa", {"1/2 (meilleure 1/2)"}}, {"léa ", {"2/2 (meilleure 2/2)"}}}},
+        {"a class file without a list: nobody absent nor outside it; its name, markup and all, stays text",
+         "classe = <b>CE2</b> & co\n",
+         ligne("2026-12-21 10:25", "Tom", sub, 1, 2),
+         "Colonnix : bilan de la classe <b>CE2</b> & co",
+         {"Tom"},
+         {},
+         {sub},
+         {}},
+        {"nobody saved a sheet: the whole list is absent",
+         classece1.c_str(),
+         "",
+         "Colonnix : bilan de la classe CE1 B",
+         {},
+         {"Absents (aucune fiche enregistrée) : Léa, Noé, Zoé."},
+         {},
+         {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Bilan b;
+        if (c.classe) {
+            const LectureClasse lue = lireclasse(c.classe);
+            ASSERT_TRUE(lue.problemes.empty()) << texteprobleme(lue.problemes.front());
+            b.prendreclasse(lue.classe, "classe.colonnix");
+        }
+        b.ajouter("journal.csv", tete + c.journal);
+        const Page p = lirepage(b.html(maintenant));
+        ASSERT_TRUE(p.bienforme) << p.erreur;
+        EXPECT_EQ(p.titre, c.titre);
+        EXPECT_EQ("Colonnix : b" + p.h1.substr(1), c.titre);
+        EXPECT_EQ(p.enfants, c.enfants);
+        EXPECT_EQ(p.entete, c.entete);
+        EXPECT_EQ(p.colonnes, c.colonnes);
+        for (const auto& [enfant, cases] : c.rangees) {
+            ASSERT_TRUE(p.classe.count(enfant)) << enfant;
+            EXPECT_EQ(p.classe.at(enfant), cases) << enfant;
+        }
+        EXPECT_TRUE(b.ignorees().empty()) << "a teacher's series' line is one of ours";
+        EXPECT_EQ(p.pied.find("fichier de la classe") != std::string::npos, c.classe != nullptr) << p.pied;
+    }
+}
+
+// Without a class file the page is, byte for byte, the one the program
+// wrote before it knew of classes: a journal of every sort of line read
+// into the page whose digest was taken then. A change meant to the page
+// takes a new digest (printed below when they differ).
+TEST(BilanClasse, WithoutAClassFileThePageIsTheOneItAlwaysWas) {
+    std::string journal =
+        tete + ligne("2026-12-21 10:25", "Léa", "nombres à  2 chiffres sans retenue", 7, 10, {"[F] 64+77=241 (141)"}) +
+        ligne("2026-12-22 09:10", "léa ", "nombres à  2 chiffres sans retenue", 9, 10) +
+        ligne("2026-12-21 10:40", "Tom", subr, 4, 10, {"[C] [F] 52-27=35 (25)", "[C] 61-18=43", "9-4=5"}) +
+        ligne("2026-12-21 11:00", "Zoé", "======  mes opérations ======", 3, 3, {"12+30+4=46"}) +
+        ligne("", "", "", 0, 0) + ligne("2026-12-21 11:05", "=1+1", "grands nombres avec retenue", 0, 1) + "a;b;c\r\n" +
+        ligne("2026-12-21 10:40", "Tom", subr, 4, 10, {"[C] [F] 52-27=35 (25)", "[C] 61-18=43", "9-4=5"});
+    Bilan b;
+    b.ajouter("journal.csv", journal);
+    b.ajouter("ancien.csv", anciennetete + ancienne("2026-11-30 14:05", "Léa", "nombres à  2 chiffres sans retenue",
+                                                    "5 / 10", {"     47+25=72", "[F] 35+12=48"}));
+    b.illisible("absent.csv", "introuvable");
+    const std::string page = b.html(maintenant);
+    const QByteArray empreinte =
+        QCryptographicHash::hash(QByteArray::fromStdString(page), QCryptographicHash::Sha256).toHex();
+    EXPECT_EQ(empreinte.toStdString(), "ccf98d5090958cd64121441bad9727cb0417a8d8d81614c02396f7fc372dfed2") << page;
+}
+
 // ---------------------------------------------------------------- the files
 
 namespace {
@@ -417,6 +581,142 @@ TEST(BilanFichiers, FoldersAreSearchedInputsStayAsTheyWereAndThePageGoesBesideTh
 #endif
     ASSERT_TRUE(ecrirebilan(racine.filePath("bilan (3).html"), b.html(maintenant)));
     EXPECT_TRUE(lirepage(essai::lire(racine.filePath("bilan (3).html")).toStdString()).bienforme);
+}
+
+// Where the class comes from: the file given, else one beside the journals
+// given (in a folder given, or beside a file given); several that say the
+// same are one, one that differs is told; a bad one is told line by line,
+// one that cannot be read is told, and the summary is made all the same.
+TEST(BilanFichiers, TheClassFileIsTheOneGivenOrTheOneBesideTheJournals) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QDir racine(d.path());
+    for (const char* dossier : {"cle/poste1", "copie", "seul", "mauvaise"}) ASSERT_TRUE(racine.mkpath(dossier));
+    const auto ecrire = [&](const char* chemin, const std::string& texte) {
+        essai::ecrire(racine.filePath(chemin), QByteArray::fromStdString(texte));
+    };
+    const std::string journal = tete + ligne("2026-12-21 10:25", "Léa", sub, 1, 2) +
+                                ligne("2026-12-21 10:30", "léa ", sub, 2, 2) +
+                                ligne("2026-12-21 10:35", "Tom", sub, 0, 2);
+    ecrire("cle/classe.colonnix", classece1);
+    ecrire("cle/poste1/journal.csv", journal);
+    ecrire("copie/classe.colonnix", "# la même classe, recopiée\n" + classece1);
+    ecrire("copie/journal.csv", journal);
+    ecrire("seul/classe.colonnix", "[prénoms]\nTom\nLéa\n");
+    ecrire("seul/journal.csv", journal);
+    ecrire("mauvaise/classe.colonnix", "classe = CE1 B\ncouleur = bleu\n[prénoms]\nLéa\nLÉA\n");
+    ecrire("mauvaise/journal.csv", journal);
+    ecrire("autre.colonnix", "[prénoms]\nTom\nLéa\n");
+    const auto chemin = [&](const char* c) { return QDir::toNativeSeparators(racine.filePath(c)).toStdString(); };
+
+    struct Cas {
+        const char* quoi;
+        QStringList sources;
+        QString classe;     // as --classe gives it
+        std::string prise;  // the class file taken, as the footer names it
+        std::vector<std::string> enfants;
+        std::vector<std::string> remarques;  // what the footer says of the class files, in part
+    };
+    const Cas cas[] = {
+        {"in a folder given",
+         {racine.filePath("cle")},
+         {},
+         chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
+         {}},
+        {"beside a journal given",
+         {racine.filePath("seul/journal.csv")},
+         {},
+         chemin("seul/classe.colonnix"),
+         {"Tom", "Léa"},
+         {}},
+        {"the one given, over one beside the journals",
+         {racine.filePath("cle")},
+         racine.filePath("autre.colonnix"),
+         chemin("autre.colonnix"),
+         {"Tom", "Léa"},
+         {}},
+        {"two copies of the same class: the first, nothing told",
+         {racine.filePath("cle"), racine.filePath("copie/journal.csv")},
+         {},
+         chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
+         {}},
+        {"two classes that differ: the first, the other told",
+         {racine.filePath("cle"), racine.filePath("seul")},
+         {},
+         chemin("cle/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
+         {chemin("seul/classe.colonnix") + " : différent de " + chemin("cle/classe.colonnix") + " ; laissé de côté"}},
+        {"a bad class file: each line it could not use told, the rest used",
+         {racine.filePath("mauvaise")},
+         {},
+         chemin("mauvaise/classe.colonnix"),
+         {"Léa", "Tom hors liste"},
+         {chemin("mauvaise/classe.colonnix") + ", ligne 2 : ",
+          chemin("mauvaise/classe.colonnix") + ", ligne 5 : prénom en double"}},
+        {"a class file that cannot be read: told, and the summary made without it",
+         {racine.filePath("cle")},
+         racine.filePath("absente.colonnix"),
+         "",
+         {"Léa", "léa ", "Tom"},
+         {chemin("absente.colonnix") + " : introuvable ; le bilan est fait sans la liste de la classe"}},
+        {"a folder where the class file should be",
+         {racine.filePath("cle")},
+         racine.filePath("copie"),
+         "",
+         {"Léa", "léa ", "Tom"},
+         {chemin("copie") + " : ce n'est pas un fichier"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const Bilan b = lirejournaux(c.sources, c.classe);
+        const Page p = lirepage(b.html(maintenant));
+        ASSERT_TRUE(p.bienforme) << p.erreur;
+        EXPECT_EQ(b.fichierclasse(), c.prise);
+        if (!c.prise.empty()) {
+            EXPECT_NE(p.pied.find("Et du fichier de la classe : " + c.prise), std::string::npos) << p.pied;
+        }
+        EXPECT_EQ(p.enfants, c.enfants);
+        EXPECT_EQ(b.remarquesclasse().size(), c.remarques.size());
+        for (std::size_t i = 0; i < std::min(b.remarquesclasse().size(), c.remarques.size()); ++i) {
+            EXPECT_EQ(b.remarquesclasse()[i].rfind(c.remarques[i], 0), 0u) << b.remarquesclasse()[i];
+            EXPECT_NE(p.pied.find(b.remarquesclasse()[i]), std::string::npos) << p.pied;
+        }
+        EXPECT_EQ(b.journauxlus(), c.sources.size()) << "the class file is no journal";
+    }
+}
+
+// colonnix --bilan --classe FILE: the class given is read, its name heads
+// the page; --classe with no file is refused and nothing is written.
+TEST(BilanFichiers, TheCommandLineTakesTheClassFileGiven) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const QDir racine(d.path());
+    ASSERT_TRUE(racine.mkpath("cle") && racine.mkpath("ici"));
+    essai::ecrire(racine.filePath("cle/journal.csv"),
+                  QByteArray::fromStdString(tete + ligne("2026-12-21 10:25", "léa", sub, 1, 2)));
+    essai::ecrire(racine.filePath("ce1.colonnix"), QByteArray::fromStdString(classece1));
+    const QString ici = QDir::currentPath();
+    const QByteArray chemins = qgetenv("PATH");
+    ASSERT_TRUE(QDir::setCurrent(racine.filePath("ici")));
+    qputenv("PATH", "");  // no browser opened by the test
+    const int sansfichier = bilanligne({racine.filePath("cle"), "--classe"});
+    const bool rienecrit = QDir(racine.filePath("ici")).isEmpty();
+    const int avec = bilanligne({"--classe", racine.filePath("ce1.colonnix"), racine.filePath("cle")});
+    const int avecegal = bilanligne({"--classe=" + racine.filePath("ce1.colonnix"), racine.filePath("cle")});
+    qputenv("PATH", chemins);
+    QDir::setCurrent(ici);
+    EXPECT_NE(sansfichier, 0);
+    EXPECT_TRUE(rienecrit);
+    EXPECT_EQ(avec, 0);
+    EXPECT_EQ(avecegal, 0);
+    for (const char* page : {"ici/bilan.html", "ici/bilan (2).html"}) {
+        const Page p = lirepage(essai::lire(racine.filePath(page)).toStdString());
+        EXPECT_EQ(p.titre, "Colonnix : bilan de la classe CE1 B") << page;
+        EXPECT_EQ(p.enfants, std::vector<std::string>{"Léa"}) << page;
+        EXPECT_EQ(p.entete, std::vector<std::string>{"Absents (aucune fiche enregistrée) : Noé, Zoé."}) << page;
+    }
 }
 
 #ifdef Q_OS_LINUX

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #ifndef Q_OS_WIN
@@ -22,6 +23,8 @@
 #endif
 
 #include "app/dossier_qt.h"
+#include "classroom/classe.h"
+#include "classroom/emplacement.h"
 #include "results/journal.h"
 
 namespace colonnix {
@@ -122,10 +125,85 @@ void dire(FILE* ou, const QString& texte) {
     std::fputc('\n', ou);
 }
 
-}  // namespace
+// A class file is a few kilobytes; anything far bigger is no class file.
+constexpr qint64 tailleclasse = 1024 * 1024;
 
-Bilan lirejournaux(const QStringList& sources) {
-    Bilan bilan;
+// The text of the class file at chemin, or why it could not be read.
+std::optional<std::string> textedeclasse(const QString& chemin, std::string& raison) {
+    const QFileInfo info(chemin);
+    if (!info.exists())
+        raison = "introuvable";
+    else if (!info.isFile())
+        raison = "ce n'est pas un fichier";
+    else if (info.size() > tailleclasse)
+        raison = "trop grand pour un fichier de la classe";
+    if (!raison.empty()) return std::nullopt;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        raison = "illisible (" + f.errorString().toStdString() + ")";
+        return std::nullopt;
+    }
+    const QByteArray octets = f.read(tailleclasse + 1);
+    if (f.error() != QFileDevice::NoError) {
+        raison = "illisible (" + f.errorString().toStdString() + ")";
+        return std::nullopt;
+    }
+    if (octets.size() > tailleclasse) {
+        raison = "trop grand pour un fichier de la classe";
+        return std::nullopt;
+    }
+    return octets.toStdString();
+}
+
+// The class files beside the journals given: in a folder given, in the
+// folder of a file given; each once, in the order of the sources.
+QStringList classesacote(const QStringList& sources) {
+    QStringList trouvees, vues;
+    for (const QString& source : sources) {
+        const QFileInfo info(source);
+        const QString chemin =
+            QDir(info.isDir() ? info.filePath() : info.path()).filePath(QString::fromLatin1(nomfichierclasse));
+        const QFileInfo classe(chemin);
+        if (!classe.exists()) continue;
+        const QString cle =
+            classe.canonicalFilePath().isEmpty() ? classe.absoluteFilePath() : classe.canonicalFilePath();
+        if (vues.contains(cle)) continue;
+        vues << cle;
+        trouvees << chemin;
+    }
+    return trouvees;
+}
+
+// The class the summary reads the journals against, taken into bilan
+// before any journal.
+void prendreclasse(Bilan& bilan, const QStringList& sources, const QString& donnee) {
+    const QStringList chemins = donnee.isEmpty() ? classesacote(sources) : QStringList{donnee};
+    if (chemins.isEmpty()) return;
+    const auto montre = [](const QString& c) { return QDir::toNativeSeparators(c).toStdString(); };
+    const std::string nom = montre(chemins.front());
+    std::string raison;
+    const std::optional<std::string> texte = textedeclasse(chemins.front(), raison);
+    if (!texte) {
+        bilan.remarqueclasse(nom + " : " + raison + " ; le bilan est fait sans la liste de la classe");
+        return;
+    }
+    const LectureClasse lue = lireclasse(*texte);
+    for (const ProblemeClasse& p : lue.problemes)
+        bilan.remarqueclasse(nom + (p.ligne > 0 ? ", " : " : ") + texteprobleme(p));
+    bilan.prendreclasse(lue.classe, nom);
+    // Copies of the same class on several machines are one class; another
+    // one is the teacher's to sort out, not ours to merge.
+    for (qsizetype i = 1; i < chemins.size(); ++i) {
+        std::string pourquoi;
+        const std::optional<std::string> autre = textedeclasse(chemins[i], pourquoi);
+        if (!autre)
+            bilan.remarqueclasse(montre(chemins[i]) + " : " + pourquoi + " ; laissé de côté");
+        else if (!(lireclasse(*autre).classe == lue.classe))
+            bilan.remarqueclasse(montre(chemins[i]) + " : différent de " + nom + " ; laissé de côté");
+    }
+}
+
+void lirejournauxdans(Bilan& bilan, const QStringList& sources) {
     for (const QString& source : sources) {
         const QFileInfo info(source);
         if (!info.isDir()) {
@@ -141,6 +219,36 @@ Bilan lirejournaux(const QStringList& sources) {
             bilan.illisible(QDir::toNativeSeparators(source).toStdString(), "aucun journal.csv dans ce dossier");
         for (const QString& chemin : trouves) lire(bilan, chemin, chemin);
     }
+}
+
+// The summary of dossier's own journal into its RESULTATS; the page's path,
+// or empty when it could not be written.
+QString ecriredudossier(Bilan& bilan, const QString& dossier, const QString& classe) {
+    const QString resultats = dossierresultats(dossier);
+    if (cheminlien(resultats)) return {};  // never written through
+    const QString journal = QDir(resultats).filePath(QString::fromLatin1(nomjournal));
+    prendreclasse(bilan, {journal}, classe);
+    // No journal yet is no fault: the page says no sheet was saved.
+    if (QFileInfo::exists(journal)) lirejournauxdans(bilan, {journal});
+    const QString chemin = placebilan(resultats, {journal});
+    if (!ecrirebilan(chemin, bilan, maintenant())) return {};
+    return chemin;
+}
+
+// What the class file gave, and what of it was left out, on the terminal
+// as on the page's foot.
+void direclasse(const Bilan& bilan) {
+    if (!bilan.fichierclasse().empty())
+        dire(stdout, QStringLiteral("Fichier de la classe : %1").arg(QString::fromStdString(bilan.fichierclasse())));
+    for (const std::string& r : bilan.remarquesclasse()) dire(stderr, QString::fromStdString(r));
+}
+
+}  // namespace
+
+Bilan lirejournaux(const QStringList& sources, const QString& classe) {
+    Bilan bilan;
+    prendreclasse(bilan, sources, classe);
+    lirejournauxdans(bilan, sources);
     return bilan;
 }
 
@@ -202,31 +310,42 @@ bool ouvrirbilan(const QString& chemin, std::function<void()> siechec) {
 #endif
 }
 
-QString bilandudossier(const QString& dossier) {
-    const QString resultats = dossierresultats(dossier);
-    if (cheminlien(resultats)) return {};  // never written through
-    const QString journal = QDir(resultats).filePath(QString::fromLatin1(nomjournal));
+QString bilandudossier(const QString& dossier, const QString& classe) {
     Bilan bilan;
-    // No journal yet is no fault: the page says no sheet was saved.
-    if (QFileInfo::exists(journal)) bilan = lirejournaux({journal});
-    const QString chemin = placebilan(resultats, {journal});
-    if (!ecrirebilan(chemin, bilan, maintenant())) return {};
-    return chemin;
+    return ecriredudossier(bilan, dossier, classe);
 }
 
-int bilanligne(const QStringList& sources) {
+int bilanligne(const QStringList& arguments) {
+    QStringList sources;
+    QString classe;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        const QLatin1String option("--classe");
+        if (a == option || a.startsWith(option + QLatin1Char('='))) {
+            classe = a != option ? a.mid(option.size() + 1) : i + 1 < arguments.size() ? arguments[++i] : QString();
+            if (classe.isEmpty()) {
+                dire(stderr, QStringLiteral("--classe : il manque le fichier de la classe "
+                                            "(colonnix --bilan --classe FICHIER [JOURNAUX...])."));
+                return 1;
+            }
+            continue;
+        }
+        sources << a;
+    }
     QString chemin;
     Bilan bilan;
     if (sources.isEmpty()) {
-        chemin = bilandudossier(dossierprogramme());
+        chemin = ecriredudossier(bilan, dossierprogramme(), classe);
+        direclasse(bilan);
         if (chemin.isEmpty()) {
             dire(stderr, QStringLiteral("Le bilan n'a pas pu être écrit dans le dossier %1.")
                              .arg(QDir::toNativeSeparators(dossierresultats(dossierprogramme()))));
             return 1;
         }
     } else {
-        bilan = lirejournaux(sources);
+        bilan = lirejournaux(sources, classe);
         // What was left out is said here as on the page's foot.
+        direclasse(bilan);
         for (const auto& [nom, raison] : bilan.illisibles())
             dire(stderr, QStringLiteral("%1 : %2").arg(QString::fromStdString(nom), QString::fromStdString(raison)));
         for (const Bilan::Ignorees& i : bilan.ignorees()) {

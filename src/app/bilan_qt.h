@@ -15,7 +15,13 @@ namespace colonnix {
 // Reads every journal named: a file as it is, a folder searched through
 // (links not followed) for files named journal.csv whatever the case of
 // their letters. What cannot be read is named in the summary.
-Bilan lirejournaux(const QStringList& sources);
+//
+// The class is read first: from the file classe when given, else from the
+// classe.colonnix in a folder given or beside a file given, the first of
+// them when there are several (one that differs is told). A class file that
+// cannot be read, and each of its lines that cannot be used, is told and the
+// summary is made with what could be.
+Bilan lirejournaux(const QStringList& sources, const QString& classe = {});
 
 // Writes the page as chemin, whole or not at all; a link or anything but a
 // regular file there is left alone, and a file too unless remplacer. false
@@ -36,14 +42,15 @@ QString placebilan(const QString& dossier, const QStringList& sources, bool remp
 bool ouvrirbilan(const QString& chemin, std::function<void()> siechec = {});
 
 // The summary of the journal of the program folder dossier, written into its
-// RESULTATS; the page's path, or empty when it could not be written.
-QString bilandudossier(const QString& dossier);
+// RESULTATS, read against the class file classe when given; the page's path,
+// or empty when it could not be written.
+QString bilandudossier(const QString& dossier, const QString& classe = {});
 
-// colonnix --bilan [FILE_OR_FOLDER...]: with nothing given, the summary of
-// the user's own journal in RESULTATS; otherwise of the journals given,
-// written into the current folder beside any earlier one, and only when at
-// least one journal could be read. Says on the terminal where it went and
-// what was left out; the exit status.
-int bilanligne(const QStringList& sources);
+// colonnix --bilan [--classe FILE] [FILE_OR_FOLDER...]: with no journal
+// given, the summary of the user's own journal in RESULTATS; otherwise of the
+// journals given, written into the current folder beside any earlier one,
+// and only when at least one journal could be read. Says on the terminal
+// where it went and what was left out; the exit status.
+int bilanligne(const QStringList& arguments);
 
 }  // namespace colonnix

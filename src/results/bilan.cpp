@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/sortes.h"
+#include "classroom/noms.h"
 #include "results/journal.h"
 
 namespace colonnix {
@@ -17,6 +18,7 @@ namespace {
 constexpr std::size_t champsanciens = 15;  // the first journals' lines
 constexpr std::size_t champsnouveaux = 18;  // with the numeric columns
 constexpr std::size_t lignesnommees = 20;   // ignored lines named in the footer, per journal
+constexpr std::string_view motenseignant = "classe";  // the kind word of a teacher's series
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
@@ -248,22 +250,31 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     if (!notetexte.empty() && !lirenote(notetexte, justes, faites)) return false;
     if (!finitpar(champlu(champs[4]), ".bmp")) return false;
     const std::string_view serielue = champlu(champs[2]);
-    auto s = indexseries_.find(serielue);
-    if (s == indexseries_.end()) {
-        const std::string propre = seriepropre(serielue);
-        std::uint32_t id = 0;
-        while (id < series_.size() && series_[id].nom != propre) ++id;
-        if (id == series_.size()) {
-            const std::string_view mot = sorteserie(propre);
-            std::int8_t sorte = -1;
-            for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)
-                if (!mot.empty() && mot == colonnix::sortes()[k].mot) sorte = static_cast<std::int8_t>(k);
-            series_.push_back({propre, sorte});
+    // A teacher's series is told by its kind word alone: its name is the
+    // teacher's, and may read like a generated one's.
+    const bool enseignant = n == champsnouveaux && champs[17] == motenseignant;
+    std::uint32_t idserie;
+    if (enseignant) {
+        idserie = serieenseignant(serielue);
+    } else {
+        auto s = indexseries_.find(serielue);
+        if (s == indexseries_.end()) {
+            // By its name cleaned, through an index: a journal of many
+            // series' names costs no more per line than one of eight.
+            std::string propre = seriepropre(serielue);
+            const auto [p, nouvelle] = indexpropres_.try_emplace(propre, static_cast<std::uint32_t>(series_.size()));
+            if (nouvelle) {
+                const std::string_view mot = sorteserie(propre);
+                std::int8_t sorte = -1;
+                for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)
+                    if (!mot.empty() && mot == colonnix::sortes()[k].mot) sorte = static_cast<std::int8_t>(k);
+                series_.push_back({std::move(propre), sorte});
+            }
+            s = indexseries_.emplace(std::string(serielue), p->second).first;
         }
-        s = indexseries_.emplace(std::string(serielue), id).first;
+        idserie = s->second;
     }
-    const Serie& serie = series_[s->second];
-    const std::string_view mot = serie.sorte >= 0 ? colonnix::sortes()[static_cast<std::size_t>(serie.sorte)].mot : "";
+    const Serie& serie = series_[idserie];
     if (n == champsnouveaux) {
         // The numbers are the note's; a line whose numbers say otherwise was
         // not written by us.
@@ -271,22 +282,19 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
             const auto j = nombre(champs[15]), f = nombre(champs[16]);
             if (!j || !f || *j != justes || *f != faites) return false;
         }
-        if (champs[17] != mot) return false;
+        const std::string_view mot =
+            serie.sorte >= 0 ? colonnix::sortes()[static_cast<std::size_t>(serie.sorte)].mot : "";
+        if (!enseignant && champs[17] != mot) return false;
     }
     if (justes > faites || faites > 10) return false;
 
     std::memset(r.date, 0, sizeof r.date);
     std::memcpy(r.date, date.data(), std::min(date.size(), sizeof r.date));
-    r.serie = s->second;
+    r.serie = idserie;
     r.sorte = serie.sorte;
     r.justes = static_cast<std::uint8_t>(justes);
     r.faites = static_cast<std::uint8_t>(faites);
-    auto e = indexenfants_.find(prenom);
-    if (e == indexenfants_.end()) {
-        e = indexenfants_.emplace(std::string(prenom), static_cast<std::uint32_t>(enfants_.size())).first;
-        enfants_.emplace_back(prenom);
-    }
-    r.enfant = e->second;
+    r.enfant = enfant(prenom);
 
     // The same sheet read from a copy that a spreadsheet saved again is the
     // same line: the line is known by its fields as read, the date without
@@ -300,6 +308,45 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     cle_.first |= 1;  // never all zeros, an empty place of the table
     return true;
 }
+
+std::uint32_t Bilan::enfant(std::string_view prenom) {
+    auto e = indexenfants_.find(prenom);
+    if (e != indexenfants_.end()) return e->second;
+    // Once per name as written: the class list's child when it lists it.
+    auto id = static_cast<std::uint32_t>(enfants_.size());
+    if (const auto l = indexliste_.empty() ? indexliste_.end()
+                                           : indexliste_.find(clenom(nettoyernom(prenom, std::string_view::npos)));
+        l != indexliste_.end())
+        id = l->second;
+    else
+        enfants_.emplace_back(prenom);
+    indexenfants_.emplace(std::string(prenom), id);
+    return id;
+}
+
+std::uint32_t Bilan::serieenseignant(std::string_view nom) {
+    if (const auto s = indexenseignant_.find(nom); s != indexenseignant_.end()) return s->second;
+    // Written as the class file writes it, compared as it compares them.
+    const std::string propre = nettoyernom(nom, std::string_view::npos);
+    const auto [c, nouvelle] = clesenseignant_.try_emplace(clenom(propre), static_cast<std::uint32_t>(series_.size()));
+    if (nouvelle) series_.push_back({propre, sorteenseignant});
+    indexenseignant_.emplace(std::string(nom), c->second);
+    return c->second;
+}
+
+void Bilan::prendreclasse(const Classe& classe, const std::string& fichier) {
+    fichierclasse_ = fichier;
+    nomclasse_ = classe.nomclasse;
+    for (const std::string& prenom : classe.prenoms) {
+        const auto [l, nouveau] = indexliste_.try_emplace(clenom(prenom), static_cast<std::uint32_t>(enfants_.size()));
+        if (nouveau) enfants_.push_back(prenom);
+    }
+    listes_ = static_cast<std::uint32_t>(enfants_.size());
+    // The class file's order before any met in the journals.
+    for (const SerieEnseignant& s : classe.series) serieenseignant(s.nom);
+}
+
+void Bilan::remarqueclasse(const std::string& texte) { remarquesclasse_.push_back(texte); }
 
 bool Bilan::nouvelle(std::pair<std::uint64_t, std::uint64_t> e) {
     // Open addressing, never more than half full: the table grows by
@@ -357,6 +404,8 @@ void Bilan::ligne(std::string_view brute) {
     fiches_.push_back(r);
     if (r.sorte >= 0)
         sortesvues_ |= 1u << r.sorte;
+    else if (r.sorte == sorteenseignant)
+        series_[r.serie].vue = true;
     else if (r.faites > 0)
         autres_ = true;
     for (std::size_t i = 5; i < champsanciens; ++i)
@@ -493,6 +542,12 @@ td.vide { background: #f6f6f6; }
 .legende { color: #555; font-size: 9pt; }
 footer { margin-top: 20px; border-top: 1px solid #bbb; padding-top: 6px; color: #555; font-size: 8.5pt; }
 footer li { margin: 1px 0; }
+)";
+
+// Only with a class list: a page without one is the page it always was.
+const char* const styleliste = R"(p.liste { margin: 0 0 6px; }
+.hors { font-size: 8pt; font-weight: normal; color: #800; border: 1px solid #c99; border-radius: 3px; padding: 0 3px;
+        white-space: nowrap; }
 )";
 
 // Text made safe inside HTML, appended to s: as element content and as
@@ -667,13 +722,21 @@ std::string Bilan::html(const Horodatage& fait) const {
 }
 
 bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_view)>& sortie) const {
-    // The children in a teacher's order, each with their sheets oldest first.
-    std::vector<std::pair<std::string, std::uint32_t>> ordre;
-    ordre.reserve(enfants_.size());
-    for (std::uint32_t e = 0; e < enfants_.size(); ++e) ordre.emplace_back(cletri(enfants_[e]), e);
-    std::sort(ordre.begin(), ordre.end());
+    // The children in a teacher's order, each with their sheets oldest first:
+    // the class list's in its order, then the others by name.
     std::vector<std::vector<std::uint32_t>> parenfant(enfants_.size());
     for (std::uint32_t i = 0; i < fiches_.size(); ++i) parenfant[fiches_[i].enfant].push_back(i);
+    std::vector<std::uint32_t> ordre, absents;
+    ordre.reserve(enfants_.size());
+    for (std::uint32_t e = 0; e < listes_; ++e) (parenfant[e].empty() ? absents : ordre).push_back(e);
+    std::vector<std::pair<std::string, std::uint32_t>> parnom;
+    parnom.reserve(enfants_.size() - listes_);
+    for (std::uint32_t e = listes_; e < enfants_.size(); ++e) parnom.emplace_back(cletri(enfants_[e]), e);
+    std::sort(parnom.begin(), parnom.end());
+    for (const auto& [cle, e] : parnom) ordre.push_back(e);
+    // A name the list does not hold, when there is a list; a sheet without
+    // a name is told as such already.
+    const auto horsliste = [&](std::uint32_t e) { return listes_ > 0 && e >= listes_ && !enfants_[e].empty(); };
     for (auto& fiches : parenfant)
         std::stable_sort(fiches.begin(), fiches.end(), [&](std::uint32_t a, std::uint32_t b) {
             return std::memcmp(fiches_[a].date, fiches_[b].date, sizeof fiches_[a].date) < 0;
@@ -682,14 +745,22 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         return std::string_view(r.date,
                                 static_cast<std::size_t>(std::find(r.date, r.date + sizeof r.date, '\0') - r.date));
     };
-    // The kinds of series seen, in the order of the buttons, then any other.
-    std::vector<int> sortes;
-    for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)
-        if (sortesvues_ & (1u << k)) sortes.push_back(static_cast<int>(k));
-    const auto nomsorte = [](int k) -> std::string {
-        return k >= 0 ? seriepropre(colonnix::sortes()[static_cast<std::size_t>(k)].legende) : "autres";
+    // The kinds of series seen, in the order of the buttons, then the
+    // teacher's series by name (the class file's first), then any other.
+    struct Colonne {
+        int sorte;
+        std::uint32_t serie;  // a teacher's series
     };
-    if (autres_) sortes.push_back(-1);
+    std::vector<Colonne> sortes;
+    for (std::size_t k = 0; k < colonnix::sortes().size(); ++k)
+        if (sortesvues_ & (1u << k)) sortes.push_back({static_cast<int>(k), 0});
+    for (std::uint32_t i = 0; i < series_.size(); ++i)
+        if (series_[i].sorte == sorteenseignant && series_[i].vue) sortes.push_back({sorteenseignant, i});
+    const auto nomsorte = [&](const Colonne& c) -> std::string {
+        if (c.sorte == sorteenseignant) return std::string(nomserie(series_[c.serie].nom));
+        return c.sorte >= 0 ? seriepropre(colonnix::sortes()[static_cast<std::size_t>(c.sorte)].legende) : "autres";
+    };
+    if (autres_) sortes.push_back({-1, 0});
 
     // The operations most often wrong, by kind.
     std::vector<std::pair<std::string, const Compte*>> fautes;
@@ -714,11 +785,39 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
     p << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n"
       << "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; img-src data:\"/>\n"
       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
-      << "<title>Colonnix : bilan de la classe</title>\n<style>" << style << "</style>\n</head>\n<body>\n"
-      << "<h1>Bilan de la classe</h1>\n<p class=\"sous\">" << std::to_string(enfants_.size())
-      << (enfants_.size() > 1 ? " enfants, " : " enfant, ") << std::to_string(fiches_.size())
-      << (fiches_.size() > 1 ? " fiches enregistrées" : " fiche enregistrée") << " — fait le " << jour << " à " << heure
-      << "</p>\n";
+      << "<title>Colonnix : bilan de la classe";
+    if (!nomclasse_.empty()) p << " ";
+    p.texte(nomclasse_);
+    p << "</title>\n<style>" << style << (listes_ > 0 ? styleliste : "")
+      << "</style>\n</head>\n<body>\n<h1>Bilan de la classe";
+    if (!nomclasse_.empty()) p << " ";
+    p.texte(nomclasse_);
+    p << "</h1>\n<p class=\"sous\">" << std::to_string(ordre.size()) << (ordre.size() > 1 ? " enfants, " : " enfant, ")
+      << std::to_string(fiches_.size()) << (fiches_.size() > 1 ? " fiches enregistrées" : " fiche enregistrée")
+      << " — fait le " << jour << " à " << heure << "</p>\n";
+    // Who the class list misses, and who it does not know, before the details.
+    const auto noms = [&](const std::vector<std::uint32_t>& qui) {
+        for (std::size_t i = 0; i < qui.size(); ++i) {
+            if (i) p << ", ";
+            p.texte(enfants_[qui[i]]);
+        }
+        p << ".</p>\n";
+    };
+    if (!absents.empty()) {
+        p << "<p class=\"liste\"><strong>" << (absents.size() > 1 ? "Absents" : "Absent")
+          << "</strong> (aucune fiche enregistrée) : ";
+        noms(absents);
+    }
+    std::vector<std::uint32_t> inconnus;
+    for (const std::uint32_t e : ordre)
+        if (horsliste(e)) inconnus.push_back(e);
+    if (!inconnus.empty()) {
+        p << "<p class=\"liste\"><strong>Hors de la liste de la classe</strong> : ";
+        noms(inconnus);
+    }
+    const auto marque = [&](std::uint32_t e) {
+        if (horsliste(e)) p << " <span class=\"hors\">hors liste</span>";
+    };
 
     if (fiches_.empty()) {
         p << "<p>Aucune fiche n'a encore été enregistrée : le bilan se remplit à chaque fiche qu'un enfant "
@@ -728,21 +827,23 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         p << "<h2>La classe, série par série</h2>\n<p class=\"legende\">Dans chaque case : la dernière note "
              "de l'enfant dans cette sorte de série, puis sa meilleure. Du rouge (rien de juste) au vert (tout juste).</p>\n"
           << "<table class=\"classe\">\n<thead><tr><th>Prénom</th>";
-        for (const int s : sortes) {
+        for (const Colonne& s : sortes) {
             p << "<th class=\"sorte\">";
             p.texte(nomsorte(s));
             p << "</th>";
         }
         p << "</tr></thead>\n<tbody>\n";
-        for (const auto& [cle, e] : ordre) {
+        for (const std::uint32_t e : ordre) {
             p << "<tr><th>";
             p.texte(nomenfant(enfants_[e]));
+            marque(e);
             p << "</th>";
-            for (const int s : sortes) {
+            for (const Colonne& s : sortes) {
                 const Releve *derniere = nullptr, *mieux = nullptr;
                 for (const std::uint32_t i : parenfant[e]) {
                     const Releve* f = &fiches_[i];
-                    if (f->sorte != s || f->faites == 0) continue;
+                    if (f->sorte != s.sorte || (s.sorte == sorteenseignant && f->serie != s.serie) || f->faites == 0)
+                        continue;
                     derniere = f;
                     if (!mieux || meilleure(*f, *mieux)) mieux = f;
                 }
@@ -787,9 +888,10 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         // ---- each child
         p << "<h2>Enfant par enfant</h2>\n";
         std::vector<Vue> notees;
-        for (const auto& [cle, e] : ordre) {
+        for (const std::uint32_t e : ordre) {
             p << "<section class=\"enfant\"><h3>";
             p.texte(nomenfant(enfants_[e]));
+            marque(e);
             p << "</h3><div class=\"corps\"><table><thead><tr><th>Date</th><th>Série</th><th>Note</th></tr></thead><tbody>";
             notees.clear();
             for (const std::uint32_t i : parenfant[e]) {
@@ -825,6 +927,20 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
     }
     if (lus_.empty()) p << "<li>aucun journal</li>\n";
     p << "</ul>\n";
+    if (!fichierclasse_.empty()) {
+        p << "<p>Et du fichier de la classe : ";
+        p.texte(fichierclasse_);
+        p << "</p>\n";
+    }
+    if (!remarquesclasse_.empty()) {
+        p << "<p>Ce qui n'a pas pu être pris des fichiers de la classe :</p>\n<ul>\n";
+        for (const std::string& r : remarquesclasse_) {
+            p << "<li>";
+            p.texte(r);
+            p << "</li>\n";
+        }
+        p << "</ul>\n";
+    }
     if (doublons_ > 0)
         p << "<p>" << std::to_string(doublons_)
           << (doublons_ > 1 ? " lignes déjà lues dans un autre journal (ou deux fois dans le même) ont été écartées."

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "classroom/classe.h"
 
 namespace colonnix {
 
@@ -34,6 +35,20 @@ std::string echapperhtml(std::string_view texte);
 
 class Bilan {
 public:
+    // The class the journals are read against, taken before the first
+    // journal: its list's names gather the sheets of the names written as
+    // they are (compared as the class file compares them), and show as the
+    // list writes them; the others are marked as outside the list, and the
+    // listed children without a sheet as absent. Its series come first among
+    // the teacher's series, by its names. fichier is how the footer names it.
+    void prendreclasse(const Classe& classe, const std::string& fichier);
+    // Something of a class file that was not taken (a line it could not
+    // use, a file that could not be read, another one that differs), told
+    // in the footer as the teacher reads it on the terminal.
+    void remarqueclasse(const std::string& texte);
+    const std::vector<std::string>& remarquesclasse() const { return remarquesclasse_; }
+    const std::string& fichierclasse() const { return fichierclasse_; }
+
     // Reads one journal's bytes whole; nom is how the footer names it. A line
     // already read from any journal is dropped.
     void ajouter(const std::string& nom, std::string_view contenu);
@@ -81,8 +96,10 @@ private:
     };
     struct Serie {
         std::string nom;  // cleaned of its decoration
-        std::int8_t sorte;
+        std::int8_t sorte;  // sorteenseignant for a teacher's series
+        bool vue = false;   // a sheet of it was read
     };
+    static constexpr std::int8_t sorteenseignant = -2;
     struct Egal {
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const { return a == b; }
@@ -97,12 +114,23 @@ private:
     bool lireligne(std::span<const std::string_view> champs, bool coupee, Releve& r);
     bool nouvelle(std::pair<std::uint64_t, std::uint64_t> empreinte);
     void compter(std::string_view operation, std::uint32_t enfant);
+    std::uint32_t enfant(std::string_view prenom);
+    std::uint32_t serieenseignant(std::string_view nom);
 
     std::vector<Releve> fiches_;
     std::vector<std::string> enfants_;
     Index indexenfants_;
     std::vector<Serie> series_;
     Index indexseries_;        // by the field as read
+    Index indexpropres_;       // the same, by their names cleaned
+    Index indexenseignant_;    // the teacher's series, by the field as read
+    Index clesenseignant_;     // the same, by the key of their names
+
+    // The class, when one was taken: its children are the first of enfants_.
+    std::uint32_t listes_ = 0;
+    Index indexliste_;  // by the key of their names
+    std::string nomclasse_, fichierclasse_;
+    std::vector<std::string> remarquesclasse_;
     unsigned sortesvues_ = 0;  // a bit per kind of series with a sheet
     bool autres_ = false;      // a scored sheet of no series we know
     std::map<std::string, Compte> comptes_;
