@@ -271,7 +271,8 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
             const auto j = nombre(champs[15]), f = nombre(champs[16]);
             if (!j || !f || *j != justes || *f != faites) return false;
         }
-        if (champs[17] != mot) return false;
+        // A teacher's series is named by the teacher: its word is the class's.
+        if (champs[17] != mot && champs[17] != motclasse) return false;
     }
     if (justes > faites || faites > 10) return false;
 
