@@ -119,9 +119,10 @@ TEST(ClasseAuDemarrage, BesideTheProgramItsProblemsAreToldAndWhatItSetsIsShown) 
         EXPECT_GT(a.height(), fenetre.ex().echelle().valeur(276));
         EXPECT_GE(a.Labelclasse->y(), a.XiButton1->geometry().bottom());
         QTest::mouseClick(a.btquitter, Qt::LeftButton);
-        quitte = !fenetre.f->isVisible();
+        quitte = true;
     }));
     EXPECT_TRUE(quitte);
+    EXPECT_FALSE(fenetre.f->isVisible());
 }
 
 TEST(ClasseAuDemarrage, WithoutAFileOrWithAnUnreadableOneTheDefaultsAreKept) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/fabrique_qt.h"
 #include "app/touche_qt.h"
@@ -125,6 +126,7 @@ void TForm1::ouvrirapropos() {
     apropos_->open();
 #else
     apropos_->exec();
+    if (std::exchange(quitterapresapropos_, false)) exercice_.quitterenseignant();
 #endif
 }
 
@@ -212,7 +214,9 @@ void TForm1::appliquerclasse(const ClasseLue& lue) {
                                           QDir::toNativeSeparators(QString::fromStdString(lue.trouvee->chemin)));
         for (const std::string& p : lue.problemes) classeapropos_.problemes << QString::fromStdString(p);
     }
-    if (exercice_.quitterreserve()) classeapropos_.quitter = [this] { exercice_.quitterenseignant(); };
+    // Once the about window is closed: the main window closed from inside its
+    // modal loop would leave the program running without a window.
+    if (exercice_.quitterreserve()) classeapropos_.quitter = [this] { quitterapresapropos_ = true; };
     // Made again with what it now has to say.
     if (apropos_ && !apropos_->isVisible()) delete apropos_;
     construireseriesenseignant();

@@ -126,6 +126,7 @@ private:
     QPointer<TAboutBox> apropos_;
     TAboutBox::Classe classeapropos_;
     std::vector<XiButton*> boutonsenseignant_;
+    bool quitterapresapropos_ = false;  // the teacher's "quitter" of the about window was pressed
     QPointer<TForm4> presentation_;
 
     int dessin_ = 0;        // inside rafraichir: focus moves are ours, not the user's
