@@ -236,27 +236,56 @@ def bilan_ligne_de_commande(programme, env, tmp, resultats, premier, xdo):
     shutil.copy(capture, garde)
 
 
-def main():
-    programme = os.path.abspath(sys.argv[1])
-    windows = programme.lower().endswith(".exe")
-    tmp = tempfile.mkdtemp(prefix="colonnix-e2e-")
+def preparer(programme, tmp):
+    """A home and a runtime folder of this run, and a copy of the program in a
+    folder of its own (the program writes beside itself): the environment,
+    the copy's folder and the command that starts it."""
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
     env["HOME"] = os.path.join(tmp, "home")
     env["XDG_RUNTIME_DIR"] = os.path.join(tmp, "run")
     os.makedirs(env["HOME"])
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    # the program writes beside itself: give it a folder of its own
     dossier = os.path.join(tmp, "programme")
-    if windows:
+    if programme.lower().endswith(".exe"):
         shutil.copytree(os.path.dirname(programme), dossier)
-        programme = os.path.join(dossier, os.path.basename(programme))
-        lancer = ["wine", programme]
-    else:
-        os.makedirs(dossier)
-        shutil.copy(programme, dossier)
-        programme = os.path.join(dossier, "colonnix")
-        lancer = [programme]
+        return env, dossier, ["wine", os.path.join(dossier, os.path.basename(programme))]
+    os.makedirs(dossier)
+    shutil.copy(programme, dossier)
+    return env, dossier, [os.path.join(dossier, "colonnix")]
+
+
+def lancer_xvfb():
+    """Xvfb picks a free display itself and names it once it listens: two
+    servers started at once on a busy machine never meet on one number.
+    Returns the server and its display, ":" when it did not start."""
+    lecture, ecriture = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
+                             "-dpi", str(DPI), "-nolisten", "tcp", "-noreset"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
+    os.close(ecriture)
+    with os.fdopen(lecture) as f:
+        return xvfb, ":" + f.readline().strip()
+
+
+def attendre_xvfb(xvfb, affichage, env):
+    """The number is written when the server listens; no client is given it
+    before the server answers there (a loaded machine may take its time), and
+    a server that died meanwhile is told as such."""
+    def repond():
+        if xvfb.poll() is not None:
+            raise Echec("Xvfb ended (status %d) after naming display %s" % (xvfb.returncode, affichage))
+        return subprocess.run(["xdpyinfo", "-display", affichage], env=env, capture_output=True).returncode == 0
+    attendre(repond, delai=120.0, quoi="Xvfb to answer on display " + affichage)
+
+
+def main():
+    programme = os.path.abspath(sys.argv[1])
+    windows = programme.lower().endswith(".exe")
+    tmp = tempfile.mkdtemp(prefix="colonnix-e2e-")
+    env, dossier, lancer = preparer(programme, tmp)
+    programme = lancer[-1]
+    if not windows:
         # xdg-open as it ends where nothing opens a folder, whatever this machine has
         outils = os.path.join(tmp, "outils")
         os.makedirs(outils)
@@ -265,15 +294,7 @@ def main():
         os.chmod(os.path.join(outils, "xdg-open"), 0o755)
         env["PATH"] = outils + os.pathsep + env.get("PATH", "/usr/bin:/bin")
 
-    # Xvfb picks a free display itself and names it once it listens: two
-    # servers started at once on a busy machine never meet on one number.
-    lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
-                             "-dpi", str(DPI), "-nolisten", "tcp", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
-    os.close(ecriture)
-    with os.fdopen(lecture) as f:
-        affichage = ":" + f.readline().strip()
+    xvfb, affichage = lancer_xvfb()
     if affichage == ":":
         print("end-to-end FAILED: Xvfb did not start")
         shutil.rmtree(tmp, ignore_errors=True)
@@ -282,14 +303,7 @@ def main():
     premier = None
     ecoute = None
     try:
-        # The number is written when the server listens; no client is given
-        # it before the server answers there (a loaded machine may take its
-        # time), and a server that died meanwhile is told as such.
-        def repond():
-            if xvfb.poll() is not None:
-                raise Echec("Xvfb ended (status %d) after naming display %s" % (xvfb.returncode, affichage))
-            return subprocess.run(["xdpyinfo", "-display", affichage], env=env, capture_output=True).returncode == 0
-        attendre(repond, delai=120.0, quoi="Xvfb to answer on display " + affichage)
+        attendre_xvfb(xvfb, affichage, env)
         if windows:
             preparer_wine(env, tmp)
         else:

@@ -25,8 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bout_en_bout import (ENREGISTRER, IMAGE13, PANEL1, PANEL2, SABLE, Echec, attendre, centre, echelle, panel2,  # noqa: E402
-                          preparer_wine, LARGEUR, HAUTEUR, DPI)
+from bout_en_bout import (ENREGISTRER, IMAGE13, PANEL1, PANEL2, SABLE, Echec, attendre, attendre_xvfb,  # noqa: E402
+                          centre, echelle, lancer_xvfb, panel2, preparer, preparer_wine)
 
 CLASSE = ("# la classe de CE1 B\n"
           "version = 1\n"
@@ -50,34 +50,13 @@ def main():
     programme = os.path.abspath(sys.argv[1])
     windows = programme.lower().endswith(".exe")
     tmp = tempfile.mkdtemp(prefix="colonnix-classe-")
-    env = dict(os.environ)
-    env.pop("QT_QPA_PLATFORM", None)
-    env["HOME"] = os.path.join(tmp, "home")
-    env["XDG_RUNTIME_DIR"] = os.path.join(tmp, "run")
+    env, dossier, lancer = preparer(programme, tmp)
     # no computer-wide class file of this machine's gets in the way
     env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
-    os.makedirs(env["HOME"])
-    os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    dossier = os.path.join(tmp, "programme")
-    if windows:
-        shutil.copytree(os.path.dirname(programme), dossier)
-        programme = os.path.join(dossier, os.path.basename(programme))
-        lancer = ["wine", programme]
-    else:
-        os.makedirs(dossier)
-        shutil.copy(programme, dossier)
-        programme = os.path.join(dossier, "colonnix")
-        lancer = [programme]
     with open(os.path.join(dossier, "classe.colonnix"), "w", encoding="utf-8") as f:
         f.write(CLASSE)
 
-    lecture, ecriture = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-screen", "0", "%dx%dx24" % (LARGEUR, HAUTEUR),
-                             "-dpi", str(DPI), "-nolisten", "tcp", "-noreset"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(ecriture,))
-    os.close(ecriture)
-    with os.fdopen(lecture) as f:
-        affichage = ":" + f.readline().strip()
+    xvfb, affichage = lancer_xvfb()
     if affichage == ":":
         print("class end-to-end FAILED: Xvfb did not start")
         shutil.rmtree(tmp, ignore_errors=True)
@@ -86,11 +65,7 @@ def main():
     premier = None
     erreurs = os.path.join(tmp, "stderr")
     try:
-        def repond():
-            if xvfb.poll() is not None:
-                raise Echec("Xvfb ended (status %d)" % xvfb.returncode)
-            return subprocess.run(["xdpyinfo", "-display", affichage], env=env, capture_output=True).returncode == 0
-        attendre(repond, delai=120.0, quoi="Xvfb to answer on display " + affichage)
+        attendre_xvfb(xvfb, affichage, env)
         if windows:
             preparer_wine(env, tmp)
 
