@@ -171,17 +171,28 @@ TEST(ClasseAuDemarrage, WithoutAFileOrWithAnUnreadableOneTheDefaultsAreKept) {
 
 TEST(ClasseAuDemarrage, TheComputersFoldersAreTheSystemsOnesAndAnInstalledProgramIsNotLookedBeside) {
     QTemporaryDir programme, etc;
+#ifdef Q_OS_WIN
+    const QByteArray avant = qgetenv("ProgramData");
+    qputenv("ProgramData", QDir::toNativeSeparators(etc.path()).toLocal8Bit());
+    const QString systeme = QDir(etc.path()).filePath("Colonnix");
+#else
     qputenv("XDG_CONFIG_DIRS", etc.path().toLocal8Bit());
+    const QString systeme = QDir(etc.path()).filePath("colonnix");
+#endif
     const DossiersClasse d = dossiersclasse(programme.path());
     EXPECT_EQ(d.programme, QDir::cleanPath(programme.path()).toStdString());
     ASSERT_FALSE(d.systeme.empty());
-    EXPECT_EQ(d.systeme.front(), QDir(etc.path()).filePath("colonnix").toStdString());
+    EXPECT_EQ(QDir::cleanPath(QString::fromStdString(d.systeme.front())), QDir::cleanPath(systeme));
+    EXPECT_EQ(d.utilisateur,
+              QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString());
+#ifdef Q_OS_WIN
+    qputenv("ProgramData", avant);
+#else
     // The user's own configuration is no computer's folder.
     const std::string propre = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
     for (const std::string& s : d.systeme) EXPECT_FALSE(s.starts_with(propre)) << s;
-    EXPECT_EQ(d.utilisateur,
-              QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString());
     qunsetenv("XDG_CONFIG_DIRS");
+#endif
 
     // An installed program's folder holds no portable copy's file.
     QTemporaryDir prefixe;
