@@ -63,7 +63,7 @@ ClasseLue chargerclasse(const DossiersClasse& dossiers) {
         for (const ProblemeClasse& p : l.problemes) lue.problemes.push_back(texteprobleme(p));
     }
     const std::string nom = QDir::toNativeSeparators(chemin).toStdString();
-    for (const std::string& p : lue.problemes) std::fprintf(stderr, "%s, %s\n", nom.c_str(), p.c_str());
+    for (const std::string& p : lue.problemes) std::fputs((nom + ", " + p + "\n").c_str(), stderr);
     return lue;
 }
 
