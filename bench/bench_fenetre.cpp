@@ -24,6 +24,7 @@
 #include <unistd.h>
 #endif
 
+#include "app/classe_qt.h"
 #include "app/dossier_qt.h"
 #include "app/tform1_qt.h"
 
@@ -340,6 +341,49 @@ void enregistrement_dossier(benchmark::State& state) {
     }
 }
 
+// What a class file of 40 first names and 50 teacher's series of ten
+// operations adds to the start: found and read from the disk, handed to the
+// window, its 50 buttons made, and the window drawn again.
+void classe_au_demarrage(benchmark::State& state) {
+    QTemporaryDir dossier;
+    {
+        QFile f(QDir(dossier.path()).filePath("classe.colonnix"));
+        if (!f.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no class file");
+            return;
+        }
+        std::string t = "version = 1\nclasse = CE1 B\nsortes = add2 add2r sub1 subr perso\n\n[prénoms]\n";
+        for (int n = 1; n <= 40; ++n) t += "Enfant " + std::to_string(n) + "\n";
+        for (int s = 1; s <= 50; ++s) {
+            t += "\n[série Série " + std::to_string(s) + " : retenues et emprunts]\n";
+            for (int k = 0; k < 10; ++k)
+                t += k % 2 ? std::to_string(10 + s + k) + " + " + std::to_string(20 + k) + "\n"
+                           : std::to_string(90 + k) + " - " + std::to_string(10 + s % 9) + "\n";
+        }
+        f.write(t.data(), static_cast<qint64>(t.size()));
+    }
+    DossiersClasse dossiers;
+    dossiers.programme = dossier.path().toStdString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto b = std::make_unique<Fenetre>();
+        if (!b->erreur.empty()) {
+            state.SkipWithError(b->erreur.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        b->f->appliquerclasse(chargerclasse(dossiers));
+        b->f->repaint();
+        state.PauseTiming();
+        if (b->f->boutonsenseignant().size() != 50) {
+            state.SkipWithError("the 50 series have no buttons");
+            return;
+        }
+        b.reset();
+        state.ResumeTiming();
+    }
+}
+
 void reglages(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true)->UseRealTime();
 }
@@ -352,6 +396,7 @@ BENCHMARK(verification)->Apply(reglages);
 BENCHMARK(enregistrement)->Apply(reglages);
 BENCHMARK(enregistrement_journal)->Apply(reglages)->Arg(0)->Arg(10000)->Arg(100000)->Arg(1000000);
 BENCHMARK(enregistrement_dossier)->Apply(reglages)->Arg(16)->Arg(1000)->Arg(10000);
+BENCHMARK(classe_au_demarrage)->Apply(reglages);
 
 int main(int argc, char** argv) {
     // Drawn offscreen unless the caller chose a platform.

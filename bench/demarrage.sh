@@ -4,6 +4,9 @@
 # both times, their ratio and both peak memories (VmHWM).
 #   bench/demarrage.sh [build folder] [runs]
 # The screen is 1920x1080 unless ECRAN says otherwise (ECRAN=1366x768).
+# A third copy starts with a class file beside it (40 first names, 50
+# teacher's series of ten operations, each given a button): what reading it
+# and showing its series adds to the start.
 #
 # Each start is timed by bench/chrono_fenetre.cpp as the X server sees it: to
 # the window mapped, and to its first pixels on the screen ("drawn", the time
@@ -35,6 +38,18 @@ g++ -O2 "$racine/bench/chrono_fenetre.cpp" -o "$tmp/chrono_fenetre" $(pkg-config
 # results folder land there.
 mkdir "$tmp/programme"
 cp "$build/colonnix" "$tmp/programme/colonnix"
+mkdir "$tmp/classe"
+cp "$build/colonnix" "$tmp/classe/colonnix"
+python3 - "$tmp/classe/classe.colonnix" <<'FIN'
+import sys
+with open(sys.argv[1], "w", encoding="utf-8") as f:
+    f.write("version = 1\nclasse = CE1 B\nsortes = add2 add2r sub1 subr perso\n\n[prénoms]\n")
+    f.writelines("Enfant %02d\n" % n for n in range(1, 41))
+    for s in range(1, 51):
+        f.write("\n[série Série %02d : retenues et emprunts]\n" % s)
+        f.writelines("%d + %d\n" % (10 + s + k, 20 + k) if k % 2 else "%d - %d\n" % (90 + k, 10 + s % 9)
+                     for k in range(10))
+FIN
 
 # A server of our own on a free display; -retro shows the root's stipple,
 # which tells the first drawn pixels from what lay there before.
@@ -57,10 +72,12 @@ mesurer() {  # prints: ms to mapped, ms to drawn, peak KiB; tries again after a 
 }
 mesurer "$tmp/programme/colonnix" >/dev/null
 mesurer "$tmp/fenetre_vide" >/dev/null
-: > "$tmp/colonnix.txt"; : > "$tmp/vide.txt"
+mesurer "$tmp/classe/colonnix" >/dev/null
+: > "$tmp/colonnix.txt"; : > "$tmp/vide.txt"; : > "$tmp/classe.txt"
 for _ in $(seq "$tours"); do
     mesurer "$tmp/programme/colonnix" >> "$tmp/colonnix.txt"
     mesurer "$tmp/fenetre_vide" >> "$tmp/vide.txt"
+    mesurer "$tmp/classe/colonnix" >> "$tmp/classe.txt"
 done
 
 mediane() {  # column $2 of file $1
@@ -76,3 +93,6 @@ echo "start to first window mapped: colonnix ${cm} ms, empty window ${vm} ms, ra
 echo "peak memory: colonnix $(awk -v k="$cp" 'BEGIN {printf "%.1f", k / 1024}') MiB," \
      "empty window $(awk -v k="$vp" 'BEGIN {printf "%.1f", k / 1024}') MiB," \
      "difference $(awk -v a="$cp" -v b="$vp" 'BEGIN {printf "%.1f", (a - b) / 1024}') MiB (goal: at most 10)"
+kd=$(mediane "$tmp/classe.txt" 2)
+echo "with a class file of 40 first names and 50 series beside it: drawn in ${kd} ms," \
+     "$(awk -v a="$kd" -v b="$cd" 'BEGIN {printf "%+.1f", a - b}') ms against colonnix without one"

@@ -238,27 +238,32 @@ def bilan_ligne_de_commande(programme, env, tmp, resultats, premier, xdo):
     shutil.copy(capture, garde)
 
 
-def main():
-    programme = os.path.abspath(sys.argv[1])
-    windows = programme.lower().endswith(".exe")
-    tmp = tempfile.mkdtemp(prefix="colonnix-e2e-")
+def preparer(programme, tmp):
+    """A home and a runtime folder of this run, and a copy of the program in a
+    folder of its own (the program writes beside itself): the environment,
+    the copy's folder and the command that starts it."""
     env = dict(os.environ)
     env.pop("QT_QPA_PLATFORM", None)
     env["HOME"] = os.path.join(tmp, "home")
     env["XDG_RUNTIME_DIR"] = os.path.join(tmp, "run")
     os.makedirs(env["HOME"])
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    # the program writes beside itself: give it a folder of its own
     dossier = os.path.join(tmp, "programme")
-    if windows:
+    if programme.lower().endswith(".exe"):
         shutil.copytree(os.path.dirname(programme), dossier)
-        programme = os.path.join(dossier, os.path.basename(programme))
-        lancer = ["wine", programme]
-    else:
-        os.makedirs(dossier)
-        shutil.copy(programme, dossier)
-        programme = os.path.join(dossier, "colonnix")
-        lancer = [programme]
+        return env, dossier, ["wine", os.path.join(dossier, os.path.basename(programme))]
+    os.makedirs(dossier)
+    shutil.copy(programme, dossier)
+    return env, dossier, [os.path.join(dossier, "colonnix")]
+
+
+def main():
+    programme = os.path.abspath(sys.argv[1])
+    windows = programme.lower().endswith(".exe")
+    tmp = tempfile.mkdtemp(prefix="colonnix-e2e-")
+    env, dossier, lancer = preparer(programme, tmp)
+    programme = lancer[-1]
+    if not windows:
         # xdg-open as it ends where nothing opens a folder, whatever this machine has
         outils = os.path.join(tmp, "outils")
         os.makedirs(outils)

@@ -187,6 +187,11 @@ if(COLONNIX_TESTS)
   add_test(NAME bout_en_bout_wine
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
   set_tests_properties(bout_en_bout_wine PROPERTIES TIMEOUT 600 ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
+  # The same class file beside the portable program, read by the Windows build.
+  add_test(NAME classe_bout_en_bout_wine
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/classe_bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
+  set_tests_properties(classe_bout_en_bout_wine PROPERTIES TIMEOUT 600 RUN_SERIAL ON
+                       ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
 
   # The zip and the installer, made for the test, then tried.
   add_test(NAME paquets COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target paquets)

@@ -205,6 +205,8 @@ QString dossierprogrammepour(const QString& candidat, bool* horsduprogramme) {
     return repli;
 }
 
+bool programmeinstalle(const QString& dossier) { return installe(dossier); }
+
 QString dossierprogramme(bool* horsduprogramme) {
     return dossierprogrammepour(QCoreApplication::applicationDirPath(), horsduprogramme);
 }

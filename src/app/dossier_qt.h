@@ -24,6 +24,9 @@ QString dossierprogramme(bool* horsduprogramme = nullptr);
 // The same choice for a given candidate folder.
 QString dossierprogrammepour(const QString& candidat, bool* horsduprogramme = nullptr);
 
+// The executable in this folder is an installed program (not a portable copy).
+bool programmeinstalle(const QString& dossier);
+
 // Writes JUST1.ICO, FAUX1.ICO and VIDE.ICO from the built-in pictures where no
 // file of that name with something in it exists, whatever the case of its
 // letters (such a file is never overwritten nor read; an empty one is written

@@ -19,6 +19,7 @@
 #endif
 
 #include "app/bilan_qt.h"
+#include "app/classe_qt.h"
 #include "app/dossier_qt.h"
 #include "app/instance_qt.h"
 #include "app/polices_qt.h"
@@ -100,6 +101,10 @@ int main(int argc, char* argv[]) {
     fenetre = std::make_unique<colonnix::TForm1>(dossier);
     fenetre->dossierailleurs(ailleurs);
     fenetre->setWindowIcon(icone);
+#ifndef Q_OS_WASM
+    // Read once, here: the window and the exercise keep what it sets.
+    fenetre->appliquerclasse(colonnix::chargerclasse(colonnix::dossiersclasse(QCoreApplication::applicationDirPath())));
+#endif
 #ifdef Q_OS_WASM
     principale = fenetre.get();
     colonnix::navigateur::quandrefus(direfusstockage);

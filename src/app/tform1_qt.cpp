@@ -1,6 +1,7 @@
 #include "app/tform1_qt.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,7 +10,11 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QTouchEvent>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -17,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/fabrique_qt.h"
 #include "app/touche_qt.h"
@@ -26,6 +32,7 @@
 #include "screens/tform4_qt.h"
 #include "widgets/imagevue_qt.h"
 #include "widgets/qcouleur_qt.h"
+#include "widgets/xibutton_qt.h"
 
 namespace colonnix {
 
@@ -111,11 +118,15 @@ TForm1::~TForm1() {
 // A page cannot wait in a nested loop: there the windows are window-modal
 // without one.
 void TForm1::ouvrirapropos() {
-    if (!apropos_) apropos_ = new TAboutBox(this, exercice_.echelle());
+    if (!apropos_) {
+        apropos_ = new TAboutBox(this, exercice_.echelle());
+        apropos_->montrerclasse(classeapropos_);
+    }
 #ifdef Q_OS_WASM
     apropos_->open();
 #else
     apropos_->exec();
+    if (std::exchange(quitterapresapropos_, false)) exercice_.quitterenseignant();
 #endif
 }
 
@@ -191,6 +202,86 @@ void TForm1::construire() {
         if (dessin_ == 0) curseurligne(c, ligne);
     };
     w_ = fabriquer(this, exercice_, rappels);
+    construireseriesenseignant();
+}
+
+void TForm1::appliquerclasse(const ClasseLue& lue) {
+    exercice_.appliquerclasse(lue.classe);
+    classeapropos_ = {};
+    if (lue.trouvee) {
+        classeapropos_.fichier = QStringLiteral("Fichier de classe, %1 : %2")
+                                     .arg(QString::fromUtf8(nomemplacement(lue.trouvee->emplacement)),
+                                          QDir::toNativeSeparators(QString::fromStdString(lue.trouvee->chemin)));
+        for (const std::string& p : lue.problemes) classeapropos_.problemes << QString::fromStdString(p);
+    }
+    // Once the about window is closed: the main window closed from inside its
+    // modal loop would leave the program running without a window.
+    if (exercice_.quitterreserve()) classeapropos_.quitter = [this] { quitterapresapropos_ = true; };
+    // Made again with what it now has to say.
+    if (apropos_ && !apropos_->isVisible()) delete apropos_;
+    construireseriesenseignant();
+    rafraichir();
+}
+
+// The teacher's series, in the column right of the board under "corriger":
+// touch-sized buttons at the program's scale, their names on up to three
+// lines, scrolled (by the bar or a finger) when they do not all fit.
+void TForm1::construireseriesenseignant() {
+    // The buttons go with their column (or went with Panel1 when the window was made again).
+    boutonsenseignant_.clear();
+    delete findChild<QScrollArea*>(QStringLiteral("Seriesenseignant"));
+    const std::vector<SerieEnseignant>& series = exercice_.seriesenseignant();
+    QWidget* panneau = widgetde(Ctl::Panel1);
+    if (series.empty() || !panneau) return;
+
+    const MiseAEchelle& e = exercice_.echelle();
+    const Rect zone = e.rect({526, 264, 80, 130});
+    auto* defile = new QScrollArea(panneau);
+    defile->setObjectName(QStringLiteral("Seriesenseignant"));
+    defile->setGeometry(qrect(zone));
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    defile->setFocusPolicy(Qt::NoFocus);
+    defile->setWidgetResizable(true);
+    defile->viewport()->setAutoFillBackground(false);
+    defile->setAutoFillBackground(false);
+    defile->setAccessibleName(QStringLiteral("Les séries de la maîtresse ou du maître"));
+    QScroller::grabGesture(defile->viewport(), QScroller::LeftMouseButtonGesture);
+
+    auto* colonne = new QWidget;
+    colonne->setAutoFillBackground(false);
+    auto* pile = new QVBoxLayout(colonne);
+    pile->setContentsMargins(0, 0, 0, 0);
+    pile->setSpacing(pixels(3));
+    QFont f(QString::fromUtf8(famillepolice(Police::serif)));
+    f.setPixelSize(std::max(1, pixels(11)));
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        QString nom = QString::fromStdString(series[i].nom);
+        auto* b = new XiButton(QString(nom).replace(QLatin1Char('&'), QStringLiteral("&&")), Schema::sable, colonne);
+        b->setObjectName(QStringLiteral("btserieenseignant%1").arg(i + 1));
+        b->setShortcut(QKeySequence());
+        b->mettrearrettab(false);
+        b->mettreplusieurslignes(true);
+        b->setFont(f);
+        // As wide as the column, whatever its caption on one line would need.
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        b->setFixedHeight(pixels(40));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setToolTip(nom);
+        b->setAccessibleName(nom);
+        connect(b, &QAbstractButton::clicked, this, [this, i] {
+            exercice_.serieenseignantClick(i);
+            rafraichir();
+        });
+        pile->addWidget(b);
+        boutonsenseignant_.push_back(b);
+    }
+    pile->addStretch(1);
+    defile->setWidget(colonne);
+    // The window's background shows between the buttons.
+    colonne->setAutoFillBackground(false);
+    defile->show();
 }
 
 QWidget* TForm1::widget(std::string_view nom) const {

@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "app/bureauqt_qt.h"
+#include "app/classe_qt.h"
 #include "app/fabrique_qt.h"
 #include "exercise/exercice.h"
 #include "generation/hasardhorloge.h"
+#include "screens/taboutbox_qt.h"
 
 class QKeyEvent;
 class QLabel;
@@ -30,8 +32,8 @@ class QTouchEvent;
 namespace colonnix {
 
 class ImageVue;
-class TAboutBox;
 class TForm4;
+class XiButton;
 struct Controle;
 
 class TForm1 : public QWidget {
@@ -50,6 +52,12 @@ public:
     // used: the first sheet saved says where the sheets go.
     void dossierailleurs(bool ailleurs) { ailleurs_ = ailleurs; }
     bool dossierailleurs() const { return ailleurs_; }
+
+    // What the class file read at start sets: the work offered, the options,
+    // and what the about window tells the teacher of it.
+    void appliquerclasse(const ClasseLue& lue);
+    // The buttons of the teacher's series, in the file's order.
+    const std::vector<XiButton*>& boutonsenseignant() const { return boutonsenseignant_; }
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
@@ -82,6 +90,7 @@ protected:
 
 private:
     void construire();
+    void construireseriesenseignant();
     // The steps of rafraichir, in their order.
     void dessinertitre(const Exercice& ex);
     void dessinerplateau(const Exercice& ex);
@@ -115,6 +124,9 @@ private:
     QTimer finavis_;    // the end of the notice of a save
     int avisvu_ = 0;    // the notice of a save last timed
     QPointer<TAboutBox> apropos_;
+    TAboutBox::Classe classeapropos_;
+    std::vector<XiButton*> boutonsenseignant_;
+    bool quitterapresapropos_ = false;  // the teacher's "quitter" of the about window was pressed
     QPointer<TForm4> presentation_;
 
     int dessin_ = 0;        // inside rafraichir: focus moves are ours, not the user's

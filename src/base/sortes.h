@@ -33,6 +33,10 @@ struct SorteSerie {
     bool marquesmoins;    // a click on a top-row digit toggles its borrow mark
 };
 
+// The journal's kind word for a teacher's series (from the class file),
+// played as own operations are but written by the teacher.
+inline constexpr const char* motclasse = "classe";
+
 // In the order of the buttons' places.
 std::span<const SorteSerie> sortes();
 const SorteSerie& sortede(Sorte s);

@@ -75,7 +75,7 @@ EtatFenetre Exercice::etatfenetre() const {
     if (!serie_.commencee())
         return serie_.choixpossible() && gogo && nbop == 0 ? EtatFenetre::sansserie : EtatFenetre::incoherente;
     if (serie_.modeperso() && gogo && montre(Ctl::Panel3)) return EtatFenetre::saisieperso;
-    if (nbop >= 10 && !gogo && serie_.choixpossible() && suite) return EtatFenetre::seriefinie;
+    if (serie_.finie() && !gogo && serie_.choixpossible() && suite) return EtatFenetre::seriefinie;
     if (gogo && suite && !veri) return EtatFenetre::verifiee;
     if (!gogo && veri) return montre(Ctl::verif) ? EtatFenetre::reponsecomplete : EtatFenetre::correction;
     if (!gogo && !veri) return EtatFenetre::attentereponse;
@@ -203,16 +203,43 @@ void Exercice::FormActivate() {
 }
 
 void Exercice::XiButton1Click() { bureau.apropos(); }
-void Exercice::XiButton2Click() { bureau.quitter(); }
+void Exercice::XiButton2Click() {
+    // Q and Escape come here too: in a kiosk only the teacher ends the program.
+    if (!quitterreserve_) bureau.quitter();
+}
+
+void Exercice::quitterenseignant() { bureau.quitter(); }
+
+void Exercice::appliquerclasse(const Classe& classe) {
+    for (const SorteSerie& r : sortes())
+        if (std::find(classe.sortes.begin(), classe.sortes.end(), r.sorte) == classe.sortes.end())
+            controles_.cacher(r.bouton);
+    seriesenseignant_ = classe.series;
+    // A series of more than ten would run past the strip; the reader keeps to ten.
+    for (SerieEnseignant& s : seriesenseignant_)
+        if (s.operations.size() > operationsparserie) s.operations.resize(operationsparserie);
+    std::erase_if(seriesenseignant_, [](const SerieEnseignant& s) { return s.operations.empty(); });
+    quitterreserve_ = classe.quitterreserve;
+    if (quitterreserve_) controles_.cacher(Ctl::XiButton2);
+    // As if the screen had been touched: the pad, and the pictures' captions.
+    if (classe.pavedemarrage) pave_.toucherecran(Ctl::aucun);
+}
 void Exercice::XiButton3Click() { bureau.presentation(); }
 void Exercice::XiButton4Click() { bureau.reduire(); }
 
 // ---- series ----
 
 void Exercice::Button2Click(Ctl bouton) {
-    const SorteSerie* sorte = sortedebouton(bouton);
-    if (sorte == nullptr) return;
-    const bool perso = sorte->tirage == Tirage::tapee;
+    if (const SorteSerie* sorte = sortedebouton(bouton)) choisirserie(*sorte, nullptr);
+}
+
+void Exercice::serieenseignantClick(std::size_t i) {
+    if (i < seriesenseignant_.size()) choisirserie(sortede(Sorte::perso), &seriesenseignant_[i]);
+}
+
+void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* enseignant) {
+    const bool perso = sorte.tirage == Tirage::tapee;
+    const bool tapee = perso && enseignant == nullptr;  // the child types the operations
 
     // A running series keeps its buttons locked; the click only drops the focus.
     if (!serie_.choixpossible()) {
@@ -224,10 +251,11 @@ void Exercice::Button2Click(Ctl bouton) {
     serie_.oublierderniere();
     plateau_.permettremarquesmoins(false);
 
-    // nbop 1..9 with the buttons free: the tenth operation has been reopened
-    // for correction, so no series may start.
-    if (serie_.nbop() == 0 || serie_.nbop() >= 10) {
-        if (serie_.nbop() >= 10) {
+    // Buttons free in a series begun and not finished: its last operation has
+    // been reopened for correction, so no series may start. (A series of one
+    // operation is then back at nbop 0.)
+    if ((serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie()) {
+        if (serie_.finie()) {
             generateur_.oublierpaires();
             reinitialiserserie();
             serie_.oublierjustes();
@@ -235,15 +263,22 @@ void Exercice::Button2Click(Ctl bouton) {
         }
         if (!serie_.commencee()) {
             fiche_.nouvellefiche();
-            serie_.nommer(sorte->legende);
+            serie_.nommer(enseignant ? enseignant->nom : sorte.legende);
             controles_.montrer(Ctl::Shapecorriger1);
             controles_.montrer(Ctl::Shapecorriger2);
             controles_.cacher(Ctl::correction);
         }
-        serie_.commencer(sorte->sorte);
-        generateur_.commencerserie(*sorte);
-        plateau_.permettremarquesmoins(sorte->marquesmoins);
-        if (perso) {
+        if (enseignant) {
+            serieenseignant_ = static_cast<std::size_t>(enseignant - seriesenseignant_.data());
+            serie_.commencerenseignant(static_cast<std::uint8_t>(enseignant->operations.size()));
+        } else {
+            serie_.commencer(sorte.sorte);
+        }
+        generateur_.commencerserie(sorte);
+        plateau_.permettremarquesmoins(sorte.marquesmoins);
+        if (enseignant) {
+            poseroperationenseignant();
+        } else if (perso) {
             // The first operation comes when the child validates it.
             saisie_.nouvelleligne();
             controles_.montrer(Ctl::Panel3);
@@ -253,10 +288,24 @@ void Exercice::Button2Click(Ctl bouton) {
         }
     }
 
-    if (!perso) controles_.donnerfocus(Ctl::aucun);
+    if (!tapee) controles_.donnerfocus(Ctl::aucun);
     // The own-operation series is stamped too, so that its results sheet gets
     // a file name of its own instead of overwriting the previous series' sheet.
-    serie_.horodater();
+    serie_.horodater(serie_.enseignant() ? serie_.Label2() : std::string{});
+}
+
+// The teacher's next operation laid out as if the child had typed and
+// validated it, the entry line never opened.
+void Exercice::poseroperationenseignant() {
+    const std::vector<std::string>& operations = seriesenseignant_[serieenseignant_].operations;
+    if (serie_.nbop() >= operations.size()) return;
+    const Validation v = saisie_.prendreoperation(operations[serie_.nbop()]);
+    if (v.soustraction >= 0) generateur_.fixersoustraction(v.soustraction == 1);
+    // The class file's reader let through only operations the rules accept.
+    if (!v.acceptee) return;
+    plateau_.permettremarquesmoins(v.emprunt);
+    nouvelleoperation();
+    plateau_.cacherretenuesmoins();
 }
 
 void Exercice::reinitialiserserie() {
@@ -355,7 +404,7 @@ void Exercice::placerchiffre() {
     verification_.completer(false);
     // Once the tenth check is made the board may still take digits (while the
     // tenth answer can be corrected), but there is nothing left to check.
-    if (!serie_.commencee() || serie_.nbop() > 9) return;
+    if (!serie_.commencee() || serie_.finie()) return;
     if (plateau_.reponsecomplete(generateur_.operation().resultatattendu)) {
         verification_.completer(true);
         controles_.montrer(Ctl::verif);
@@ -413,11 +462,11 @@ void Exercice::verifClick() {
     verification_.verifier(lu, juste);
     serie_.marqueprogression(juste);
 
-    if (verification_.journaliser(juste, generateur_.operation()) && serie_.nbop() >= 10) {
+    if (verification_.journaliser(juste, generateur_.operation()) && serie_.finie()) {
         // the series is over: a new one may start
         verification_.ouvrir();
         serie_.finir();
-        if (serie_.nbjustes() == 10) controles_.montrer(Ctl::Panel4);
+        if (serie_.nbjustes() == serie_.longueur()) controles_.montrer(Ctl::Panel4);
         controles_.cacher(Ctl::Button1);
     }
 }
@@ -457,9 +506,11 @@ void Exercice::Button1Click() {
     saisie_.effacertapees();
     plateau_.effacermarque();
     plateau_.neutraliserresultat();
-    if (serie_.nbop() >= 1 && serie_.nbop() <= 9 && verification_.suite()) {
+    if (serie_.nbop() >= 1 && !serie_.finie() && verification_.suite()) {
         verification_.passer();
-        if (serie_.modeperso()) {
+        if (serie_.enseignant()) {
+            poseroperationenseignant();
+        } else if (serie_.modeperso()) {
             // the child types the next operation
             controles_.montrer(Ctl::Panel3);
             saisie_.nouvelleligne();
@@ -470,7 +521,7 @@ void Exercice::Button1Click() {
         controles_.cacher(Ctl::Button1);
         controles_.cacher(Ctl::correction);
     }
-    if (!serie_.modeperso()) controles_.donnerfocus(Ctl::aucun);
+    if (!serie_.modeperso() || serie_.enseignant()) controles_.donnerfocus(Ctl::aucun);
 }
 
 // ---- own operations ----

@@ -14,6 +14,7 @@
 #include "base/types.h"
 #include "board/plateau.h"
 #include "checking/verification.h"
+#include "classroom/classe.h"
 #include "generation/generateur.h"
 #include "ownops/saisieoperation.h"
 #include "results/fiche.h"
@@ -117,8 +118,18 @@ public:
     void XiButton3Click();  // "présentation"
     void XiButton4Click();  // "réduire"
 
+    // ---- what the class file sets, once, right after FormCreate ----
+    // The kinds it leaves out lose their buttons, the others keep their
+    // places; its series are offered beside them; its options take effect.
+    void appliquerclasse(const Classe& classe);
+    const std::vector<SerieEnseignant>& seriesenseignant() const { return seriesenseignant_; }
+    // "quitter", Q and Escape are the teacher's: the child cannot end the program.
+    bool quitterreserve() const { return quitterreserve_; }
+    void quitterenseignant();  // the teacher's "quitter", from the about window
+
     // ---- series ----
     void Button2Click(Ctl bouton);  // any series button: starts its series
+    void serieenseignantClick(std::size_t i);  // the button of the class file's series i
     void Button6Click();            // the red bar: cancels the series
 
     // ---- the operation and its answer ----
@@ -177,6 +188,8 @@ public:
     bool saisieoperationKeyPress(unsigned char caractere) override { return saisie_.saisieoperationKeyPress(caractere); }
 
 private:
+    void choisirserie(const SorteSerie& sorte, const SerieEnseignant* enseignant);
+    void poseroperationenseignant();
     void reinitialiserserie();
     void corrigeroperation();
     void vignetteoperation();
@@ -201,6 +214,9 @@ private:
     Rect panneau1;  // Panel1 once fitted and centred
     int largeur = 632, hauteur = 470;
     bool active = false;
+    std::vector<SerieEnseignant> seriesenseignant_;
+    std::size_t serieenseignant_ = 0;  // the teacher's series running, while serie_.enseignant()
+    bool quitterreserve_ = false;
 };
 
 }  // namespace colonnix

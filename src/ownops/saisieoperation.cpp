@@ -175,4 +175,13 @@ Validation SaisieOperation::valider() {
     return l.validation;
 }
 
+Validation SaisieOperation::prendreoperation(std::string_view operation) {
+    LectureOperation l = lireoperationtapee(operation);
+    s1 = std::move(l.s1);
+    s2 = std::move(l.s2);
+    s3 = std::move(l.s3);
+    if (l.refus) l.validation.acceptee = false;
+    return l.validation;
+}
+
 }  // namespace colonnix

@@ -65,6 +65,10 @@ public:
     void effacertapees();
     // Reads the line; a refusal is told to the child and leaves no typed operand.
     Validation valider();
+    // A teacher's operation read as if typed into an empty line: its operands
+    // taken, the line itself left untouched and nothing told (the class file
+    // was checked when it was read).
+    Validation prendreoperation(std::string_view operation);
 
 private:
     Bureau& bureau;

@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t champsanciens = 15;  // the first journals' lines
 constexpr std::size_t champsnouveaux = 18;  // with the numeric columns
 constexpr std::size_t lignesnommees = 20;   // ignored lines named in the footer, per journal
-constexpr std::string_view motenseignant = "classe";  // the kind word of a teacher's series
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
@@ -252,7 +251,7 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     const std::string_view serielue = champlu(champs[2]);
     // A teacher's series is told by its kind word alone: its name is the
     // teacher's, and may read like a generated one's.
-    const bool enseignant = n == champsnouveaux && champs[17] == motenseignant;
+    const bool enseignant = n == champsnouveaux && champs[17] == motclasse;
     std::uint32_t idserie;
     if (enseignant) {
         idserie = serieenseignant(serielue);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QScreen>
 
@@ -62,7 +63,10 @@ TAboutBox::TAboutBox(QWidget* parent, const MiseAEchelle& echelle)
     : TAboutBox(QString::fromUtf8(COLONNIX_SITE), QString::fromUtf8(COLONNIX_COURRIEL), parent, echelle) {}
 
 TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* parent, const MiseAEchelle& echelle)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), site_(site.trimmed()), courriel_(courriel.trimmed()) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      site_(site.trimmed()),
+      courriel_(courriel.trimmed()),
+      echelle_(echelle) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("A propos"));
     setModal(true);
@@ -126,6 +130,46 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
     };
     if (donnerjournal) btjournal = bouton("btjournal", "journal de la classe", 318, donnerjournal);
     if (donnerbilan) btbilan = bouton("btbilan", "bilan de la classe", 21, donnerbilan);
+}
+
+void TAboutBox::montrerclasse(const Classe& classe) {
+    if (classe.fichier.isEmpty() || Labelclasse) return;
+    const auto place = [&](int gauche, int haut, int largeur, int hauteur) {
+        const Rect r = echelle_.rect({gauche, haut, largeur, hauteur});
+        return QRect(r.gauche, r.haut, r.largeur, r.hauteur);
+    };
+    const auto police = [&](int hauteur) { return arial(std::max(1, echelle_.valeur(hauteur))); };
+    // Below the window's own part, which stays where it was.
+    const bool liste = !classe.problemes.isEmpty();
+    const int bas = 276 + 24 + (liste ? 88 : 0) + (classe.quitter ? 32 : 0) + 6;
+    setFixedSize(place(0, 0, 489, bas).size());
+    Panel1->setGeometry(place(0, 0, 489, bas));
+
+    Labelclasse = etiquette(Panel1, "Labelclasse", classe.fichier, place(8, 270, 473, 24), police(10));
+    Labelclasse->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Labelclasse->setWordWrap(false);
+    Labelclasse->setToolTip(classe.fichier);
+    int haut = 296;
+    if (liste) {
+        Memoclasse = new QPlainTextEdit(Panel1);
+        Memoclasse->setObjectName(QStringLiteral("Memoclasse"));
+        Memoclasse->setReadOnly(true);
+        Memoclasse->setPlainText(classe.problemes.join(QLatin1Char('\n')));
+        Memoclasse->setGeometry(place(8, haut, 473, 84));
+        Memoclasse->setFont(police(10));
+        Memoclasse->setAccessibleName(QStringLiteral("Ce que le fichier de classe n'a pas pu donner"));
+        haut += 88;
+    }
+    if (classe.quitter) {
+        btquitter = new XiButton(QStringLiteral("quitter"), XiButton::Schema::argent, Panel1);
+        btquitter->setObjectName(QStringLiteral("btquitter"));
+        btquitter->setGeometry(place(406, haut + 2, 75, 25));
+        btquitter->setFont(police(11));
+        connect(btquitter, &QAbstractButton::clicked, this, [this, quitter = classe.quitter] {
+            accept();
+            quitter();
+        });
+    }
 }
 
 void TAboutBox::CopyrightClick() {

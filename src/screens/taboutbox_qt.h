@@ -5,6 +5,7 @@
 // scale, as the information boxes are: at design size it is the 489 x 276 window.
 
 #include <QDialog>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include "base/echelle.h"
 
 class QLabel;
+class QPlainTextEdit;
 
 namespace colonnix {
 
@@ -35,6 +37,17 @@ public:
     // window shows a button for it.
     static std::function<void()> donnerbilan;
 
+    // What the teacher learns of the class file: which one is used, what in
+    // it could not be used, and, where the child may not quit, the teacher's
+    // own "quitter". Without a class file nothing of it shows: the window
+    // stays as it is.
+    struct Classe {
+        QString fichier;                // "Fichier de classe, à côté du programme : /chemin"
+        QStringList problemes;          // "ligne 4 : …"
+        std::function<void()> quitter;  // set: the button is shown
+    };
+    void montrerclasse(const Classe& classe);
+
     // Empty when the build gives no such address.
     QUrl adressesite() const;
     QUrl adressecourriel() const;
@@ -52,6 +65,9 @@ public:
     XiButton* XiButton1;
     XiButton* btjournal = nullptr;  // only where donnerjournal is set
     XiButton* btbilan = nullptr;    // only where donnerbilan is set
+    QLabel* Labelclasse = nullptr;  // only with a class file
+    QPlainTextEdit* Memoclasse = nullptr;  // its problems, only when it has some
+    XiButton* btquitter = nullptr;         // only where the child may not quit
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
@@ -60,6 +76,7 @@ protected:
 
 private:
     QString site_, courriel_;
+    MiseAEchelle echelle_;
     QObject* appuisur_ = nullptr;  // link pressed with the left button and not yet released
 };
 

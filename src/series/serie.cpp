@@ -10,11 +10,19 @@ void Serie::commencer(Sorte s) {
     depop = true;
     choixserie = false;
     perso = sortede(s).tirage == Tirage::tapee;
+    enseignant_ = false;
+    longueur_ = 10;
 }
 
-void Serie::horodater() {
+void Serie::commencerenseignant(std::uint8_t operations) {
+    commencer(Sorte::perso);
+    enseignant_ = true;
+    longueur_ = operations;
+}
+
+void Serie::horodater(const std::string& prefixe) {
     debut = bureau.maintenant();
-    titre_ = legendeserie(*debut);
+    titre_ = prefixe.empty() ? legendeserie(*debut) : prefixe + "  " + legendeserie(*debut);
 }
 
 void Serie::reinitialiserserie() {
@@ -44,7 +52,7 @@ void Serie::marqueprogression(bool juste) {
         // the empty picture, and the check goes on regardless.
         bureau.chargermarque(place, m);
     }
-    if (faites == 10 && m == Marque::juste) dernier = true;
+    if (faites == longueur_ && m == Marque::juste) dernier = true;
 }
 
 }  // namespace colonnix

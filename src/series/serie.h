@@ -31,12 +31,21 @@ public:
     const std::string& titre() const { return titre_; }  // the window's title: the series' date and time
     const std::optional<Horodatage>& debutserie() const { return debut; }  // when the title was stamped
     // Its kind's word in the journal; none once the series is reset, as it has no name then.
-    const char* motjournal() const { return nom.empty() ? "" : ligne().mot; }
+    const char* motjournal() const { return nom.empty() ? "" : enseignant_ ? motclasse : ligne().mot; }
+    // A teacher's series: its operations are the class file's, not the child's.
+    bool enseignant() const { return enseignant_; }
+    // Checks that make the series: ten, or the number of a teacher's series' operations.
+    std::uint8_t longueur() const { return longueur_; }
+    bool finie() const { return faites >= longueur_; }
 
     // A series of this kind is chosen: running from now, the buttons locked.
     void commencer(Sorte sorte);
+    // A teacher's series of `operations` operations (1..10), typed as own operations are.
+    void commencerenseignant(std::uint8_t operations);
     void nommer(const std::string& nom_) { nom = nom_; }
-    void horodater();  // the title of a series: date and time
+    // The title of a series: date and time, after the name of a teacher's
+    // series when given, so that its sheets are named after it.
+    void horodater(const std::string& prefixe = {});
     // The ten places of the strip empty, the counter at 0, no series running.
     void reinitialiserserie();
     void oublierjustes() { justes = 0; }
@@ -52,7 +61,8 @@ public:
 private:
     Bureau& bureau;
     Sorte sorte_ = Sorte::add2;
-    bool depop = false, choixserie = true, perso = false, dernier = false;
+    bool depop = false, choixserie = true, perso = false, dernier = false, enseignant_ = false;
+    std::uint8_t longueur_ = 10;
     std::uint8_t faites = 0, justes = 0;
     std::array<Marque, 10> bande_{};
     std::string nom;

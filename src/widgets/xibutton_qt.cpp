@@ -154,7 +154,10 @@ void XiButton::paintEvent(QPaintEvent*) {
             zone.setWidth(largeurtexte + 2);
         }
         p.setPen(QColor(t.texte));
-        p.drawText(zone, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+        if (plusieurslignes_)
+            p.drawText(zone.adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+        else
+            p.drawText(zone, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
     }
 
     if (hasFocus() && isEnabled() && l >= 8 && h >= 8) {

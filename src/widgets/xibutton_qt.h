@@ -34,6 +34,13 @@ public:
     // A small picture drawn left of the caption, its transparent pixels letting the face through.
     void mettreimage(const QImage& image);
 
+    // A caption too long for one line is broken at its spaces (a teacher's
+    // series' name); the program's own captions stay on one line.
+    void mettreplusieurslignes(bool oui) {
+        plusieurslignes_ = oui;
+        update();
+    }
+
     // Reached by Tab (and focused by a mouse press) or skipped by Tab (leaves the focus where it is).
     void mettrearrettab(bool arret);
 
@@ -56,6 +63,7 @@ protected:
 private:
     const Schema schema_;
     bool survole_ = false;
+    bool plusieurslignes_ = false;
     QPixmap image_;
 };
 

@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""End-to-end with a class file beside the program: the built program in an
+Xvfb of its own, worked from outside with xdotool.
+
+The file offers two kinds and two teacher's series, keeps "quitter" for the
+teacher and holds a bad line. The bad line is told on the terminal with its
+line number; the kinds left out have no button, the others are where they
+always are; a teacher's series of two operations is played from its button,
+the second answered wrong and corrected, and the series ends after it; Escape
+and Q do not end the program; the sheet saved is named after the series and
+its journal line carries its name and the word "classe"; the about window
+names the file, and its "quitter" ends the program.
+
+    tests/classe_bout_en_bout.py <path of the built colonnix or colonnix.exe>
+
+WINEPREFIX names the Wine prefix to use for colonnix.exe; it is made on first use.
+"""
+import csv
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serveur_x  # noqa: E402
+from bout_en_bout import (DPI, ENREGISTRER, HAUTEUR, IMAGE13, LARGEUR, PANEL1, PANEL2, SABLE, Echec, attendre,  # noqa: E402
+                          centre, echelle, panel2, preparer, preparer_wine)
+
+CLASSE = ("# la classe de CE1 B\n"
+          "version = 1\n"
+          "sortes = add2 sub1\n"
+          "quitter réservé à l'enseignant = oui\n"
+          "couleur = bleue\n"
+          "\n"
+          "[série Lundi 12 : retenues]\n"
+          "25 + 13\n"
+          "64 - 38\n"
+          "\n"
+          "[série Mardi]\n"
+          "7 + 2\n")
+SERIE1 = centre([PANEL1], (526, 264, 80, 40))
+# the top rows of two series buttons' faces
+BUTTON2_HAUT = (panel2((4, 3, 197, 19))[0], PANEL2[1] + echelle(3) + 2)
+BUTTON4_HAUT = (panel2((4, 22, 197, 19))[0], PANEL2[1] + echelle(22) + 2)
+
+
+def main():
+    programme = os.path.abspath(sys.argv[1])
+    windows = programme.lower().endswith(".exe")
+    tmp = tempfile.mkdtemp(prefix="colonnix-classe-")
+    env, dossier, lancer = preparer(programme, tmp)
+    # no computer-wide class file of this machine's gets in the way
+    env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
+    with open(os.path.join(dossier, "classe.colonnix"), "w", encoding="utf-8") as f:
+        f.write(CLASSE)
+
+    try:
+        xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR, DPI)
+    except RuntimeError as e:
+        print("class end-to-end FAILED: %s" % e)
+        shutil.rmtree(tmp, ignore_errors=True)
+        return 1
+    premier = None
+    erreurs = os.path.join(tmp, "stderr")
+    try:
+        if windows:
+            preparer_wine(env, tmp)
+
+        def xdo(*args):
+            return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True)
+
+        def fenetres(pid, nom=None):
+            # the pattern comes last, and every condition must hold
+            r = xdo("search", "--all", "--onlyvisible", "--pid", str(pid), *(["--name", nom] if nom else []))
+            return r.stdout.split()
+
+        def touches(*noms):
+            xdo("key", "--delay", "40", *noms)
+            time.sleep(0.15)
+
+        def cliquer(point):
+            xdo("mousemove", str(point[0]), str(point[1]))
+            time.sleep(0.05)
+            xdo("click", "1")
+            time.sleep(0.25)
+
+        def pixel(point):
+            sortie = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % point,
+                                     "-depth", "8", "rgb:-"], env=env, capture_output=True).stdout
+            return tuple(sortie[:3])
+
+        delai = 60 if windows else 10
+        with open(erreurs, "w") as sortie:
+            premier = subprocess.Popen(lancer, env=env, stderr=sortie)
+        attendre(lambda: fenetres(premier.pid), delai, quoi="the main window")
+        time.sleep(2 if windows else 0.5)
+
+        # the bad line told on the terminal, with the file and its number
+        def dit():
+            with open(erreurs, encoding="utf-8", errors="replace") as f:
+                return "classe.colonnix, ligne 5 : réglage inconnu : « couleur »" in f.read()
+        attendre(dit, delai, quoi="the bad line on the terminal")
+
+        # the kinds left out have no button; the others keep their places
+        if pixel(BUTTON2_HAUT) != SABLE:
+            raise Echec("the first series button is not where it was: %r" % (pixel(BUTTON2_HAUT),))
+        if pixel(BUTTON4_HAUT) == SABLE:
+            raise Echec("a kind the class file leaves out still has its button")
+
+        # the teacher's series from its button: laid out at once, no entry line
+        cliquer(SERIE1)
+        touches("8", "3")
+        touches("Return")  # checks: right
+        touches("Return")  # ">": the second operation, 64 - 38
+        touches("7", "2")
+        touches("Return")  # checks: wrong, "corriger" takes the focus
+        touches("Return")  # corrects
+        touches("6", "2")
+        touches("Return")  # checks: right, and the series of two is over
+
+        # the kiosk: neither Escape nor Q ends the program
+        touches("Escape")
+        touches("q")
+        time.sleep(0.5)
+        if premier.poll() is not None:
+            raise Echec("Escape or Q ended the program for the child")
+
+        cliquer(IMAGE13)
+        cliquer(ENREGISTRER)
+        resultats = os.path.join(dossier, "RESULTATS")
+        attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), delai, quoi="the saved sheet")
+        fichiers = [f for f in os.listdir(resultats) if f.endswith(".bmp")]
+        if len(fichiers) != 1 or not fichiers[0].startswith("Lundi 12 "):
+            raise Echec("the sheet is not named after the series: %r" % fichiers)
+        with open(os.path.join(resultats, "journal.csv"), "rb") as f:
+            lignes = list(csv.reader(io.StringIO(f.read().decode("utf-8-sig"), newline=""), delimiter=";"))
+        if (len(lignes) != 2 or lignes[1][2:5] != ["Lundi 12 : retenues", "2 / 2", fichiers[0]]
+                or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26", ""] or lignes[1][15:] != ["2", "2", "classe"]):
+            raise Echec("unexpected journal: %r" % lignes)
+
+        # the about window (P) names the file, and its "quitter" ends the program
+        touches("p")
+        attendre(lambda: fenetres(premier.pid, "A propos"), delai, quoi="the about window")
+
+        def place():
+            apropos = fenetres(premier.pid, "A propos")[0]
+            lignes = xdo("getwindowgeometry", apropos).stdout.splitlines()[1:]
+            geometrie = dict(l.strip().split(": ", 1) for l in lignes)
+            return tuple(int(v) for v in geometrie["Position"].split(" ")[0].split(","))
+        # centred on the screen once shown
+        attendre(lambda: place() != (0, 0), delai, quoi="the about window centred")
+        time.sleep(0.3)
+        x, y = place()
+        # the window's own part, the file's line, one problem listed, then "quitter"
+        quitter = centre([(x, y)], (406, 296 + 88 + 2, 75, 25))
+        cliquer(quitter)
+        try:
+            premier.wait(timeout=delai)
+        except subprocess.TimeoutExpired:
+            raise Echec("the about window's quitter at %r (window at %d,%d) did not end the program" % (quitter, x, y))
+        print("class end-to-end passed")
+        return 0
+    except (Echec, subprocess.TimeoutExpired) as e:
+        subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-classe-echec.png")],
+                       env=env)
+        print("class end-to-end FAILED: %s" % e)
+        return 1
+    finally:
+        if premier and premier.poll() is None:
+            premier.kill()
+            premier.wait()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
