@@ -64,6 +64,8 @@ ClasseLue chargerclasse(const DossiersClasse& dossiers) {
     }
     const std::string nom = QDir::toNativeSeparators(chemin).toStdString();
     for (const std::string& p : lue.problemes) std::fputs((nom + ", " + p + "\n").c_str(), stderr);
+    // Said now: on Windows a stderr going into a file is held until the program ends.
+    std::fflush(stderr);
     return lue;
 }
 
