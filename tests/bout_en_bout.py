@@ -288,27 +288,8 @@ def main():
             env.pop("AT_SPI_BUS_ADDRESS", None)
             env.update(ecoute.environnement())
 
-        def xdo(*args):
-            return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True)
-
-        def fenetres(pid):
-            r = xdo("search", "--onlyvisible", "--pid", str(pid))
-            return r.stdout.split()
-
-        def touches(*noms):
-            xdo("key", "--delay", "40", *noms)
-            time.sleep(0.15)
-
-        def cliquer(point):
-            xdo("mousemove", str(point[0]), str(point[1]))
-            time.sleep(0.05)
-            xdo("click", "1")
-            time.sleep(0.25)
-
-        def pixel(point):
-            sortie = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % point,
-                                     "-depth", "8", "rgb:-"], env=env, capture_output=True).stdout
-            return tuple(sortie[:3])
+        pilote = serveur_x.Pilote(env)
+        xdo, fenetres, touches, cliquer, pixel = pilote.xdo, pilote.fenetres, pilote.touches, pilote.cliquer, pilote.pixel
 
         def ecran():
             return subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],

@@ -38,6 +38,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serveur_x  # noqa: E402
 from bout_en_bout import (DPI, HAUTEUR, LARGEUR, OPERATIONSPERSO, IMAGE13, FICHE_GAUCHE, ENREGISTRER, Echec,  # noqa: E402
                           attendre, centre)
 
@@ -367,18 +368,8 @@ def main():
         attendre(lambda: subprocess.run(["xdpyinfo"], env=env, capture_output=True).returncode == 0,
                  delai=120.0, quoi="Xvfb to answer on " + affichage)
 
-        def xdo(*args):
-            return subprocess.run(["xdotool"] + list(args), env=env, capture_output=True, text=True)
-
-        def touches(*noms):
-            xdo("key", "--delay", "40", *noms)
-            time.sleep(0.15)
-
-        def cliquer(point):
-            xdo("mousemove", str(point[0]), str(point[1]))
-            time.sleep(0.05)
-            xdo("click", "1")
-            time.sleep(0.25)
+        pilote = serveur_x.Pilote(env)
+        xdo, touches, cliquer = pilote.xdo, pilote.touches, pilote.cliquer
 
         colonnix = subprocess.Popen([programme], env=env, preexec_fn=mourir_avec_le_parent)
         attendre(lambda: xdo("search", "--onlyvisible", "--pid", str(colonnix.pid)).stdout.split(),

@@ -39,3 +39,34 @@ def demarrer_xvfb(env, largeur, hauteur, dpi=96, delai=120.0):
             xvfb.wait()
         raise
     return xvfb, affichage
+
+
+class Pilote:
+    """Keys, clicks and looks at the screen of the display env names, through
+    xdotool and ImageMagick, as the walks give them."""
+
+    def __init__(self, env):
+        self.env = env
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool"] + list(args), env=self.env, capture_output=True, text=True)
+
+    def fenetres(self, pid, nom=None):
+        # the pattern comes last, and every condition must hold
+        r = self.xdo("search", "--all", "--onlyvisible", "--pid", str(pid), *(["--name", nom] if nom else []))
+        return r.stdout.split()
+
+    def touches(self, *noms):
+        self.xdo("key", "--delay", "40", *noms)
+        time.sleep(0.15)
+
+    def cliquer(self, point):
+        self.xdo("mousemove", str(point[0]), str(point[1]))
+        time.sleep(0.05)
+        self.xdo("click", "1")
+        time.sleep(0.25)
+
+    def pixel(self, point):
+        sortie = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % point,
+                                 "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
+        return tuple(sortie[:3])
