@@ -27,6 +27,8 @@ Classe classepleine() {
     k.series = {{"Lundi 12 : retenues", {"25 + 17", "64 - 38", "007+5", "25+13=", "12 + 30 + 45"}},
                 {"[mardi] # 2", {"52-7"}}};
     k.pavedemarrage = k.prenomachaqueserie = k.quitterreserve = true;
+    k.methode = Methode::cassage;
+    k.version = 2;
     return k;
 }
 
@@ -105,6 +107,22 @@ TEST(Classe, WhatIsWrittenReadsBackEqualAndTheSameBytes) {
         EXPECT_TRUE(utf8valide(texte));
         EXPECT_EQ(texte.find('\r'), std::string::npos);
     }
+}
+
+TEST(Classe, OnlyARecordThatBreaksTensIsWrittenInTheNewerFormat) {
+    // A class that borrows by compensation keeps files the first format's
+    // programs read whole.
+    Classe k;
+    EXPECT_NE(ecrireclasse(k).find("\nversion = 1\n"), std::string::npos);
+    EXPECT_EQ(ecrireclasse(k).find("\nsoustraction ="), std::string::npos);
+    k.methode = Methode::cassage;
+    const std::string texte = ecrireclasse(k);
+    EXPECT_NE(texte.find("\nversion = 2\n"), std::string::npos);
+    EXPECT_NE(texte.find("\nsoustraction = cassage\n"), std::string::npos);
+    EXPECT_EQ(lireclasse(texte).classe.methode, Methode::cassage);
+    // what the file asks, not the version it gives, makes the record's format
+    EXPECT_EQ(lireclasse("version = 1\nsoustraction = cassage\n").classe.version, 2);
+    EXPECT_EQ(lireclasse("version = 2\n").classe.version, 1);
 }
 
 TEST(Classe, TheWrittenFormat) {
@@ -186,7 +204,7 @@ TEST(Classe, AHandWrittenFileIsRead) {
     const LectureClasse l = lireclasse(texte);
     EXPECT_EQ(lignes(l.problemes), "");
     const Classe& k = l.classe;
-    EXPECT_EQ(k.version, versionclasse);  // no version: the first
+    EXPECT_EQ(k.version, 1);  // no version: the first
     EXPECT_EQ(k.nomclasse, "CM2 A");
     EXPECT_EQ(k.sortes, (std::vector<Sorte>{Sorte::add2, Sorte::sub1, Sorte::subr}));
     EXPECT_TRUE(k.pavedemarrage);
@@ -277,18 +295,23 @@ TEST(Classe, EveryBadLineIsToldWithItsNumberAndTheRestIsRead) {
         {"sortes =\n", "ligne 1 : aucune sorte ni aucune série n'est proposée : toutes les sortes le sont\n"},
         {"sortes = , ;\n[série Seule]\n1+2\n", "", {}, {"Seule: 1+2"}},
         {"version = deux\n[prénoms]\nLéa\n",
-         "ligne 1 : version « deux » incomprise : le fichier est lu comme la version 1\n",
+         "ligne 1 : version « deux » incomprise : le fichier est lu comme la version 2\n",
          {"Léa"}},
-        {"version = 0\n", "ligne 1 : version « 0 » incomprise : le fichier est lu comme la version 1\n"},
+        {"version = 0\n", "ligne 1 : version « 0 » incomprise : le fichier est lu comme la version 2\n"},
         {"version = 1\n[prénoms]\nLéa\n", "", {"Léa"}},
         {"version = 0001\n[prénoms]\nLéa\n", "", {"Léa"}},
+        {"version = 2\nsoustraction = Cassage\n[prénoms]\nLéa\n", "", {"Léa"}},
+        {"soustraction = emprunt\n[prénoms]\nLéa\n",
+         "ligne 1 : soustraction : « compensation » ou « cassage », et non « emprunt » ; « compensation » est "
+         "gardé\n",
+         {"Léa"}},
         // a newer format: nothing of it is read
-        {"# plus tard\nversion = 2\nclasse = CP\n[prénoms]\nLéa\n[série Lundi]\n1+1\n",
-         "ligne 2 : fichier écrit pour une version plus récente de Colonnix (format « 2 », celle-ci lit jusqu'au "
-         "format 1) : rien n'en est lu\n"},
+        {"# plus tard\nversion = 3\nclasse = CP\n[prénoms]\nLéa\n[série Lundi]\n1+1\n",
+         "ligne 2 : fichier écrit pour une version plus récente de Colonnix (format « 3 », celle-ci lit jusqu'au "
+         "format 2) : rien n'en est lu\n"},
         {"classe = CP\nVERSION=99999999999999999999999\n[prénoms]\nLéa\n",
          "ligne 2 : fichier écrit pour une version plus récente de Colonnix (format « 99999999999999999999999 », "
-         "celle-ci lit jusqu'au format 1) : rien n'en est lu\n"},
+         "celle-ci lit jusqu'au format 2) : rien n'en est lu\n"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte);
@@ -313,7 +336,7 @@ TEST(Classe, WhateverIsReadWritesBackAsItWasRead) {
     const std::string bon = ecrireclasse(classepleine());
     const std::string pieces[] = {"\n",     "\r",          "\r\n",         "[", "]", "#", "=", " ", "\t",     "é",
                                   "\xC3",   "\xFF",        "\xE2\x80\xAE", "1", "9", "+", "-", "a", "série ", "prénoms",
-                                  "sortes", "version = 2", "\x00"};
+                                  "sortes", "version = 3", "\x00", "soustraction = cassage\n"};
     std::mt19937 hasard(29);
     for (int essai = 0; essai < 3000; ++essai) {
         std::string t = bon;

@@ -33,6 +33,12 @@ struct SorteSerie {
     bool marquesmoins;    // a click on a top-row digit toggles its borrow mark
 };
 
+// How the class writes a subtraction's borrows: by compensation (ten added to
+// the top digit, one to the bottom digit of the next column, the marks the
+// board has always drawn) or by decomposition ("cassage": a ten of the top
+// number broken, its digit crossed out and written one less).
+enum class Methode : std::uint8_t { compensation, cassage };
+
 // The journal's kind word for a teacher's series (from the class file),
 // played as own operations are but written by the teacher.
 inline constexpr const char* motclasse = "classe";

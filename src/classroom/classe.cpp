@@ -16,9 +16,17 @@ namespace colonnix {
 namespace {
 
 // The settings' keys as the writer writes them; the reader compares by clemot.
-enum class Cle : std::uint8_t { version, classe, sortes, pave, prenom, quitter, inconnue };
-constexpr std::array<const char*, 6> cles{
-    "version", "classe", "sortes", "pavé au démarrage", "prénom à chaque série", "quitter réservé à l'enseignant"};
+enum class Cle : std::uint8_t { version, classe, sortes, pave, prenom, quitter, soustraction, inconnue };
+constexpr std::array<const char*, 7> cles{"version",
+                                          "classe",
+                                          "sortes",
+                                          "pavé au démarrage",
+                                          "prénom à chaque série",
+                                          "quitter réservé à l'enseignant",
+                                          "soustraction"};
+
+// The words of the subtraction methods, by their enum's order.
+constexpr std::array<const char*, 2> methodes{"compensation", "cassage"};
 
 Cle cledereglage(std::string_view mot) {
     static const std::array<std::string, cles.size()> lues = [] {
@@ -131,6 +139,7 @@ LectureClasse Lecteur::lire(std::string_view texte) {
                  "aucune sorte ni aucune série n'est proposée : toutes les sortes le sont");
         r.classe.sortes = toutessortes();
     }
+    r.classe.version = versiondonnee(r.classe);
     return r;
 }
 
@@ -281,6 +290,15 @@ void Lecteur::lirereglage(int n, std::string_view ligne) {
     case Cle::quitter:
         if (const auto b = ouinon(n, *c, valeur)) k.quitterreserve = *b;
         break;
+    case Cle::soustraction: {
+        const std::string v = clemot(valeur);
+        if (v == methodes[1])
+            k.methode = Methode::cassage;
+        else if (v != methodes[0])
+            probleme(n, "soustraction : « compensation » ou « cassage », et non " + cite(valeur) +
+                            " ; « compensation » est gardé");
+        break;
+    }
     case Cle::inconnue: break;
     }
 }
@@ -330,6 +348,8 @@ std::vector<Sorte> toutessortes() {
     return v;
 }
 
+int versiondonnee(const Classe& k) { return k.methode == Methode::compensation ? 1 : 2; }
+
 LectureClasse lireclasse(std::string_view texte) { return Lecteur().lire(texte); }
 
 std::string refusoperation(std::string_view operation) {
@@ -368,7 +388,9 @@ std::string ecrireclasse(const Classe& k) {
         "# Les lignes qui commencent par « # » sont des commentaires, les lignes\n"
         "# vides ne comptent pas. Les réglages viennent avant la première section ;\n"
         "# une section « [série son nom] » donne jusqu'à dix opérations, une par ligne.\n";
-    s += reglage(Cle::version, std::to_string(versionclasse));
+    // The oldest format that holds the record, so that a program that knows
+    // only it still reads a file that asks nothing new of it.
+    s += reglage(Cle::version, std::to_string(versiondonnee(k)));
     // Names are cleaned again: none may break a line, whoever made the record.
     s += reglage(Cle::classe, nettoyernom(k.nomclasse, longueurnom));
     s += "# Les sortes proposées, parmi :\n";
@@ -389,6 +411,10 @@ std::string ecrireclasse(const Classe& k) {
     s += reglage(Cle::pave, oui(k.pavedemarrage));
     s += reglage(Cle::prenom, oui(k.prenomachaqueserie));
     s += reglage(Cle::quitter, oui(k.quitterreserve));
+    if (k.methode != Methode::compensation) {
+        s += "# Les retenues des soustractions : « compensation » ou « cassage » :\n";
+        s += reglage(Cle::soustraction, methodes[static_cast<int>(k.methode)]);
+    }
     s += "\n# La liste de la classe, un prénom par ligne.\n[prénoms]\n";
     for (const std::string& p : k.prenoms)
         if (const std::string propre = nettoyerprenom(p); !propre.empty()) s.append(propre).append("\n");

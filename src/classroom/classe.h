@@ -9,7 +9,7 @@
 // "oui"/"non" are read without regard to case, French accents or runs of
 // spaces ("Pavé au démarrage", "pave au demarrage").
 //
-//     version = 1                         the format (missing: 1)
+//     version = 2                         the format (missing: 1)
 //     classe = CE1 B                      the class's name (may be empty)
 //     sortes = add2 add2r sub1            the kinds offered, by their journal
 //                                         words, spaces or commas between
@@ -18,6 +18,9 @@
 //     prénom à chaque série = oui         the first name asked at each new series
 //     quitter réservé à l'enseignant = oui  "quitter", Q and Escape kept
 //                                         behind the teacher's gesture
+//     soustraction = cassage              how subtractions borrow:
+//                                         "compensation" or "cassage"
+//                                         (missing: "compensation")
 //
 //     [prénoms]                           the class list, one first name a line
 //     Léa
@@ -47,8 +50,9 @@
 
 namespace colonnix {
 
-// The format this program writes, and the newest it reads.
-inline constexpr int versionclasse = 1;
+// The newest format this program reads and writes: 2 added "soustraction".
+// A file is written in the oldest format that holds it.
+inline constexpr int versionclasse = 2;
 inline constexpr std::size_t operationsparserie = 10;
 
 // A series the teacher wrote: its name and its operations, in order.
@@ -64,7 +68,7 @@ std::vector<Sorte> toutessortes();
 // What the class file sets. Its defaults are the program without a class
 // file: every kind offered, no list, no teacher's series, no option.
 struct Classe {
-    int version = versionclasse;                 // the format the file was written in
+    int version = 1;                             // the oldest format that holds the record
     std::string nomclasse;                       // "CE1 B"; empty: none
     std::vector<std::string> prenoms;            // the class list, in the teacher's order
     std::vector<Sorte> sortes = toutessortes();  // the kinds offered, in the order of their rows
@@ -72,6 +76,7 @@ struct Classe {
     bool pavedemarrage = false;       // the on-screen pad shown from the start
     bool prenomachaqueserie = false;  // the first name asked at each new series
     bool quitterreserve = false;      // "quitter", Q and Escape behind the teacher's gesture
+    Methode methode = Methode::compensation;  // how the class's subtractions borrow
 
     bool operator==(const Classe&) const = default;
 };
@@ -94,6 +99,10 @@ struct LectureClasse {
 // nothing of it is read. Reading the file from its folder, and telling that
 // it could not be read, is the caller's.
 LectureClasse lireclasse(std::string_view texte);
+
+// The oldest format that holds the record: what the reader sets in
+// Classe::version and the writer writes.
+int versiondonnee(const Classe& classe);
 
 // The text of the class file, UTF-8 without byte order mark, LF line ends,
 // in the order above, with comments for the teacher; the same record always
