@@ -220,6 +220,7 @@ void Exercice::appliquerclasse(const Classe& classe) {
         if (s.operations.size() > operationsparserie) s.operations.resize(operationsparserie);
     std::erase_if(seriesenseignant_, [](const SerieEnseignant& s) { return s.operations.empty(); });
     quitterreserve_ = classe.quitterreserve;
+    methode_ = classe.methode;
     if (quitterreserve_) controles_.cacher(Ctl::XiButton2);
     // As if the screen had been touched: the pad, and the pictures' captions.
     if (classe.pavedemarrage) pave_.toucherecran(Ctl::aucun);

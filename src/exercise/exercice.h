@@ -125,6 +125,8 @@ public:
     const std::vector<SerieEnseignant>& seriesenseignant() const { return seriesenseignant_; }
     // "quitter", Q and Escape are the teacher's: the child cannot end the program.
     bool quitterreserve() const { return quitterreserve_; }
+    // How this class's subtractions borrow, from its class file.
+    Methode methode() const { return methode_; }
     void quitterenseignant();  // the teacher's "quitter", from the about window
 
     // ---- series ----
@@ -217,6 +219,7 @@ private:
     std::vector<SerieEnseignant> seriesenseignant_;
     std::size_t serieenseignant_ = 0;  // the teacher's series running, while serie_.enseignant()
     bool quitterreserve_ = false;
+    Methode methode_ = Methode::compensation;
 };
 
 }  // namespace colonnix
