@@ -17,6 +17,7 @@
 #include "fixtures/appli_qt.h"
 #include "fixtures/fenetre_qt.h"
 #include "screens/taboutbox_qt.h"
+#include "screens/tenseignant_qt.h"
 #include "widgets/xibutton_qt.h"
 
 using namespace colonnix;
@@ -114,12 +115,19 @@ TEST(ClasseAuDemarrage, BesideTheProgramItsProblemsAreToldAndWhatItSetsIsShown) 
         const std::string liste = a.Memoclasse->toPlainText().toStdString();
         EXPECT_TRUE(liste.starts_with("ligne 4 : réglage inconnu : « bidule »\nligne 8 : opération « 7 + » refusée"))
             << liste;
-        ASSERT_NE(a.btquitter, nullptr);
         // The window's own part stays where it was, the class's below it.
         EXPECT_GT(a.height(), fenetre.ex().echelle().valeur(276));
         EXPECT_GE(a.Labelclasse->y(), a.XiButton1->geometry().bottom());
-        QTest::mouseClick(a.btquitter, Qt::LeftButton);
-        quitte = true;
+        // No "quitter" for a child there: the teacher's is in the teacher's window.
+        EXPECT_TRUE(a.findChildren<XiButton*>(QStringLiteral("btquitter")).isEmpty());
+        QTimer::singleShot(0, [&] {
+            auto* e = qobject_cast<TEnseignant*>(QApplication::activeModalWidget());
+            ASSERT_NE(e, nullptr);
+            ASSERT_NE(e->btquitter, nullptr);
+            QTest::mouseClick(e->btquitter, Qt::LeftButton);
+            quitte = true;
+        });
+        QTest::keyClick(&a, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
     }));
     EXPECT_TRUE(quitte);
     EXPECT_FALSE(fenetre.f->isVisible());
@@ -162,7 +170,6 @@ TEST(ClasseAuDemarrage, WithoutAFileOrWithAnUnreadableOneTheDefaultsAreKept) {
     QImage image, attendue;
     EXPECT_TRUE(apropos(avec, [&](TAboutBox& a) {
         EXPECT_EQ(a.Labelclasse, nullptr);
-        EXPECT_EQ(a.btquitter, nullptr);
         image = a.grab().toImage();
     }));
     EXPECT_TRUE(apropos(sans, [&](TAboutBox& a) { attendue = a.grab().toImage(); }));

@@ -10,6 +10,8 @@
 
 #include "app/dossier_qt.h"
 
+#include <QTemporaryFile>
+
 namespace colonnix {
 
 namespace {
@@ -67,6 +69,52 @@ ClasseLue chargerclasse(const DossiersClasse& dossiers) {
     // Said now: on Windows a stderr going into a file is held until the program ends.
     std::fflush(stderr);
     return lue;
+}
+
+namespace {
+
+// The nearest folder of the path that is there.
+QString dossierexistant(QString dossier) {
+    while (!QFileInfo(dossier).exists()) {
+        const QString parent = QFileInfo(dossier).absolutePath();
+        if (parent == dossier) return {};
+        dossier = parent;
+    }
+    return dossier;
+}
+
+QString natif(const std::string& chemin) { return QDir::toNativeSeparators(QString::fromStdString(chemin)); }
+
+}  // namespace
+
+bool classeinscriptible(const std::string& chemin) {
+    const QString c = QString::fromStdString(chemin);
+    if (placeprise(c, true)) return false;
+    const QString dossier = dossierexistant(QFileInfo(c).absolutePath());
+    if (dossier.isEmpty() || !QFileInfo(dossier).isDir() || cheminlien(dossier)) return false;
+    // Permissions say little on Windows and on network folders: a file made there says it all.
+    QTemporaryFile essai(QDir(dossier).filePath(QStringLiteral(".colonnix-essai-XXXXXX")));
+    return essai.open();
+}
+
+ClasseEnregistree enregistrerclasse(const Classe& classe, const DossiersClasse& dossiers,
+                                    const std::optional<ClasseTrouvee>& enusage) {
+    PlaceClasse place = placeclasse(
+        dossiers, enusage, [](const std::string& c) { return QFileInfo::exists(QString::fromStdString(c)); },
+        classeinscriptible);
+    Enregistrement r = Enregistrement::echec;
+    bool ancien = false;
+    if (place.cible) {
+        const QString chemin = QString::fromStdString(place.cible->chemin);
+        ancien = QFileInfo(chemin).isFile();
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        const std::string texte = ecrireclasse(classe);
+        // The saves' own writer: a temporary file beside it, synced, then renamed over the old one.
+        r = ecrirefichier(chemin, QByteArray::fromStdString(texte), true);
+        place.cible->chemin = natif(place.cible->chemin).toStdString();
+    }
+    if (place.gagnante) place.gagnante->chemin = natif(place.gagnante->chemin).toStdString();
+    return {r == Enregistrement::fait, texteenregistrementclasse(place, r, ancien)};
 }
 
 }  // namespace colonnix

@@ -30,4 +30,19 @@ DossiersClasse dossiersclasse(const QString& programme);
 // is told and the defaults are used.
 ClasseLue chargerclasse(const DossiersClasse& dossiers);
 
+// A class file can be written at chemin: nothing but a regular file is
+// there, and its folder takes a new file (or can be made, under a folder
+// that does).
+bool classeinscriptible(const std::string& chemin);
+
+// The teacher's window's save: the record written where placeclasse says,
+// whole and flushed, over the earlier file only once the new one is on the
+// disk. fait: it is written; message: what to tell the teacher, in French.
+struct ClasseEnregistree {
+    bool fait = false;
+    std::string message;
+};
+ClasseEnregistree enregistrerclasse(const Classe& classe, const DossiersClasse& dossiers,
+                                    const std::optional<ClasseTrouvee>& enusage);
+
 }  // namespace colonnix

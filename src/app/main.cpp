@@ -103,7 +103,8 @@ int main(int argc, char* argv[]) {
     fenetre->setWindowIcon(icone);
 #ifndef Q_OS_WASM
     // Read once, here: the window and the exercise keep what it sets.
-    fenetre->appliquerclasse(colonnix::chargerclasse(colonnix::dossiersclasse(QCoreApplication::applicationDirPath())));
+    const colonnix::DossiersClasse dossiers = colonnix::dossiersclasse(QCoreApplication::applicationDirPath());
+    fenetre->appliquerclasse(colonnix::chargerclasse(dossiers), dossiers);
 #endif
 #ifdef Q_OS_WASM
     principale = fenetre.get();

@@ -29,6 +29,10 @@
 #include "base/apparence.h"
 #include "base/disposition.h"
 #include "screens/taboutbox_qt.h"
+#include "screens/tenseignant_qt.h"
+#ifdef Q_OS_WASM
+#include "app/navigateur_qt.h"
+#endif
 #include "screens/tform4_qt.h"
 #include "widgets/imagevue_qt.h"
 #include "widgets/qcouleur_qt.h"
@@ -121,12 +125,56 @@ void TForm1::ouvrirapropos() {
     if (!apropos_) {
         apropos_ = new TAboutBox(this, exercice_.echelle());
         apropos_->montrerclasse(classeapropos_);
+        apropos_->enseignant = [this] { ouvrirenseignant(); };
     }
 #ifdef Q_OS_WASM
     apropos_->open();
 #else
     apropos_->exec();
     if (std::exchange(quitterapresapropos_, false)) exercice_.quitterenseignant();
+#endif
+}
+
+void TForm1::ouvrirenseignant() {
+    if (!apropos_) return;
+    if (!enseignant_) {
+        TEnseignant::Reglages r;
+        r.fichier = classeapropos_.fichier;
+        r.problemes = classeapropos_.problemes;
+        r.classe = classelue_.classe;
+#ifdef Q_OS_WASM
+        // No folder of the school's to write: the teacher puts the file on its server.
+        r.enregistrer = [](const Classe& classe) {
+            navigateur::telecharger(QString::fromLatin1(nomfichierclasse), QByteArray::fromStdString(ecrireclasse(classe)),
+                                    "text/plain");
+            return std::pair{true, QStringLiteral("Le fichier %1 est téléchargé. Mettez-le à côté de index.html sur "
+                                                  "le serveur de l'école : il comptera au prochain démarrage de "
+                                                  "Colonnix.")
+                                       .arg(QString::fromLatin1(nomfichierclasse))};
+        };
+#else
+        r.enregistrer = [this](const Classe& classe) {
+            const ClasseEnregistree e = enregistrerclasse(classe, dossiersclasse_, classelue_.trouvee);
+            return std::pair{e.fait, QString::fromStdString(e.message)};
+        };
+#endif
+        if (exercice_.quitterreserve())
+            r.quitter = [this] {
+                if (apropos_) apropos_->accept();
+#ifdef Q_OS_WASM
+                exercice_.quitterenseignant();
+#else
+                // Once the about window's loop is over: the main window closed
+                // from inside it would leave the program running without a window.
+                quitterapresapropos_ = true;
+#endif
+            };
+        enseignant_ = new TEnseignant(std::move(r), apropos_, exercice_.echelle());
+    }
+#ifdef Q_OS_WASM
+    enseignant_->open();
+#else
+    enseignant_->exec();
 #endif
 }
 
@@ -205,8 +253,10 @@ void TForm1::construire() {
     construireseriesenseignant();
 }
 
-void TForm1::appliquerclasse(const ClasseLue& lue) {
+void TForm1::appliquerclasse(const ClasseLue& lue, const DossiersClasse& dossiers) {
     exercice_.appliquerclasse(lue.classe);
+    classelue_ = lue;
+    dossiersclasse_ = dossiers;
     classeapropos_ = {};
     if (lue.trouvee) {
         classeapropos_.fichier = QStringLiteral("Fichier de classe, %1 : %2")
@@ -214,9 +264,6 @@ void TForm1::appliquerclasse(const ClasseLue& lue) {
                                           QDir::toNativeSeparators(QString::fromStdString(lue.trouvee->chemin)));
         for (const std::string& p : lue.problemes) classeapropos_.problemes << QString::fromStdString(p);
     }
-    // Once the about window is closed: the main window closed from inside its
-    // modal loop would leave the program running without a window.
-    if (exercice_.quitterreserve()) classeapropos_.quitter = [this] { quitterapresapropos_ = true; };
     // Made again with what it now has to say.
     if (apropos_ && !apropos_->isVisible()) delete apropos_;
     construireseriesenseignant();

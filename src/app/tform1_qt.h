@@ -23,6 +23,7 @@
 #include "exercise/exercice.h"
 #include "generation/hasardhorloge.h"
 #include "screens/taboutbox_qt.h"
+#include "screens/tenseignant_qt.h"
 
 class QKeyEvent;
 class QLabel;
@@ -54,8 +55,9 @@ public:
     bool dossierailleurs() const { return ailleurs_; }
 
     // What the class file read at start sets: the work offered, the options,
-    // and what the about window tells the teacher of it.
-    void appliquerclasse(const ClasseLue& lue);
+    // and what the about and teacher's windows tell the teacher of it;
+    // dossiers: where it was looked for, where the teacher's window saves it.
+    void appliquerclasse(const ClasseLue& lue, const DossiersClasse& dossiers = {});
     // The buttons of the teacher's series, in the file's order.
     const std::vector<XiButton*>& boutonsenseignant() const { return boutonsenseignant_; }
 
@@ -70,6 +72,10 @@ public:
     // The about and presentation windows, made the first time they are opened.
     void ouvrirapropos();
     void ouvrirpresentation();
+    // The teacher's window, over the about window (the teacher's gesture there).
+    void ouvrirenseignant();
+    TAboutBox* apropos() const { return apropos_; }
+    TEnseignant* enseignant() const { return enseignant_; }
 
     QWidget* widgetde(Ctl c) const { return w_.parctl[static_cast<std::size_t>(c)]; }
     QWidget* widgetde(Cel c) const;
@@ -125,8 +131,11 @@ private:
     int avisvu_ = 0;    // the notice of a save last timed
     QPointer<TAboutBox> apropos_;
     TAboutBox::Classe classeapropos_;
+    ClasseLue classelue_;
+    DossiersClasse dossiersclasse_;
+    QPointer<TEnseignant> enseignant_;  // kept with the about window: the teacher's edits stay
     std::vector<XiButton*> boutonsenseignant_;
-    bool quitterapresapropos_ = false;  // the teacher's "quitter" of the about window was pressed
+    bool quitterapresapropos_ = false;  // the teacher's "quitter" was pressed
     QPointer<TForm4> presentation_;
 
     int dessin_ = 0;        // inside rafraichir: focus moves are ours, not the user's

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/types.h"
+
 namespace colonnix {
 
 inline constexpr const char* nomfichierclasse = "classe.colonnix";
@@ -47,5 +49,28 @@ RechercheClasse trouverclasse(const DossiersClasse& dossiers, const std::functio
 
 // "à côté du programme", as the about window says where the file was found.
 const char* nomemplacement(Emplacement e);
+
+// Where the teacher's window saves the class file: the file in use when it
+// can be written, otherwise the first of the portable copy's folder and the
+// user's that can be written (a computer's folder only ever takes the file
+// an administrator put there). gagnante: a file found in a place looked in
+// before it, which the next start would still take instead.
+struct PlaceClasse {
+    std::optional<ClasseTrouvee> cible;  // none: no place can be written
+    std::optional<ClasseTrouvee> gagnante;
+    bool operator==(const PlaceClasse&) const = default;
+};
+
+// enusage: the file read at start, if any. existe as for trouverclasse;
+// inscriptible tells whether a class file can be written at a path.
+PlaceClasse placeclasse(const DossiersClasse& dossiers, const std::optional<ClasseTrouvee>& enusage,
+                        const std::function<bool(const std::string&)>& existe,
+                        const std::function<bool(const std::string&)>& inscriptible);
+
+// What the teacher is told once a save is over: the file written and whether
+// it counts at the next start, or why it could not be written; ancien: a
+// file was there before, which a failed save leaves as it was. The paths are
+// told as they are in place.
+std::string texteenregistrementclasse(const PlaceClasse& place, Enregistrement resultat, bool ancien);
 
 }  // namespace colonnix

@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace colonnix {
 
@@ -130,6 +131,18 @@ TAboutBox::TAboutBox(const QString& site, const QString& courriel, QWidget* pare
     };
     if (donnerjournal) btjournal = bouton("btjournal", "journal de la classe", 318, donnerjournal);
     if (donnerbilan) btbilan = bouton("btbilan", "bilan de la classe", 21, donnerbilan);
+
+    // The teacher's gesture. Where the envelope is not shown its place is the
+    // panel's, which hears the press instead.
+    Panel1->installEventFilter(this);
+    maintien_.setSingleShot(true);
+    maintien_.setInterval(dureemaintien);
+    connect(&maintien_, &QTimer::timeout, this, [this] {
+        if (!appuisur_) return;
+        appuisur_ = nullptr;
+        maintenu_ = true;
+        if (enseignant) enseignant();
+    });
 }
 
 void TAboutBox::montrerclasse(const Classe& classe) {
@@ -141,7 +154,7 @@ void TAboutBox::montrerclasse(const Classe& classe) {
     const auto police = [&](int hauteur) { return arial(std::max(1, echelle_.valeur(hauteur))); };
     // Below the window's own part, which stays where it was.
     const bool liste = !classe.problemes.isEmpty();
-    const int bas = 276 + 24 + (liste ? 88 : 0) + (classe.quitter ? 32 : 0) + 6;
+    const int bas = 276 + 24 + (liste ? 88 : 0) + 6;
     setFixedSize(place(0, 0, 489, bas).size());
     Panel1->setGeometry(place(0, 0, 489, bas));
 
@@ -158,17 +171,6 @@ void TAboutBox::montrerclasse(const Classe& classe) {
         Memoclasse->setGeometry(place(8, haut, 473, 84));
         Memoclasse->setFont(police(10));
         Memoclasse->setAccessibleName(QStringLiteral("Ce que le fichier de classe n'a pas pu donner"));
-        haut += 88;
-    }
-    if (classe.quitter) {
-        btquitter = new XiButton(QStringLiteral("quitter"), XiButton::Schema::argent, Panel1);
-        btquitter->setObjectName(QStringLiteral("btquitter"));
-        btquitter->setGeometry(place(406, haut + 2, 75, 25));
-        btquitter->setFont(police(11));
-        connect(btquitter, &QAbstractButton::clicked, this, [this, quitter = classe.quitter] {
-            accept();
-            quitter();
-        });
     }
 }
 
@@ -182,6 +184,26 @@ void TAboutBox::Image2Click() {
 }
 
 bool TAboutBox::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == Panel1 && Image2->isHidden()) {
+        // The empty place of the envelope, held down: the gesture and nothing else.
+        const auto* souris = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (souris->button() != Qt::LeftButton || !Image2->geometry().contains(souris->position().toPoint()))
+                return false;
+            appuisur_ = Image2;
+            maintenu_ = false;
+            maintien_.start();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (souris->button() != Qt::LeftButton || appuisur_ != Image2) return false;
+            appuisur_ = nullptr;
+            maintien_.stop();
+            return true;
+        default: return false;
+        }
+    }
     if (objet != Label2 && objet != Copyright && objet != Image2)
         return QDialog::eventFilter(objet, event);
 
@@ -193,12 +215,17 @@ bool TAboutBox::eventFilter(QObject* objet, QEvent* event) {
         if (souris->button() != Qt::LeftButton)
             return false;
         appuisur_ = objet;
+        maintenu_ = false;
+        if (objet == Image2) maintien_.start();
         return true;
     }
     case QEvent::MouseButtonRelease: {
         auto* souris = static_cast<QMouseEvent*>(event);
         if (souris->button() != Qt::LeftButton)
             return false;
+        maintien_.stop();
+        // The gesture's release: the envelope's own click is not wanted too.
+        if (std::exchange(maintenu_, false)) return true;
         const bool complet =
             appuisur_ == objet && static_cast<QWidget*>(objet)->rect().contains(souris->position().toPoint());
         appuisur_ = nullptr;
@@ -219,6 +246,12 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
     // No cancel button here: Escape must not close the window.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        return;
+    }
+    // The teacher's gesture on the keyboard; the focused "ok" passes it on.
+    if (event->key() == Qt::Key_E && (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        event->accept();
+        if (!event->isAutoRepeat() && enseignant) enseignant();
         return;
     }
     QDialog::keyPressEvent(event);

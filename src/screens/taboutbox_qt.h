@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -37,16 +38,21 @@ public:
     // window shows a button for it.
     static std::function<void()> donnerbilan;
 
-    // What the teacher learns of the class file: which one is used, what in
-    // it could not be used, and, where the child may not quit, the teacher's
-    // own "quitter". Without a class file nothing of it shows: the window
-    // stays as it is.
+    // What the teacher learns of the class file: which one is used and what
+    // in it could not be used. Without a class file nothing of it shows: the
+    // window stays as it is.
     struct Classe {
-        QString fichier;                // "Fichier de classe, à côté du programme : /chemin"
-        QStringList problemes;          // "ligne 4 : …"
-        std::function<void()> quitter;  // set: the button is shown
+        QString fichier;        // "Fichier de classe, à côté du programme : /chemin"
+        QStringList problemes;  // "ligne 4 : …"
     };
     void montrerclasse(const Classe& classe);
+
+    // The teacher's gesture, which nothing on the window shows: the envelope
+    // (or its place, where the build gives no mail address) held down for
+    // dureemaintien ms, by the mouse or a finger, or Ctrl+Shift+E. A shorter
+    // press is the click it always was.
+    static constexpr int dureemaintien = 3000;
+    std::function<void()> enseignant;  // opens the teacher's window
 
     // Empty when the build gives no such address.
     QUrl adressesite() const;
@@ -67,7 +73,6 @@ public:
     XiButton* btbilan = nullptr;    // only where donnerbilan is set
     QLabel* Labelclasse = nullptr;  // only with a class file
     QPlainTextEdit* Memoclasse = nullptr;  // its problems, only when it has some
-    XiButton* btquitter = nullptr;         // only where the child may not quit
 
 protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
@@ -78,6 +83,8 @@ private:
     QString site_, courriel_;
     MiseAEchelle echelle_;
     QObject* appuisur_ = nullptr;  // link pressed with the left button and not yet released
+    QTimer maintien_;              // the teacher's gesture: the envelope's place held down
+    bool maintenu_ = false;        // this press was the gesture: its release does nothing
 };
 
 }  // namespace colonnix
