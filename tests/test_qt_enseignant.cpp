@@ -1,0 +1,292 @@
+// The teacher's window: reached by the teacher's gesture on the about window
+// and by nothing a child stumbles on, filled as a teacher fills it, saved
+// beside the program and read back as the next start reads it; a save that
+// fails keeps the earlier file and says so.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
+#include "app/classe_qt.h"
+#include "fixtures/appli_qt.h"
+#include "fixtures/fenetre_qt.h"
+#include "screens/taboutbox_qt.h"
+#include "screens/tenseignant_qt.h"
+#include "widgets/xibutton_qt.h"
+
+using namespace colonnix;
+
+namespace {
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+// The widget of the teacher's window the keyboard would type into.
+void taper(QWidget* w, const QString& texte) {
+    w->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w, texte);
+}
+
+void remplacer(QLineEdit* e, const QString& texte) {
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, texte);
+}
+
+}  // namespace
+
+TEST(GesteEnseignant, AThreeSecondHoldOrCtrlShiftEOpensItAndAShortPressIsTheClickItWas) {
+    const auto ancien = TAboutBox::ouvriradresse;
+    for (const bool enveloppe : {true, false}) {
+        SCOPED_TRACE(enveloppe ? "with the envelope" : "its place, without a mail address");
+        std::vector<QUrl> adresses;
+        TAboutBox::ouvriradresse = [&](const QUrl& u) {
+            adresses.push_back(u);
+            return true;
+        };
+        TAboutBox a(QString(), enveloppe ? QStringLiteral("ecole@exemple.fr") : QString());
+        ASSERT_EQ(a.Image2->isVisible() || !a.isVisible(), true);
+        int ouvertures = 0;
+        a.enseignant = [&] { ++ouvertures; };
+        ASSERT_TRUE(essai::montreractive(&a));
+        const QImage avant = a.grab().toImage();
+        // Where the press lands: the envelope, or the panel under its empty place.
+        QWidget* cible = enveloppe ? static_cast<QWidget*>(a.Image2) : a.Panel1;
+        const QPoint point = enveloppe ? a.Image2->rect().center() : a.Image2->geometry().center();
+        ASSERT_EQ(a.Image2->isVisible(), enveloppe);
+        const std::size_t courriels = enveloppe ? 1 : 0;
+
+        QTest::mousePress(cible, Qt::LeftButton, {}, point);
+        QTest::qWait(TAboutBox::dureemaintien / 3);
+        QTest::mouseRelease(cible, Qt::LeftButton, {}, point);
+        QTest::qWait(TAboutBox::dureemaintien);
+        EXPECT_EQ(ouvertures, 0);
+        EXPECT_EQ(adresses.size(), courriels);
+
+        QTest::mousePress(cible, Qt::LeftButton, {}, point);
+        QTest::qWait(TAboutBox::dureemaintien + 300);
+        EXPECT_EQ(ouvertures, 1);
+        QTest::mouseRelease(cible, Qt::LeftButton, {}, point);
+        EXPECT_EQ(adresses.size(), courriels) << "the hold also sent a mail";
+
+        // Elsewhere on the window a hold is nothing.
+        QTest::mousePress(a.Panel1, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::qWait(TAboutBox::dureemaintien + 300);
+        QTest::mouseRelease(a.Panel1, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(ouvertures, 1);
+
+        // The keyboard's gesture, wherever the about window's focus is; E alone or with Ctrl is nothing.
+        QTest::keyClick(a.XiButton1, Qt::Key_E);
+        QTest::keyClick(a.XiButton1, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_EQ(ouvertures, 1);
+        QTest::keyClick(a.XiButton1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(ouvertures, 2);
+        EXPECT_TRUE(a.isVisible());
+        // Nothing of it shows.
+        EXPECT_EQ(a.grab().toImage(), avant);
+    }
+    TAboutBox::ouvriradresse = ancien;
+}
+
+class FenetreEnseignant : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(programme.isValid() && utilisateur.isValid());
+        chemin = QDir(programme.path()).filePath("classe.colonnix");
+        dossiers.programme = programme.path().toStdString();
+        dossiers.utilisateur = utilisateur.path().toStdString();
+    }
+    // The window at start with the class file there is, then the teacher's
+    // window opened by the gesture from the about window and handed to f.
+    template <typename F>
+    void ouvrir(F&& f) {
+        testing::internal::CaptureStderr();
+        const ClasseLue lue = chargerclasse(dossiers);
+        testing::internal::GetCapturedStderr();
+        fenetre.ouvrir(programme.path());
+        fenetre.f->appliquerclasse(lue, dossiers);
+        bool vue = false;
+        QTimer::singleShot(0, [&] {
+            auto* a = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(a, nullptr);
+            QTimer::singleShot(0, [&] {
+                auto* e = qobject_cast<TEnseignant*>(QApplication::activeModalWidget());
+                ASSERT_NE(e, nullptr);
+                e->activateWindow();
+                for (int i = 0; i < 200 && QApplication::activeWindow() != e; ++i) QTest::qWait(10);
+                ASSERT_EQ(QApplication::activeWindow(), e);
+                vue = true;
+                f(*e);
+                if (e->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                EXPECT_FALSE(e->isVisible()) << "Escape does not close the teacher's window";
+                if (a->isVisible()) a->accept();
+            });
+            QTest::keyClick(a, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        });
+        fenetre.cliquer("XiButton1");
+        EXPECT_TRUE(vue);
+    }
+
+    QTemporaryDir programme, utilisateur;
+    QString chemin;
+    DossiersClasse dossiers;
+    essai::FenetreQt fenetre;
+};
+
+TEST_F(FenetreEnseignant, FilledAndSavedBesideTheProgramItIsTheFileTheNextStartReads) {
+    ecrire(chemin, "version = 1\ncouleur = bleue\nsortes = add2\n[prénoms]\nLéa\n");
+    Classe attendue;
+    attendue.nomclasse = "CE1 B";
+    attendue.prenoms = {"Léa", "Noé", "Zoé"};
+    attendue.sortes = {Sorte::add2, Sorte::grands};
+    attendue.series = {{"Lundi 12 : retenues", {"25-13", "7+2"}}};
+    attendue.pavedemarrage = true;
+    QByteArray refuse;
+    ouvrir([&](TEnseignant& e) {
+        EXPECT_EQ(e.Labelfichier->text(), "Fichier de classe, à côté du programme : " + QDir::toNativeSeparators(chemin));
+        ASSERT_NE(e.Memoproblemes, nullptr);
+        EXPECT_EQ(e.Memoproblemes->toPlainText(), "ligne 2 : réglage inconnu : « couleur »");
+        // What the file held is in the fields.
+        EXPECT_EQ(e.Memoprenoms->toPlainText(), "Léa\n");
+        EXPECT_TRUE(e.Checksortes[0]->isChecked());
+        EXPECT_FALSE(e.Checksortes[1]->isChecked());
+        EXPECT_TRUE(e.Radiocompensation->isChecked());
+
+        taper(e.Editclasse, "CE1 B");
+        // A spreadsheet's cells pasted under the name already there.
+        e.Memoprenoms->setFocus(Qt::OtherFocusReason);
+        e.Memoprenoms->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText("Noé\tZoé\r\nléa\r\n");
+        QTest::keyClick(e.Memoprenoms, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(e.Labelprenoms->text(), "ligne 3 : prénom en double : « léa » (déjà ligne 1)");
+        QTest::mouseClick(e.Checksortes[1], Qt::LeftButton);
+        QTest::mouseClick(e.Checkpave, Qt::LeftButton);
+
+        QTest::mouseClick(e.btajouter, Qt::LeftButton);
+        ASSERT_EQ(e.Listeseries->count(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), e.Editnomserie);
+        QTest::keyClicks(e.Editnomserie, "Lundi 12 : retenues");
+        EXPECT_EQ(e.Listeseries->item(0)->text(), "Lundi 12 : retenues");
+        taper(e.Editoperations[0], "13-25");
+        EXPECT_EQ(e.Labeloperations[0]->text(), "Le premier nombre doit être supérieur au deuxième.");
+        taper(e.Editoperations[1], "7+2");
+        EXPECT_EQ(e.Labeloperations[1]->text(), "");
+
+        // Not saved while an operation is refused: the file stays as it was.
+        const QByteArray avant = lire(chemin);
+        QTest::mouseClick(e.btenregistrer, Qt::LeftButton);
+        refuse = e.Labelresultat->text().toUtf8();
+        EXPECT_EQ(lire(chemin), avant);
+
+        remplacer(e.Editoperations[0], "25-13");
+        EXPECT_EQ(e.Labeloperations[0]->text(), "");
+        QTest::mouseClick(e.btenregistrer, Qt::LeftButton);
+        EXPECT_EQ(e.Labelresultat->text(), "Le fichier de la classe est enregistré : " +
+                                               QDir::toNativeSeparators(chemin) +
+                                               ". Il comptera au prochain démarrage de Colonnix.");
+    });
+    EXPECT_EQ(refuse.toStdString(),
+              "Rien n'est enregistré : à corriger d'abord :\n"
+              "série 1 : opération « 13-25 » refusée : Le premier nombre doit être supérieur au deuxième.");
+    const LectureClasse l = lireclasse(lire(chemin).toStdString());
+    EXPECT_TRUE(l.problemes.empty());
+    EXPECT_EQ(l.classe, attendue);
+    // Only the file: no temporary one left beside it.
+    EXPECT_EQ(QDir(programme.path()).entryList({"*classe*", ".*colonnix*"}, QDir::Files | QDir::Hidden),
+              QStringList{"classe.colonnix"});
+    // The running program is as it was; the next start reads the new file.
+    EXPECT_TRUE(fenetre.w("Button3")->isHidden());
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(chargerclasse(dossiers).classe, attendue);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(FenetreEnseignant, WithoutAFileItSaysSoAndEveryControlIsReachedByTabAndNamed) {
+    ouvrir([&](TEnseignant& e) {
+        EXPECT_EQ(e.Labelfichier->text(), "Pas encore de fichier de classe : « enregistrer » en écrit un.");
+        EXPECT_EQ(e.Memoproblemes, nullptr);
+        EXPECT_EQ(e.btquitter, nullptr);  // the child may quit: nothing for the teacher to keep
+        QTest::mouseClick(e.btajouter, Qt::LeftButton);
+
+        std::set<QWidget*> atteints;
+        for (int i = 0; i < 80; ++i) {
+            atteints.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        std::vector<QWidget*> attendus{e.Editclasse, e.Memoprenoms, e.Checkpave, e.Checkprenom, e.Checkquitter,
+                                       e.Radiocompensation, e.Listeseries, e.btajouter, e.btretirer, e.btmonter,
+                                       e.btdescendre, e.Editnomserie, e.btenregistrer, e.btfermer};
+        attendus.insert(attendus.end(), e.Checksortes.begin(), e.Checksortes.end());
+        attendus.insert(attendus.end(), e.Editoperations.begin(), e.Editoperations.end());
+        for (QWidget* w : attendus) {
+            EXPECT_TRUE(atteints.contains(w)) << w->objectName().toStdString();
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            ASSERT_NE(a, nullptr);
+            EXPECT_FALSE(a->text(QAccessible::Name).isEmpty()) << w->objectName().toStdString();
+        }
+        // Saved where the next start looks after the program's folder: here, beside it.
+        QTest::mouseClick(e.btenregistrer, Qt::LeftButton);
+        EXPECT_TRUE(e.Labelresultat->text().startsWith("Rien n'est enregistré"));  // the new series is empty
+        QTest::mouseClick(e.btretirer, Qt::LeftButton);
+        EXPECT_EQ(e.Listeseries->count(), 0);
+        QTest::mouseClick(e.btenregistrer, Qt::LeftButton);
+        EXPECT_TRUE(e.Labelresultat->text().startsWith("Le fichier de la classe est enregistré : ")) <<
+            e.Labelresultat->text().toStdString();
+    });
+    EXPECT_EQ(lireclasse(lire(chemin).toStdString()).classe, Classe{});
+}
+
+#ifdef Q_OS_LINUX
+TEST_F(FenetreEnseignant, ASaveThatFailsKeepsTheEarlierFileAndSaysSo) {
+    const QByteArray ancien = "version = 1\nsortes = add2\n";
+    ecrire(chemin, ancien);
+    ouvrir([&](TEnseignant& e) {
+        QTest::mouseClick(e.Checksortes[2], Qt::LeftButton);
+        // The disk takes a few bytes and no more: the new file cannot be written whole.
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit avant{};
+        getrlimit(RLIMIT_FSIZE, &avant);
+        rlimit peu = avant;
+        peu.rlim_cur = 64;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &peu), 0);
+        QTest::mouseClick(e.btenregistrer, Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signal);
+        EXPECT_EQ(e.Labelresultat->text(), "Le fichier de la classe n'a pas pu être enregistré dans " +
+                                               QDir::toNativeSeparators(chemin) +
+                                               ". Le fichier qui y était est gardé tel quel.");
+    });
+    EXPECT_EQ(lire(chemin), ancien);
+    EXPECT_EQ(QDir(programme.path()).entryList({"*classe*", ".*colonnix*"}, QDir::Files | QDir::Hidden),
+              QStringList{"classe.colonnix"});
+}
+#endif
