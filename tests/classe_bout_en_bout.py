@@ -8,8 +8,11 @@ line number; the kinds left out have no button, the others are where they
 always are; a teacher's series of two operations is played from its button,
 the second answered wrong and corrected, and the series ends after it; Escape
 and Q do not end the program; the sheet saved is named after the series and
-its journal line carries its name and the word "classe"; the about window
-names the file, and its "quitter" ends the program.
+its journal line carries its name and the word "classe". The about
+window's envelope held three seconds (a click is nothing) opens the
+teacher's window, where a list and a series are written and saved; its
+"quitter" ends the program, the next start has the new series to play, and
+Ctrl+Shift+E opens the teacher's window too.
 
     tests/classe_bout_en_bout.py <path of the built colonnix or colonnix.exe>
 
@@ -42,6 +45,10 @@ CLASSE = ("# la classe de CE1 B\n"
           "[série Mardi]\n"
           "7 + 2\n")
 SERIE1 = centre([PANEL1], (526, 264, 80, 40))
+# the third button of the column, below two buttons and their gaps (each scaled on its own)
+SERIE3 = centre([PANEL1], (526, 264 + 2 * 43, 80, 40))
+SERIE3_HAUT = (SERIE3[0], PANEL1[1] + echelle(264) + 2 * (echelle(40) + echelle(3)) + 2)
+ENSEIGNANT = "Fenêtre de l'enseignant"
 # the top rows of two series buttons' faces
 BUTTON2_HAUT = (panel2((4, 3, 197, 19))[0], PANEL2[1] + echelle(3) + 2)
 BUTTON4_HAUT = (panel2((4, 22, 197, 19))[0], PANEL2[1] + echelle(22) + 2)
@@ -121,26 +128,93 @@ def main():
                 or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26", ""] or lignes[1][15:] != ["2", "2", "classe"]):
             raise Echec("unexpected journal: %r" % lignes)
 
-        # the about window (P) names the file, and its "quitter" ends the program
+        # the third series' place in the teacher's column: nothing there yet
+        if pixel(SERIE3_HAUT) == SABLE:
+            raise Echec("a third teacher's series before the teacher wrote one")
+
+        # the teacher's window, from the about window (P): its envelope's place held three seconds
         touches("p")
         attendre(lambda: fenetres(premier.pid, "A propos"), delai, quoi="the about window")
 
-        def place():
-            apropos = fenetres(premier.pid, "A propos")[0]
-            lignes = xdo("getwindowgeometry", apropos).stdout.splitlines()[1:]
+        def place(nom):
+            fenetre = fenetres(premier.pid, nom)[0]
+            lignes = xdo("getwindowgeometry", fenetre).stdout.splitlines()[1:]
             geometrie = dict(l.strip().split(": ", 1) for l in lignes)
             return tuple(int(v) for v in geometrie["Position"].split(" ")[0].split(","))
         # centred on the screen once shown
-        attendre(lambda: place() != (0, 0), delai, quoi="the about window centred")
+        attendre(lambda: place("A propos") != (0, 0), delai, quoi="the about window centred")
         time.sleep(0.3)
-        x, y = place()
-        # the window's own part, the file's line, one problem listed, then "quitter"
-        quitter = centre([(x, y)], (406, 296 + 88 + 2, 75, 25))
-        cliquer(quitter)
+        enveloppe = centre([place("A propos")], (224, 168, 41, 25))
+        # a short press is nothing
+        xdo("mousemove", str(enveloppe[0]), str(enveloppe[1]))
+        xdo("click", "1")
+        time.sleep(1)
+        if fenetres(premier.pid, ENSEIGNANT):
+            raise Echec("a click on the envelope's place opened the teacher's window")
+        xdo("mousedown", "1")
+        time.sleep(3.5)
+        xdo("mouseup", "1")
+        attendre(lambda: fenetres(premier.pid, ENSEIGNANT), delai, quoi="the teacher's window after the hold")
+        time.sleep(0.5)
+        # the class's name has the focus; the list, a new series and its operations by their access letters
+        xdo("key", "ctrl+a")
+        xdo("type", "--delay", "40", "CE1 B")
+        touches("alt+p")
+        for nom in ("Noé", "Zoé"):
+            xdo("type", "--delay", "40", nom)
+            touches("Return")
+        touches("alt+a")
+        xdo("type", "--delay", "40", "Jeudi")
+        touches("Tab")
+        xdo("type", "--delay", "40", "12 + 30")
+        touches("Tab")
+        xdo("type", "--delay", "40", "45 - 17")
+        touches("alt+e")
+        classe = os.path.join(dossier, "classe.colonnix")
+
+        def ecrite():
+            with open(classe, encoding="utf-8") as f:
+                return "[série Jeudi]\n12 + 30\n45 - 17\n" in f.read()
+        attendre(ecrite, delai, quoi="the class file written by the teacher's window")
+        with open(classe, encoding="utf-8") as f:
+            texte = f.read()
+        if "classe = CE1 B\n" not in texte or "[prénoms]\nNoé\nZoé\n" not in texte or "couleur" in texte:
+            raise Echec("unexpected class file:\n" + texte)
+        # the teacher's "quitter" is there, and ends the program
+        touches("alt+q")
         try:
             premier.wait(timeout=delai)
         except subprocess.TimeoutExpired:
-            raise Echec("the about window's quitter at %r (window at %d,%d) did not end the program" % (quitter, x, y))
+            raise Echec("the teacher's quitter did not end the program")
+
+        # the next start has the new series, played from its button
+        with open(erreurs, "w") as sortie:
+            premier = subprocess.Popen(lancer, env=env, stderr=sortie)
+        attendre(lambda: fenetres(premier.pid), delai, quoi="the main window again")
+        time.sleep(2 if windows else 0.5)
+        attendre(lambda: pixel(SERIE3_HAUT) == SABLE, delai, quoi="the third series' button")
+        cliquer(SERIE3)
+        touches("2", "4")
+        touches("Return")
+        touches("Return")
+        touches("8", "2")
+        touches("Return")
+        cliquer(IMAGE13)
+        cliquer(ENREGISTRER)
+        attendre(lambda: any(f.startswith("Jeudi ") and f.endswith(".bmp") for f in os.listdir(resultats)), delai,
+                 quoi="the sheet of the teacher's new series")
+        # Ctrl+Shift+E opens the teacher's window too
+        touches("p")
+        attendre(lambda: fenetres(premier.pid, "A propos"), delai, quoi="the about window")
+        time.sleep(0.3)
+        touches("ctrl+shift+e")
+        attendre(lambda: fenetres(premier.pid, ENSEIGNANT), delai, quoi="the teacher's window by Ctrl+Shift+E")
+        time.sleep(0.3)
+        touches("alt+q")
+        try:
+            premier.wait(timeout=delai)
+        except subprocess.TimeoutExpired:
+            raise Echec("the teacher's quitter did not end the program the second time")
         print("class end-to-end passed")
         return 0
     except (Echec, subprocess.TimeoutExpired) as e:

@@ -111,7 +111,7 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
         Memoproblemes->setReadOnly(true);
         Memoproblemes->setPlainText(reglages_.problemes.join(QLatin1Char('\n')));
         Memoproblemes->setFont(petite);
-        Memoproblemes->setFixedHeight(px(44));
+        Memoproblemes->setFixedHeight(px(34));
         Memoproblemes->setTabChangesFocus(true);
         auto* avertir = etiquette(
             QStringLiteral("Ces lignes du fichier n'ont pas pu être lues ; elles ne seront pas gardées quand le "
@@ -190,20 +190,29 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     Listeseries->setObjectName(QStringLiteral("Listeseries"));
     series->addWidget(etiquette(QStringLiteral("&Séries de l'enseignant :"), Listeseries));
     Listeseries->setAccessibleName(QStringLiteral("Séries de l'enseignant"));
-    Listeseries->setMaximumHeight(px(70));
-    series->addWidget(Listeseries);
-    auto* gestes = new QHBoxLayout;
-    btajouter = bouton("btajouter", QStringLiteral("ajouter"));
-    btretirer = bouton("btretirer", QStringLiteral("retirer"));
-    btmonter = bouton("btmonter", QStringLiteral("monter"));
-    btdescendre = bouton("btdescendre", QStringLiteral("descendre"));
-    for (XiButton* b : {btajouter, btretirer, btmonter, btdescendre}) gestes->addWidget(b);
-    series->addLayout(gestes);
+    // The list beside its buttons, one above the other: the ten operations need the height.
+    auto* liste = new QHBoxLayout;
+    liste->addWidget(Listeseries, 1);
+    auto* gestes = new QVBoxLayout;
+    gestes->setSpacing(px(2));
+    btajouter = bouton("btajouter", QStringLiteral("&ajouter"));
+    btretirer = bouton("btretirer", QStringLiteral("&retirer"));
+    btmonter = bouton("btmonter", QStringLiteral("&monter"));
+    btdescendre = bouton("btdescendre", QStringLiteral("&descendre"));
+    for (XiButton* b : {btajouter, btretirer, btmonter, btdescendre}) {
+        b->setMinimumHeight(px(18));
+        gestes->addWidget(b);
+    }
+    liste->addLayout(gestes);
+    Listeseries->setFixedHeight(px(4 * 18 + 3 * 2));
+    series->addLayout(liste);
     Editnomserie = new QLineEdit;
     Editnomserie->setObjectName(QStringLiteral("Editnomserie"));
     Editnomserie->setMaxLength(200);
-    series->addWidget(etiquette(QStringLiteral("&Nom de la série :"), Editnomserie));
-    series->addWidget(Editnomserie);
+    auto* nom = new QHBoxLayout;
+    nom->addWidget(etiquette(QStringLiteral("&Nom de la série :"), Editnomserie));
+    nom->addWidget(Editnomserie, 1);
+    series->addLayout(nom);
     Labelnomserie = refus("Labelnomserie");
     series->addWidget(Labelnomserie);
     auto* grille = new QGridLayout;
@@ -223,7 +232,7 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     }
     grille->setColumnStretch(1, 2);
     grille->setColumnStretch(2, 3);
-    series->addWidget(etiquette(QStringLiteral("Ses opérations, comme un enfant les tape (dix au plus) :")));
+    series->addWidget(etiquette(QStringLiteral("Ses opérations, écrites comme un enfant les tape :")));
     series->addLayout(grille);
     series->addStretch(1);
     colonnes->addLayout(series, 6);
@@ -232,16 +241,17 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     Labelresultat = etiquette(QString());
     Labelresultat->setObjectName(QStringLiteral("Labelresultat"));
     Labelresultat->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Labelresultat->hide();
     pile->addWidget(Labelresultat);
     auto* bas = new QHBoxLayout;
-    btenregistrer = bouton("btenregistrer", QStringLiteral("enregistrer"));
-    btfermer = bouton("btfermer", QStringLiteral("fermer"));
+    btenregistrer = bouton("btenregistrer", QStringLiteral("&enregistrer"));
     bas->addWidget(btenregistrer);
     bas->addStretch(1);
     if (reglages_.quitter) {
-        btquitter = bouton("btquitter", QStringLiteral("quitter Colonnix"));
+        btquitter = bouton("btquitter", QStringLiteral("&quitter Colonnix"));
         bas->addWidget(btquitter);
     }
+    btfermer = bouton("btfermer", QStringLiteral("&fermer"));
     bas->addWidget(btfermer);
     for (XiButton* b : {btenregistrer, btfermer, btquitter})
         if (b) b->setMinimumWidth(px(90));
@@ -304,11 +314,13 @@ void TEnseignant::enregistrerClick() {
     const ClasseSaisie c = classede(saisie());
     if (!c.refus.empty()) {
         Labelresultat->setText(QStringLiteral("Rien n'est enregistré : à corriger d'abord :\n") + lignes(c.refus));
+        Labelresultat->show();
         return;
     }
     const auto [fait, message] = reglages_.enregistrer ? reglages_.enregistrer(c.classe)
                                                        : std::pair{false, QStringLiteral("Rien n'est enregistré.")};
     Labelresultat->setText(message);
+    Labelresultat->show();
     (void)fait;
 }
 
@@ -377,18 +389,21 @@ void TEnseignant::verifierprenoms() {
     s.prenoms = Memoprenoms->toPlainText().toStdString();
     s.sortes = toutessortes();
     Labelprenoms->setText(lignes(classede(s).avertissements));
+    Labelprenoms->setVisible(!Labelprenoms->text().isEmpty());
 }
 
 // Each line checked as it is typed, with the message the child would get.
 void TEnseignant::verifierserie() {
     if (courante_ < 0) {
         Labelnomserie->clear();
+        Labelnomserie->hide();
         for (QLabel* l : Labeloperations) l->clear();
         return;
     }
     std::vector<std::string> autres;
     for (int i = 0; i < courante_; ++i) autres.push_back(series_[static_cast<std::size_t>(i)].nom);
     Labelnomserie->setText(texte(refusnomserie(Editnomserie->text().toStdString(), autres)));
+    Labelnomserie->setVisible(!Labelnomserie->text().isEmpty());
     for (std::size_t i = 0; i < operationsparserie; ++i) {
         const std::string o = Editoperations[i]->text().trimmed().toStdString();
         const QString refus = o.empty() ? QString() : texte(refusoperation(o));
