@@ -172,7 +172,8 @@ TEST_F(FenetreEnseignant, FilledAndSavedBesideTheProgramItIsTheFileTheNextStartR
     attendue.pavedemarrage = true;
     QByteArray refuse;
     ouvrir([&](TEnseignant& e) {
-        EXPECT_EQ(e.Labelfichier->text(), "Fichier de classe, à côté du programme : " + QDir::toNativeSeparators(chemin));
+        EXPECT_EQ(e.Labelfichier->text(),
+                  "Fichier de classe, à côté du programme : " + QDir::toNativeSeparators(chemin));
         ASSERT_NE(e.Memoproblemes, nullptr);
         EXPECT_EQ(e.Memoproblemes->toPlainText(), "ligne 2 : réglage inconnu : « couleur »");
         // What the file held is in the fields.
@@ -210,9 +211,9 @@ TEST_F(FenetreEnseignant, FilledAndSavedBesideTheProgramItIsTheFileTheNextStartR
         remplacer(e.Editoperations[0], "25-13");
         EXPECT_EQ(e.Labeloperations[0]->text(), "");
         QTest::mouseClick(e.btenregistrer, Qt::LeftButton);
-        EXPECT_EQ(e.Labelresultat->text(), "Le fichier de la classe est enregistré : " +
-                                               QDir::toNativeSeparators(chemin) +
-                                               ". Il comptera au prochain démarrage de Colonnix.");
+        EXPECT_EQ(e.Labelresultat->text(),
+                  "Le fichier de la classe est enregistré : " + QDir::toNativeSeparators(chemin) +
+                      ". Il comptera au prochain démarrage de Colonnix.");
     });
     EXPECT_EQ(refuse.toStdString(),
               "Rien n'est enregistré : à corriger d'abord :\n"
@@ -242,9 +243,9 @@ TEST_F(FenetreEnseignant, WithoutAFileItSaysSoAndEveryControlIsReachedByTabAndNa
             atteints.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        std::vector<QWidget*> attendus{e.Editclasse, e.Memoprenoms, e.Checkpave, e.Checkprenom, e.Checkquitter,
-                                       e.Radiocompensation, e.Listeseries, e.btajouter, e.btretirer, e.btmonter,
-                                       e.btdescendre, e.Editnomserie, e.btenregistrer, e.btfermer};
+        std::vector<QWidget*> attendus{
+            e.Editclasse, e.Memoprenoms, e.Checkpave, e.Checkprenom, e.Checkquitter, e.Radiocompensation, e.Listeseries,
+            e.btajouter,  e.btretirer,   e.btmonter,  e.btdescendre, e.Editnomserie, e.btenregistrer,     e.btfermer};
         attendus.insert(attendus.end(), e.Checksortes.begin(), e.Checksortes.end());
         attendus.insert(attendus.end(), e.Editoperations.begin(), e.Editoperations.end());
         for (QWidget* w : attendus) {
@@ -259,8 +260,8 @@ TEST_F(FenetreEnseignant, WithoutAFileItSaysSoAndEveryControlIsReachedByTabAndNa
         QTest::mouseClick(e.btretirer, Qt::LeftButton);
         EXPECT_EQ(e.Listeseries->count(), 0);
         QTest::mouseClick(e.btenregistrer, Qt::LeftButton);
-        EXPECT_TRUE(e.Labelresultat->text().startsWith("Le fichier de la classe est enregistré : ")) <<
-            e.Labelresultat->text().toStdString();
+        EXPECT_TRUE(e.Labelresultat->text().startsWith("Le fichier de la classe est enregistré : "))
+            << e.Labelresultat->text().toStdString();
     });
     EXPECT_EQ(lireclasse(lire(chemin).toStdString()).classe, Classe{});
 }

@@ -44,12 +44,12 @@ TEST(SaisieClasse, TheListsDuplicatesAndLongNamesAreToldInTheReadersWordsAndSave
     s.prenoms = "Léa\tNoé\nLÉA\n" + std::string(33, 'b') + "\nNoé ;Zoé\n";
     const ClasseSaisie c = classede(s);
     EXPECT_TRUE(c.refus.empty());
-    EXPECT_EQ(c.avertissements, (std::vector<std::string>{
-                                    "ligne 2 : prénom en double : « LÉA » (déjà ligne 1)",
-                                    "ligne 3 : prénom trop long : gardé sur ses 30 premiers caractères, « " +
-                                        std::string(30, 'b') + " »",
-                                    "ligne 4 : prénom en double : « Noé » (déjà ligne 1)",
-                                }));
+    EXPECT_EQ(c.avertissements,
+              (std::vector<std::string>{
+                  "ligne 2 : prénom en double : « LÉA » (déjà ligne 1)",
+                  "ligne 3 : prénom trop long : gardé sur ses 30 premiers caractères, « " + std::string(30, 'b') + " »",
+                  "ligne 4 : prénom en double : « Noé » (déjà ligne 1)",
+              }));
     EXPECT_EQ(c.classe.prenoms, (std::vector<std::string>{"Léa", "Noé", std::string(30, 'b'), "Zoé"}));
 
     // The reader says the same of the same names in a file.
@@ -85,7 +85,10 @@ TEST(SaisieClasse, WhatStandsInTheWayOfSavingIsToldSeriesBySeries) {
          {Sorte::add2},
          {{"Lundi", {"1+1"}}, {"Mardi", {"2+2"}}, {" LUNDI ", {"3+3"}}},
          {"série 3 : série en double : « LUNDI » (déjà la série 1)"}},
-        {"a name too long", {Sorte::add2}, {{long_, {"1+1"}}}, {"série 1 : nom de série trop long : 40 caractères au plus"}},
+        {"a name too long",
+         {Sorte::add2},
+         {{long_, {"1+1"}}},
+         {"série 1 : nom de série trop long : 40 caractères au plus"}},
         {"no operation", {Sorte::add2}, {{"Lundi", {"", " "}}}, {"série 1 : la série « Lundi » n'a aucune opération"}},
     };
     for (const Cas& c : cas) {
@@ -164,18 +167,38 @@ TEST(PlaceClasse, ASaveGoesToTheFileInUseOrTheFirstOwnPlaceThatCanBeWrittenAndAn
     const std::set<std::string> tous{programme.chemin, systeme.chemin, utilisateur.chemin};
     const Cas cas[] = {
         {"a portable copy, no file yet", portable, {}, {}, tous, {programme, {}}},
-        {"a portable copy on a read-only stick", portable, {}, {}, {systeme.chemin, utilisateur.chemin},
+        {"a portable copy on a read-only stick",
+         portable,
+         {},
+         {},
+         {systeme.chemin, utilisateur.chemin},
          {utilisateur, {}}},
         // root, or a writable %ProgramData%: still no computer-wide file made by the teacher's window
         {"an installed program, no file yet", installe, {}, {}, tous, {utilisateur, {}}},
-        {"the administrator's file, written by an administrator", installe, systeme, {systeme.chemin}, tous,
+        {"the administrator's file, written by an administrator",
+         installe,
+         systeme,
+         {systeme.chemin},
+         tous,
          {systeme, {}}},
-        {"the administrator's file, which a teacher cannot write, still wins", installe, systeme,
-         {systeme.chemin}, {utilisateur.chemin}, {utilisateur, systeme}},
+        {"the administrator's file, which a teacher cannot write, still wins",
+         installe,
+         systeme,
+         {systeme.chemin},
+         {utilisateur.chemin},
+         {utilisateur, systeme}},
         {"the user's file in use", installe, utilisateur, {utilisateur.chemin}, tous, {utilisateur, {}}},
-        {"a file put beside the program since start wins over the one in use", portable, utilisateur,
-         {programme.chemin, utilisateur.chemin}, {utilisateur.chemin}, {utilisateur, programme}},
-        {"the file in use on a read-only stick", portable, programme, {programme.chemin}, {utilisateur.chemin},
+        {"a file put beside the program since start wins over the one in use",
+         portable,
+         utilisateur,
+         {programme.chemin, utilisateur.chemin},
+         {utilisateur.chemin},
+         {utilisateur, programme}},
+        {"the file in use on a read-only stick",
+         portable,
+         programme,
+         {programme.chemin},
+         {utilisateur.chemin},
          {utilisateur, programme}},
         {"nowhere to write", portable, {}, {}, {}, {}},
     };

@@ -145,8 +145,8 @@ void TForm1::ouvrirenseignant() {
 #ifdef Q_OS_WASM
         // No folder of the school's to write: the teacher puts the file on its server.
         r.enregistrer = [](const Classe& classe) {
-            navigateur::telecharger(QString::fromLatin1(nomfichierclasse), QByteArray::fromStdString(ecrireclasse(classe)),
-                                    "text/plain");
+            navigateur::telecharger(QString::fromLatin1(nomfichierclasse),
+                                    QByteArray::fromStdString(ecrireclasse(classe)), "text/plain");
             return std::pair{true, QStringLiteral("Le fichier %1 est téléchargé. Mettez-le à côté de index.html sur "
                                                   "le serveur de l'école : il comptera au prochain démarrage de "
                                                   "Colonnix.")

@@ -94,8 +94,8 @@ std::string texteenregistrementclasse(const PlaceClasse& place, Enregistrement r
         std::string t = "Le fichier de la classe est enregistré : " + chemin + ".";
         if (!place.gagnante) return t + " Il comptera au prochain démarrage de Colonnix.";
         // Said plainly: the teacher would otherwise wait for a change that never comes.
-        return t + " Mais il ne comptera pas au prochain démarrage de Colonnix : le fichier " +
-               place.gagnante->chemin + " (" + nomemplacement(place.gagnante->emplacement) +
+        return t + " Mais il ne comptera pas au prochain démarrage de Colonnix : le fichier " + place.gagnante->chemin +
+               " (" + nomemplacement(place.gagnante->emplacement) +
                ") passe avant lui. Pour qu'il compte, remplacez ce fichier-là par celui-ci, ou retirez-le "
                "(il faut peut-être les droits d'administrateur).";
     }

@@ -18,9 +18,7 @@ std::string ligne(int n) { return "ligne " + std::to_string(n) + " : "; }
 std::string serie(std::size_t i) { return "série " + std::to_string(i + 1) + " : "; }
 
 // The series' name as the file keeps it.
-std::string nomserie(std::string_view nom, bool* coupe = nullptr) {
-    return nettoyernom(nom, longueurnomserie, coupe);
-}
+std::string nomserie(std::string_view nom, bool* coupe = nullptr) { return nettoyernom(nom, longueurnomserie, coupe); }
 
 }  // namespace
 
@@ -64,8 +62,7 @@ std::string refusnomserie(std::string_view nom, const std::vector<std::string>& 
     bool coupe = false;
     const std::string propre = nomserie(nom, &coupe);
     if (propre.empty()) return "série sans nom";
-    if (coupe)
-        return "nom de série trop long : " + std::to_string(longueurnomserie) + " caractères au plus";
+    if (coupe) return "nom de série trop long : " + std::to_string(longueurnomserie) + " caractères au plus";
     const std::string cle = clenom(propre);
     for (std::size_t i = 0; i < autres.size(); ++i)
         if (clenom(nomserie(autres[i])) == cle)
@@ -126,7 +123,8 @@ ClasseSaisie classede(const SaisieClasse& s) {
     }
     // A child must have a series to pick.
     if (k.sortes.empty() && k.series.empty())
-        r.refus.push_back("aucune sorte ni aucune série n'est proposée : cochez au moins une sorte ou ajoutez une série");
+        r.refus.push_back(
+            "aucune sorte ni aucune série n'est proposée : cochez au moins une sorte ou ajoutez une série");
 
     k.pavedemarrage = s.pavedemarrage;
     k.prenomachaqueserie = s.prenomachaqueserie;

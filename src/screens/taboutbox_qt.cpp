@@ -249,7 +249,8 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // The teacher's gesture on the keyboard; the focused "ok" passes it on.
-    if (event->key() == Qt::Key_E && (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (event->key() == Qt::Key_E &&
+        (event->modifiers() & ~Qt::KeypadModifier) == (Qt::ControlModifier | Qt::ShiftModifier)) {
         event->accept();
         if (!event->isAutoRepeat() && enseignant) enseignant();
         return;

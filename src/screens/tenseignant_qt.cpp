@@ -56,8 +56,10 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     petite.setPixelSize(px(9));
 
     // The about window's panel and colours: the same program.
-    auto* fond = new PanneauBiseaute(this, {.fond = QColor(123, 172, 183), .exterieur = Biseau::enfonce,
-                                            .interieur = Biseau::releve, .teintessysteme = true});
+    auto* fond = new PanneauBiseaute(this, {.fond = QColor(123, 172, 183),
+                                            .exterieur = Biseau::enfonce,
+                                            .interieur = Biseau::releve,
+                                            .teintessysteme = true});
     fond->setObjectName(QStringLiteral("Panel1"));
     QPalette pal = fond->palette();
     pal.setColor(QPalette::WindowText, couleurtexte);

@@ -34,9 +34,9 @@ class TEnseignant : public QDialog {
     Q_OBJECT
 public:
     struct Reglages {
-        QString fichier;         // "Fichier de classe, à côté du programme : /chemin"; empty: none yet
-        QStringList problemes;   // the file's lines that could not be used, "ligne 4 : …"
-        Classe classe;           // what was read, the window's first fields
+        QString fichier;        // "Fichier de classe, à côté du programme : /chemin"; empty: none yet
+        QStringList problemes;  // the file's lines that could not be used, "ligne 4 : …"
+        Classe classe;          // what was read, the window's first fields
         // Writes the record; says whether it was written and what to tell.
         std::function<std::pair<bool, QString>(const Classe&)> enregistrer;
         // Set where the child may not quit: the teacher's "quitter Colonnix".
@@ -58,7 +58,7 @@ public:
     QPlainTextEdit* Memoproblemes = nullptr;  // only when the file had problems
     QLineEdit* Editclasse;
     QPlainTextEdit* Memoprenoms;
-    QLabel* Labelprenoms;  // what the list gives otherwise than typed
+    QLabel* Labelprenoms;                 // what the list gives otherwise than typed
     std::vector<QCheckBox*> Checksortes;  // in the order of sortes()
     QCheckBox* Checkpave;
     QCheckBox* Checkprenom;
@@ -83,8 +83,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void montrerserie();     // the series chosen in the list into its fields
-    void serieeditee();      // its fields back into the series
+    void montrerserie();  // the series chosen in the list into its fields
+    void serieeditee();   // its fields back into the series
     void remplirliste(int choisie);
     void verifierprenoms();
     void verifierserie();
@@ -92,7 +92,7 @@ private:
     Reglages reglages_;
     MiseAEchelle echelle_;
     std::vector<SerieSaisie> series_;
-    int courante_ = -1;       // the series in the fields, -1: none
+    int courante_ = -1;         // the series in the fields, -1: none
     bool remplissage_ = false;  // the fields are being filled, not edited
 };
 
