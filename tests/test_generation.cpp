@@ -382,22 +382,24 @@ TEST(Soustractions, UnZeroQuiPreteEstUnZeroAGaucheDUnEmprunt) {
     struct Cas {
         int haut, bas;
         bool prete;
+        const char* pourquoi;
     };
     const Cas cas[] = {
-        {402, 137, true},    // the 0 of the tens is broken for the units
-        {503, 268, true},
-        {105, 7, true},
-        {1000, 1, true},     // across two zeros
-        {2001, 1002, true},
-        {5003, 2468, true},
-        {402, 131, false},   // the 0 borrows for itself, it does not lend
-        {420, 137, false},   // the 0 is the one that borrows
-        {4052, 1237, false}, // the tens lend; the 0 of the hundreds borrows
-        {10, 1, false},      // the 1 lends, no 0
-        {512, 348, false},
-        {300, 200, false},   // no borrow at all
+        {402, 137, true, "the 0 of the tens is broken for the units"},
+        {503, 268, true, "the same"},
+        {105, 7, true, "a one-digit subtrahend"},
+        {1000, 1, true, "across two zeros"},
+        {2001, 1002, true, "a 0 lends, the next one is never reached"},
+        {5003, 2468, true, "four digits"},
+        {402, 131, false, "the 0 borrows for itself, it does not lend"},
+        {420, 137, false, "the 0 is the one that borrows"},
+        {4052, 1237, false, "the tens lend; the 0 of the hundreds borrows"},
+        {10, 1, false, "the 1 lends, no 0"},
+        {512, 348, false, "no 0"},
+        {300, 200, false, "no borrow at all"},
     };
-    for (const Cas& c : cas) EXPECT_EQ(zeroquiprete(c.haut, c.bas), c.prete) << c.haut << " - " << c.bas;
+    for (const Cas& c : cas)
+        EXPECT_EQ(zeroquiprete(c.haut, c.bas), c.prete) << c.haut << " - " << c.bas << ": " << c.pourquoi;
 }
 
 // Long seeded runs of "soustraction avec retenue", by compensation and by

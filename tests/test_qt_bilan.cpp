@@ -37,8 +37,8 @@ namespace {
 
 const Horodatage maintenant{2027, 1, 8, 5, 16, 30};
 
-std::string ligne(const std::string& date, const std::string& prenom, const std::string& serie, int justes,
-                  int faites, std::vector<std::string> operations = {}, Methode methode = Methode::compensation) {
+std::string ligne(const std::string& date, const std::string& prenom, const std::string& serie, int justes, int faites,
+                  std::vector<std::string> operations = {}, Methode methode = Methode::compensation) {
     FicheJournal f;
     f.date = date;
     f.prenom = prenom;
@@ -574,10 +574,9 @@ TEST(BilanMethode, BorrowsAreCountedByMethodWhereTheJournalsHaveBoth) {
 
     // The same sheets, all by compensation: one row of borrows, named as always.
     Bilan c;
-    c.ajouter("journal.csv", tete +
-                                 ligne("2026-12-21 10:25", "Léa", subr, 1, 3,
-                                       {"[F] 52-27=35 (25)", "[C] 61-18=43", "40-13=27"}) +
-                                 tom);
+    c.ajouter(
+        "journal.csv",
+        tete + ligne("2026-12-21 10:25", "Léa", subr, 1, 3, {"[F] 52-27=35 (25)", "[C] 61-18=43", "40-13=27"}) + tom);
     const std::string g = fautes(lirepage(c.html(maintenant)));
     EXPECT_NE(g.find("soustractions à 2 chiffres avec retenue3 (60 %)5"), std::string::npos) << g;
     EXPECT_EQ(g.find(", par "), std::string::npos) << g;
@@ -634,8 +633,8 @@ TEST(BilanMethode, TheMethodsFieldIsReadInEveryFormOfTheJournal) {
     EXPECT_EQ(ensemble.fiches(), 4u);
     EXPECT_EQ(ensemble.doublons(), 4u);
     // By decomposition a sheet is not the same sheet as by compensation.
-    ensemble.ajouter("autre.csv", tete + ligne("2026-12-21 10:40", "Tom", subr, 1, 2,
-                                               {"[F] 52-27=35 (25)", "30-12=18"}, Methode::cassage));
+    ensemble.ajouter("autre.csv", tete + ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 52-27=35 (25)", "30-12=18"},
+                                               Methode::cassage));
     EXPECT_EQ(ensemble.fiches(), 5u);
 
     Bilan refus;

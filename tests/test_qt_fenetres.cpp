@@ -283,8 +283,8 @@ TEST(Presentation, TheHelpTellsDecompositionAndStillFits) {
         QApplication::processEvents();
         // Down to the last line that says something, within the text's box.
         const QTextDocument* d = f.Memo1->document();
-        const QTextBlock derniere = d->findBlockByNumber(static_cast<int>(lignes.indexOf(
-            "La combinaison de touches 'alt + F9' permet d'accéder rapidement à ce dossier.")));
+        const QTextBlock derniere = d->findBlockByNumber(static_cast<int>(
+            lignes.indexOf("La combinaison de touches 'alt + F9' permet d'accéder rapidement à ce dossier.")));
         ASSERT_TRUE(derniere.isValid());
         QTextCursor c(derniere);
         c.movePosition(QTextCursor::EndOfBlock);

@@ -242,6 +242,22 @@ std::vector<std::vector<CelluleCalc>> cellulesfods(const QByteArray& fods) {
     return rangees;
 }
 
+// The cells of the journal as a teacher opens it in Calc (";" and UTF-8,
+// special numbers detected), none when Calc failed.
+std::vector<std::vector<CelluleCalc>> ouvertdanscalc(const QString& calc, const QTemporaryDir& racine,
+                                                     const QString& journal) {
+    const QString sortie = racine.filePath("calc");
+    QProcess p;
+    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + racine.filePath("profil"),
+                   "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,true", "--convert-to", "fods",
+                   "--outdir", sortie, journal});
+    const bool fini = p.waitForFinished(120000);
+    EXPECT_TRUE(fini);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    if (!fini || p.exitCode() != 0) return {};
+    return cellulesfods(lire(sortie + "/journal.fods"));
+}
+
 // The journal as a teacher opens it in Calc (";" and UTF-8, special numbers
 // detected): the date is a date, the score's numbers are numbers, the
 // operations and the kind are text as written.
@@ -256,14 +272,7 @@ TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
         repondreetpasser(op[0] == '4');
     }
     EXPECT_EQ(enregistrer(), QStringList{});
-    const QString sortie = racine.filePath("calc");
-    QProcess p;
-    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + racine.filePath("profil"),
-                   "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,true", "--convert-to", "fods",
-                   "--outdir", sortie, journal});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const auto rangees = cellulesfods(lire(sortie + "/journal.fods"));
+    const auto rangees = ouvertdanscalc(calc, racine, journal);
     ASSERT_GE(rangees.size(), 2u);
     const std::vector<CelluleCalc>& tete = rangees[0];
     const std::vector<CelluleCalc>& r = rangees[1];
@@ -295,7 +304,8 @@ TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
 // eighteen columns.
 TEST_F(JournalQt, CalcShowsCassageInTheLastColumnOfADecompositionLine) {
     const QString calc = QStandardPaths::findExecutable("soffice");
-    if (calc.isEmpty()) GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
+    if (calc.isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
     cliquer("Button8");
     repondreetpasser(true);
     EXPECT_EQ(enregistrer(), QStringList{});
@@ -309,14 +319,7 @@ TEST_F(JournalQt, CalcShowsCassageInTheLastColumnOfADecompositionLine) {
     EXPECT_EQ(enregistrer(), QStringList{});
     const QByteArray octets = lire(journal);
     EXPECT_TRUE(octets.startsWith(QByteArray::fromStdString(debutjournal())));
-    const QString sortie = racine.filePath("calc");
-    QProcess p;
-    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + racine.filePath("profil"),
-                   "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,true", "--convert-to", "fods",
-                   "--outdir", sortie, journal});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const auto rangees = cellulesfods(lire(sortie + "/journal.fods"));
+    const auto rangees = ouvertdanscalc(calc, racine, journal);
     ASSERT_GE(rangees.size(), 3u);
     const auto texte = [](const std::vector<CelluleCalc>& r, std::size_t i) {
         return i < r.size() ? r[i].texte : QString();

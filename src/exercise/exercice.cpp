@@ -557,8 +557,8 @@ void Exercice::ouvrirdossierfiches() { fiche_.ouvrirdossierfiches(); }
 void Exercice::dossierfichesinjoignable() { fiche_.dossierfichesinjoignable(); }
 
 SerieFichee Exercice::seriefichee() const {
-    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), serie_.motjournal(),
-            verification_.operationsjournal(), methode_};
+    const std::vector<std::string>& operations = verification_.operationsjournal();
+    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), serie_.motjournal(), operations, methode_};
 }
 
 std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.titre(), numero); }

@@ -142,7 +142,7 @@ int codeoperation(const OperationLue& op, bool cassage, std::vector<long>& t) {
             retenue = retenue || report > 0;
         }
     }
-    const int sorte = op.soustraction ? (cassage && retenue ? soustractioncassage : soustraction)
+    const int sorte = op.soustraction        ? (cassage && retenue ? soustractioncassage : soustraction)
                       : op.termes.size() > 2 ? additiontrois
                                              : addition;
     return (sorte * 16 + nbchiffres(plusgrand)) * 2 + (retenue ? 1 : 0);
@@ -150,8 +150,9 @@ int codeoperation(const OperationLue& op, bool cassage, std::vector<long>& t) {
 
 std::string nomcode(int code) {
     const int n = code / 2 % 16, sorte = code / 32;
-    std::string nom = sorte >= soustraction ? "soustractions" : sorte == additiontrois ? "additions de trois nombres"
-                                                                                       : "additions";
+    std::string nom = sorte >= soustraction    ? "soustractions"
+                      : sorte == additiontrois ? "additions de trois nombres"
+                                               : "additions";
     nom += " à " + std::to_string(n) + (n > 1 ? " chiffres" : " chiffre");
     nom += code % 2 ? " avec retenue" : " sans retenue";
     // Only a borrow is written otherwise by decomposition.
@@ -259,8 +260,8 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
         if (!cassage_ && !champs[18].empty()) return false;
         n = champsnouveaux;
     }
-    const bool rallongee = !cassage_ && n == champsnouveaux && champs[15].empty() && champs[16].empty() &&
-                           champs[17].empty();
+    const bool rallongee =
+        !cassage_ && n == champsnouveaux && champs[15].empty() && champs[16].empty() && champs[17].empty();
     if (rallongee) n = champsanciens;
     if (n != champsanciens && n != champsnouveaux) return false;
     const std::string_view date = champlu(champs[0]);

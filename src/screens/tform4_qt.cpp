@@ -41,8 +41,9 @@ QStringList TForm4::lignesaide(Methode methode) {
     if (methode == Methode::cassage) {
         // The click breaks a ten instead of showing the compensation's marks;
         // the blank line given up at the end keeps the text within the window.
-        lignes[7] = QStringLiteral("Pour les soustractions, il faut cliquer sur le chiffre du haut qui prête une "
-                                   "dizaine pour le barrer.");
+        lignes[7] = QStringLiteral(
+            "Pour les soustractions, il faut cliquer sur le chiffre du haut qui prête une "
+            "dizaine pour le barrer.");
         lignes.insert(7, QStringLiteral("Soustractions : retenues par cassage."));
         lignes.removeLast();
     }
