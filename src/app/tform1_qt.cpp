@@ -137,6 +137,7 @@ void TForm1::dossierfichesinjoignable() {
 
 void TForm1::ouvrirpresentation() {
     if (!presentation_) presentation_ = new TForm4(this);
+    presentation_->montrermethode(exercice_.methode());
 #ifdef Q_OS_WASM
     presentation_->open();
 #else
