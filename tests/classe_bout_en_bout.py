@@ -42,6 +42,7 @@ SERIE1 = centre([PANEL1], (526, 264, 80, 40))
 # the top rows of two series buttons' faces
 BUTTON2_HAUT = (panel2((4, 3, 197, 19))[0], PANEL2[1] + echelle(3) + 2)
 BUTTON4_HAUT = (panel2((4, 22, 197, 19))[0], PANEL2[1] + echelle(22) + 2)
+SERIE1_HAUT = (SERIE1[0], echelle(264) + 2)
 
 
 def ecran_de_la_classe(pixel):
@@ -53,6 +54,8 @@ def ecran_de_la_classe(pixel):
         raise Echec("a kind the class file leaves out still has its button")
     if pixel(haut_de_touche("5")) != SABLE:
         raise Echec("the pad is not shown from the start")
+    if pixel(SERIE1_HAUT) != SABLE:
+        raise Echec("the first teacher's series has no button")
 
 
 # The first teacher's series, played: the first answer right, the second
