@@ -28,16 +28,31 @@ Module.colonnixCode = "";
     var classe = window.colonnixClasse;
     if (!classe) return;
     addRunDependency("colonnix-classe");
+    var parti = false;
+    var partir = function () {
+      if (parti) return;
+      parti = true;
+      removeRunDependency("colonnix-classe");
+    };
+    // A network that never answers (and no copy kept) holds the program back
+    // a few seconds at most once it is ready; a file that comes later is left.
+    var attente = setTimeout(function () {
+      if (!parti) console.warn("Colonnix : classe.colonnix n'est pas arrivé à temps, le programme démarre sans lui.");
+      partir();
+    }, 3000);
     classe.then(function (lue) {
-      if (!lue) return;
+      if (parti || !lue) return;
       var dossier = lue.gardee ? "/classe/horsligne" : "/classe/serveur";
       try {
         FS.mkdirTree(dossier);
         FS.writeFile(dossier + "/classe.colonnix", lue.octets);
       } catch (e) {
-        console.error("Colonnix: classe.colonnix n'a pas pu être donné au programme", e);
+        console.error("Colonnix : classe.colonnix n'a pas pu être donné au programme.", e);
       }
-    }).finally(function () { removeRunDependency("colonnix-classe"); });
+    }).finally(function () {
+      clearTimeout(attente);
+      partir();
+    });
   });
   Module.preRun.push(function () {
     FS.mkdir("/colonnix");

@@ -46,6 +46,15 @@ def console(nav):
     return textes
 
 
+def attendre_console(nav, texte, delai=10):
+    fin = time.monotonic() + delai
+    while not any(texte in t for t in console(nav)):
+        if time.monotonic() > fin:
+            raise Echec(f"not told on the console: {texte!r} (told: {console(nav)})")
+        nav.evaluer("1")  # lets the events in
+        time.sleep(0.1)
+
+
 def huit_boutons(m, quand):
     """The program as without a class file: the eight series buttons, no
     teacher's series, no pad before a touch."""
@@ -99,13 +108,7 @@ def main():
         m.demarrer()
 
         # the bad line on the console, named by the file's address
-        attendue = adresse + classe.LIGNE_REFUSEE
-        fin = time.monotonic() + 10
-        while not any(attendue in t for t in console(nav)):
-            if time.monotonic() > fin:
-                raise Echec(f"the bad line was not told on the console: {console(nav)}")
-            nav.evaluer("1")  # lets the events in
-            time.sleep(0.1)
+        attendre_console(nav, adresse + classe.LIGNE_REFUSEE)
         classe.ecran_de_la_classe(lambda p: pixel(m.ecran(), p))
         en_ligne = apropos(m)
         m.demarrer()
@@ -138,6 +141,15 @@ def main():
         rapport.append("offline, the copy kept: the series' button still there, the about window's file "
                        "line alone changed")
 
+        # a server that never answers for the file does not hold the program
+        # back (the walk waits 30 s for it): the copy kept is used
+        serveur, _ = servir_ici(port=port, muets=("/classe.colonnix",))
+        m.demarrer()
+        classe.ecran_de_la_classe(lambda p: pixel(m.ecran(), p))
+        serveur.liberer()
+        arreter(serveur)
+        rapport.append("a server silent about the file: the copy kept")
+
         # the teacher took the file away: gone, online and then offline
         os.remove(os.path.join(servi, "classe.colonnix"))
         serveur, _ = servir_ici(port=port)
@@ -164,6 +176,25 @@ def main():
         huit_boutons(m, "the file sent to another origin")
         rapport.append("a redirection to another origin refused")
 
+        # nor, with no copy kept, does it hold the program back
+        _, adresse = servir_ici(muets=("/classe.colonnix",))
+        m = Marche(nav, adresse)
+        m.demarrer()
+        huit_boutons(m, "a server silent about the file, no copy kept")
+        attendre_console(nav, "classe.colonnix n'est pas arrivé à temps")
+        serveurs[-1].liberer()
+        rapport.append("a server silent about the file, no copy kept: the program without it")
+
+        # a file far larger than any class file: told, and the program as without one
+        with open(os.path.join(servi, "classe.colonnix"), "w", encoding="utf-8") as f:
+            f.write(("# " + "x" * 1021 + "\n") * 2048)
+        _, adresse = servir_ici()
+        m = Marche(nav, adresse)
+        m.demarrer()
+        attendre_console(nav, adresse + "classe.colonnix, fichier trop gros pour un fichier de classe")
+        huit_boutons(m, "a file of 2 MiB")
+        rapport.append("a file of 2 MiB told and left aside")
+
         print("class file in Chromium: " + "; ".join(rapport))
         return 0
     except (Echec, TimeoutError, RuntimeError) as e:
@@ -177,6 +208,7 @@ def main():
     finally:
         nav.fermer()
         for s in serveurs:
+            s.liberer()
             s.shutdown()
             s.server_close()
         shutil.rmtree(tmp, ignore_errors=True)

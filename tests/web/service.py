@@ -17,6 +17,7 @@ class Service(http.server.SimpleHTTPRequestHandler):
 
     renvois = {}      # path: the address it is redirected to
     partage = False   # lets a page of any origin read what it sends (CORS)
+    muets = ()        # paths not answered, as by a server that hangs, until liberes is set
 
     def end_headers(self):
         if self.partage:
@@ -24,6 +25,9 @@ class Service(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def send_head(self):
+        if self.path in self.muets:
+            self.liberes.wait(120)
+            return None
         if self.path in self.renvois:
             self.send_response(302)
             self.send_header("Location", self.renvois[self.path])
@@ -53,11 +57,15 @@ class Service(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def servir(dossier, comprime=False, port=0, renvois=None, partage=False):
+def servir(dossier, comprime=False, port=0, renvois=None, partage=False, muets=()):
     """(server, its address) serving dossier until server.shutdown(); on port
     (the same origin as an earlier server's) if given, with the redirections
-    renvois, readable from any origin if partage."""
-    genre = type("ServiceDe", (Service,), {"comprime": comprime, "renvois": renvois or {}, "partage": partage})
+    renvois, readable from any origin if partage, never answering the paths
+    muets."""
+    genre = type("ServiceDe", (Service,), {"comprime": comprime, "renvois": renvois or {}, "partage": partage,
+                                           "muets": muets, "liberes": threading.Event()})
     serveur = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(genre, directory=dossier))
+    # the requests held are let go, unanswered (the browser queues another for the same address behind them)
+    serveur.liberer = genre.liberes.set
     threading.Thread(target=serveur.serve_forever, daemon=True).start()
     return serveur, f"http://127.0.0.1:{serveur.server_address[1]}/"
