@@ -31,7 +31,7 @@ sys.path.insert(0, os.path.dirname(ICI))
 import cdp  # noqa: E402
 import bout_en_bout as bureau  # noqa: E402  (the places at 1366 x 768)
 import classe_bout_en_bout as classe  # noqa: E402  (the fixture and what it shows)
-from bout_en_bout_web import Echec, Marche, comparer, pixel  # noqa: E402
+from bout_en_bout_web import Echec, Marche, comparer, garder_ecran, pixel  # noqa: E402
 from service import servir  # noqa: E402
 
 LARGEUR, HAUTEUR = bureau.LARGEUR, bureau.HAUTEUR
@@ -198,11 +198,7 @@ def main():
         print("class file in Chromium: " + "; ".join(rapport))
         return 0
     except (Echec, TimeoutError, RuntimeError) as e:
-        try:
-            with open(echec_png, "wb") as f:
-                f.write(nav.capture())
-        except Exception:
-            pass
+        garder_ecran(nav, echec_png)
         print(f"class file in Chromium FAILED: {e} (screen in {echec_png})")
         return 1
     finally:
