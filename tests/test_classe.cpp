@@ -414,8 +414,9 @@ TEST(Classe, TheFileIsTakenFromTheFirstFolderThatHasIt) {
         EXPECT_EQ(r.cherches, c.cherches);
     }
     // a folder the platform has not is not looked in
-    const RechercheClasse r =
-        trouverclasse({"", {}, "/home/léa/.local/share/colonnix"}, [](const std::string&) { return true; });
+    DossiersClasse seul;
+    seul.utilisateur = "/home/léa/.local/share/colonnix";
+    const RechercheClasse r = trouverclasse(seul, [](const std::string&) { return true; });
     EXPECT_EQ(r.trouvee, (ClasseTrouvee{Emplacement::utilisateur, "/home/léa/.local/share/colonnix/classe.colonnix"}));
     EXPECT_EQ(r.cherches.size(), 1u);
     EXPECT_STREQ(nomemplacement(Emplacement::programme), "à côté du programme");
