@@ -64,10 +64,11 @@ def ecran_de_la_classe(pixel):
 JEU_SERIE1 = ["8", "3", "entree", "entree", "7", "2", "entree", "entree", "6", "2", "entree"]
 
 
-def verifier_journal(lignes, fiche):
-    """The journal after the first teacher's series saved as fiche: its name,
-    its score out of its length, the correction and the word "classe"."""
-    if (len(lignes) != 2 or lignes[1][2:5] != ["Lundi 12 : retenues", "2 / 2", fiche]
+def verifier_journal(lignes, fiche, prenom=""):
+    """The journal after the first teacher's series saved as fiche by prenom
+    (none typed: empty): its name, its score out of its length, the
+    correction and the word "classe"."""
+    if (len(lignes) != 2 or lignes[1][1:5] != [prenom, "Lundi 12 : retenues", "2 / 2", fiche]
             or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26", ""] or lignes[1][15:] != ["2", "2", "classe"]):
         raise Echec("unexpected journal: %r" % lignes)
 
