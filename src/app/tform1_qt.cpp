@@ -210,9 +210,9 @@ void TForm1::appliquerclasse(const ClasseLue& lue) {
     exercice_.appliquerclasse(lue.classe);
     classeapropos_ = {};
     if (lue.trouvee) {
-        classeapropos_.fichier = QStringLiteral("Fichier de classe, %1 : %2")
-                                     .arg(QString::fromUtf8(nomemplacement(lue.trouvee->emplacement)),
-                                          QDir::toNativeSeparators(QString::fromStdString(lue.trouvee->chemin)));
+        classeapropos_.fichier =
+            QStringLiteral("Fichier de classe, %1 : %2")
+                .arg(QString::fromUtf8(nomemplacement(lue.trouvee->emplacement)), designationclasse(*lue.trouvee));
         for (const std::string& p : lue.problemes) classeapropos_.problemes << QString::fromStdString(p);
     }
     // Once the about window is closed: the main window closed from inside its
