@@ -2,10 +2,12 @@
 """End-to-end with a class file beside the program: the built program in an
 Xvfb of its own, worked from outside with xdotool.
 
-The file offers two kinds and two teacher's series, keeps "quitter" for the
-teacher and holds a bad line. The bad line is told on the terminal with its
-line number; the kinds left out have no button, the others are where they
-always are; a teacher's series of two operations is played from its button,
+The file, tests/fixtures/classe.colonnix (the one the Windows and browser
+walks read too), lists three children, offers two kinds and two teacher's
+series, shows the pad from the start, keeps "quitter" for the teacher and
+holds a bad line. The bad line is told on the terminal with its line number;
+the kinds left out have no button, the others are where they always are; the
+pad is there; a teacher's series of two operations is played from its button,
 the second answered wrong and corrected, and the series ends after it; Escape
 and Q do not end the program; the sheet saved is named after the series and
 its journal line carries its name and the word "classe". The about
@@ -30,20 +32,15 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serveur_x  # noqa: E402
 from bout_en_bout import (DPI, ENREGISTRER, HAUTEUR, IMAGE13, LARGEUR, PANEL1, PANEL2, SABLE, Echec, attendre,  # noqa: E402
-                          centre, echelle, panel2, preparer, preparer_wine)
+                          centre, echelle, haut_de_touche, panel2, preparer, preparer_wine)
 
-CLASSE = ("# la classe de CE1 B\n"
-          "version = 1\n"
-          "sortes = add2 sub1\n"
-          "quitter réservé à l'enseignant = oui\n"
-          "couleur = bleue\n"
-          "\n"
-          "[série Lundi 12 : retenues]\n"
-          "25 + 13\n"
-          "64 - 38\n"
-          "\n"
-          "[série Mardi]\n"
-          "7 + 2\n")
+CLASSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "classe.colonnix")
+# The class list, for the walks' "pick a name from the grid".
+with open(CLASSE, encoding="utf-8") as f:
+    _lignes = f.read().split("[prénoms]\n", 1)[1].split("\n\n", 1)[0]
+PRENOMS = _lignes.split("\n")
+# the bad line, as the terminal (the browser's console) tells it
+LIGNE_REFUSEE = "classe.colonnix, ligne 7 : réglage inconnu : « couleur »"
 SERIE1 = centre([PANEL1], (526, 264, 80, 40))
 # the third button of the column, below two buttons and their gaps (each scaled on its own)
 SERIE3 = centre([PANEL1], (526, 264 + 2 * 43, 80, 40))
@@ -52,6 +49,35 @@ ENSEIGNANT = "Fenêtre de l'enseignant"
 # the top rows of two series buttons' faces
 BUTTON2_HAUT = (panel2((4, 3, 197, 19))[0], PANEL2[1] + echelle(3) + 2)
 BUTTON4_HAUT = (panel2((4, 22, 197, 19))[0], PANEL2[1] + echelle(22) + 2)
+SERIE1_HAUT = (SERIE1[0], echelle(264) + 2)
+
+
+def ecran_de_la_classe(pixel):
+    """What the class file changes on the first screen: the kinds left out have
+    no button, the others keep their places, the pad is shown."""
+    if pixel(BUTTON2_HAUT) != SABLE:
+        raise Echec("the first series button is not where it was: %r" % (pixel(BUTTON2_HAUT),))
+    if pixel(BUTTON4_HAUT) == SABLE:
+        raise Echec("a kind the class file leaves out still has its button")
+    if pixel(haut_de_touche("5")) != SABLE:
+        raise Echec("the pad is not shown from the start")
+    if pixel(SERIE1_HAUT) != SABLE:
+        raise Echec("the first teacher's series has no button")
+
+
+# The first teacher's series, played: the first answer right, the second
+# wrong then corrected. Each step is a digit, "entree" or "corriger" (Enter
+# while "corriger" holds the focus).
+JEU_SERIE1 = ["8", "3", "entree", "entree", "7", "2", "entree", "entree", "6", "2", "entree"]
+
+
+def verifier_journal(lignes, fiche, prenom=""):
+    """The journal after the first teacher's series saved as fiche by prenom
+    (none typed: empty): its name, its score out of its length, the
+    correction and the word "classe"."""
+    if (len(lignes) != 2 or lignes[1][1:5] != [prenom, "Lundi 12 : retenues", "2 / 2", fiche]
+            or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26", ""] or lignes[1][15:] != ["2", "2", "classe"]):
+        raise Echec("unexpected journal: %r" % lignes)
 
 
 def main():
@@ -61,8 +87,7 @@ def main():
     env, dossier, lancer = preparer(programme, tmp)
     # no computer-wide class file of this machine's gets in the way
     env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
-    with open(os.path.join(dossier, "classe.colonnix"), "w", encoding="utf-8") as f:
-        f.write(CLASSE)
+    shutil.copyfile(CLASSE, os.path.join(dossier, "classe.colonnix"))
 
     try:
         xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR, DPI)
@@ -88,25 +113,14 @@ def main():
         # the bad line told on the terminal, with the file and its number
         def dit():
             with open(erreurs, encoding="utf-8", errors="replace") as f:
-                return "classe.colonnix, ligne 5 : réglage inconnu : « couleur »" in f.read()
+                return LIGNE_REFUSEE in f.read()
         attendre(dit, delai, quoi="the bad line on the terminal")
-
-        # the kinds left out have no button; the others keep their places
-        if pixel(BUTTON2_HAUT) != SABLE:
-            raise Echec("the first series button is not where it was: %r" % (pixel(BUTTON2_HAUT),))
-        if pixel(BUTTON4_HAUT) == SABLE:
-            raise Echec("a kind the class file leaves out still has its button")
+        ecran_de_la_classe(pixel)
 
         # the teacher's series from its button: laid out at once, no entry line
         cliquer(SERIE1)
-        touches("8", "3")
-        touches("Return")  # checks: right
-        touches("Return")  # ">": the second operation, 64 - 38
-        touches("7", "2")
-        touches("Return")  # checks: wrong, "corriger" takes the focus
-        touches("Return")  # corrects
-        touches("6", "2")
-        touches("Return")  # checks: right, and the series of two is over
+        for pas in JEU_SERIE1:
+            touches("Return" if pas == "entree" else pas)
 
         # the kiosk: neither Escape nor Q ends the program
         touches("Escape")
@@ -123,10 +137,8 @@ def main():
         if len(fichiers) != 1 or not fichiers[0].startswith("Lundi 12 "):
             raise Echec("the sheet is not named after the series: %r" % fichiers)
         with open(os.path.join(resultats, "journal.csv"), "rb") as f:
-            lignes = list(csv.reader(io.StringIO(f.read().decode("utf-8-sig"), newline=""), delimiter=";"))
-        if (len(lignes) != 2 or lignes[1][2:5] != ["Lundi 12 : retenues", "2 / 2", fichiers[0]]
-                or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26", ""] or lignes[1][15:] != ["2", "2", "classe"]):
-            raise Echec("unexpected journal: %r" % lignes)
+            verifier_journal(list(csv.reader(io.StringIO(f.read().decode("utf-8-sig"), newline=""), delimiter=";")),
+                             fichiers[0])
 
         # the third series' place in the teacher's column: nothing there yet
         if pixel(SERIE3_HAUT) == SABLE:
@@ -159,7 +171,7 @@ def main():
         # the class's name has the focus; the list, a new series and its operations by their access letters
         xdo("key", "ctrl+a")
         xdo("type", "--delay", "40", "CE1 B")
-        touches("alt+p")
+        touches("alt+p", "ctrl+a")
         for nom in ("Noé", "Zoé"):
             xdo("type", "--delay", "40", nom)
             touches("Return")

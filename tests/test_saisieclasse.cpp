@@ -153,7 +153,10 @@ TEST(SaisieClasse, SeriesAreAddedUnderNewNamesRemovedAndMovedWithTheirOperations
 }
 
 TEST(PlaceClasse, ASaveGoesToTheFileInUseOrTheFirstOwnPlaceThatCanBeWrittenAndAnEarlierFileIsTold) {
-    DossiersClasse portable{"/p", {"/etc/xdg/colonnix"}, "/u"}, installe{"", {"/etc/xdg/colonnix"}, "/u"};
+    DossiersClasse portable, installe;
+    portable.programme = "/p";
+    portable.systeme = installe.systeme = {"/etc/xdg/colonnix"};
+    portable.utilisateur = installe.utilisateur = "/u";
     const ClasseTrouvee programme{Emplacement::programme, "/p/classe.colonnix"},
         systeme{Emplacement::systeme, "/etc/xdg/colonnix/classe.colonnix"},
         utilisateur{Emplacement::utilisateur, "/u/classe.colonnix"};

@@ -185,6 +185,7 @@ void TForm1::dossierfichesinjoignable() {
 
 void TForm1::ouvrirpresentation() {
     if (!presentation_) presentation_ = new TForm4(this);
+    presentation_->montrermethode(exercice_.methode());
 #ifdef Q_OS_WASM
     presentation_->open();
 #else
@@ -259,9 +260,9 @@ void TForm1::appliquerclasse(const ClasseLue& lue, const DossiersClasse& dossier
     dossiersclasse_ = dossiers;
     classeapropos_ = {};
     if (lue.trouvee) {
-        classeapropos_.fichier = QStringLiteral("Fichier de classe, %1 : %2")
-                                     .arg(QString::fromUtf8(nomemplacement(lue.trouvee->emplacement)),
-                                          QDir::toNativeSeparators(QString::fromStdString(lue.trouvee->chemin)));
+        classeapropos_.fichier =
+            QStringLiteral("Fichier de classe, %1 : %2")
+                .arg(QString::fromUtf8(nomemplacement(lue.trouvee->emplacement)), designationclasse(*lue.trouvee));
         for (const std::string& p : lue.problemes) classeapropos_.problemes << QString::fromStdString(p);
     }
     // Made again with what it now has to say.

@@ -349,7 +349,7 @@ void Exercice::nouvelleoperation() {
 
 void Exercice::genereroperation() {
     plateau_.viderresultat();
-    generateur_.genereroperation(serie_.ligne(), serie_.modeperso(), saisie_.tapees());
+    generateur_.genereroperation(serie_.ligne(), serie_.modeperso(), saisie_.tapees(), methode_);
 }
 
 void Exercice::afficheroperation() {
@@ -557,8 +557,8 @@ void Exercice::ouvrirdossierfiches() { fiche_.ouvrirdossierfiches(); }
 void Exercice::dossierfichesinjoignable() { fiche_.dossierfichesinjoignable(); }
 
 SerieFichee Exercice::seriefichee() const {
-    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), serie_.motjournal(),
-            verification_.operationsjournal()};
+    const std::vector<std::string>& operations = verification_.operationsjournal();
+    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), serie_.motjournal(), operations, methode_};
 }
 
 std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.titre(), numero); }

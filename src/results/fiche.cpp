@@ -268,6 +268,14 @@ std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichi
     }
     fiche.operations = serie.operationsjournal;
     fiche.fichier = fichier;
+    // The method is told for a series of subtractions only: a generated
+    // kind's, or own or teacher's operations holding one.
+    const bool soustractions =
+        std::any_of(sortes().begin(), sortes().end(),
+                    [&](const SorteSerie& s) { return s.soustraction && fiche.sorte == s.mot; }) ||
+        std::any_of(fiche.operations.begin(), fiche.operations.end(),
+                    [](const std::string& o) { return soustractionjournal(o); });
+    if (soustractions) fiche.methode = serie.methode;
     std::string ligne = lignejournal(fiche);
     // A file written again as it was is already in the journal, whatever
     // was saved in between: a teacher counts one line per sheet. Each new

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/echelle.h"
+#include "base/sortes.h"
 #include "base/types.h"
 
 namespace colonnix {
@@ -29,6 +30,7 @@ struct SerieFichee {
     const std::string& Label2;        // the series' name
     const char* mot;                  // its kind's word in the journal; "" once the series is reset
     const std::vector<std::string>& operationsjournal;
+    Methode methode;  // how the class borrows in subtractions
 };
 
 class Fiche {
