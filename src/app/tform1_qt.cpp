@@ -147,15 +147,14 @@ void TForm1::ouvrirenseignant() {
         r.enregistrer = [](const Classe& classe) {
             navigateur::telecharger(QString::fromLatin1(nomfichierclasse),
                                     QByteArray::fromStdString(ecrireclasse(classe)), "text/plain");
-            return std::pair{true, QStringLiteral("Le fichier %1 est téléchargé. Mettez-le à côté de index.html sur "
-                                                  "le serveur de l'école : il comptera au prochain démarrage de "
-                                                  "Colonnix.")
-                                       .arg(QString::fromLatin1(nomfichierclasse))};
+            return QStringLiteral(
+                       "Le fichier %1 est téléchargé. Mettez-le à côté de index.html sur le serveur de "
+                       "l'école : il comptera au prochain démarrage de Colonnix.")
+                .arg(QString::fromLatin1(nomfichierclasse));
         };
 #else
         r.enregistrer = [this](const Classe& classe) {
-            const ClasseEnregistree e = enregistrerclasse(classe, dossiersclasse_, classelue_.trouvee);
-            return std::pair{e.fait, QString::fromStdString(e.message)};
+            return QString::fromStdString(enregistrerclasse(classe, dossiersclasse_, classelue_.trouvee).message);
         };
 #endif
         if (exercice_.quitterreserve())

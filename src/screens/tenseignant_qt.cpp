@@ -41,7 +41,7 @@ QString lignes(const std::vector<std::string>& v) {
 }  // namespace
 
 TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle& echelle)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), reglages_(std::move(reglages)), echelle_(echelle) {
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), reglages_(std::move(reglages)) {
     setObjectName(QStringLiteral("Enseignant"));
     setWindowTitle(QStringLiteral("Fenêtre de l'enseignant"));
     setModal(true);
@@ -319,11 +319,9 @@ void TEnseignant::enregistrerClick() {
         Labelresultat->show();
         return;
     }
-    const auto [fait, message] = reglages_.enregistrer ? reglages_.enregistrer(c.classe)
-                                                       : std::pair{false, QStringLiteral("Rien n'est enregistré.")};
-    Labelresultat->setText(message);
+    Labelresultat->setText(reglages_.enregistrer ? reglages_.enregistrer(c.classe)
+                                                 : QStringLiteral("Rien n'est enregistré."));
     Labelresultat->show();
-    (void)fait;
 }
 
 void TEnseignant::ajouterserieClick() {

@@ -12,7 +12,6 @@
 
 #include <array>
 #include <functional>
-#include <utility>
 #include <vector>
 
 #include "base/echelle.h"
@@ -37,8 +36,8 @@ public:
         QString fichier;        // "Fichier de classe, à côté du programme : /chemin"; empty: none yet
         QStringList problemes;  // the file's lines that could not be used, "ligne 4 : …"
         Classe classe;          // what was read, the window's first fields
-        // Writes the record; says whether it was written and what to tell.
-        std::function<std::pair<bool, QString>(const Classe&)> enregistrer;
+        // Writes the record; says what became of it, in French.
+        std::function<QString(const Classe&)> enregistrer;
         // Set where the child may not quit: the teacher's "quitter Colonnix".
         std::function<void()> quitter;
     };
@@ -90,7 +89,6 @@ private:
     void verifierserie();
 
     Reglages reglages_;
-    MiseAEchelle echelle_;
     std::vector<SerieSaisie> series_;
     int courante_ = -1;         // the series in the fields, -1: none
     bool remplissage_ = false;  // the fields are being filled, not edited
