@@ -1,7 +1,7 @@
 // The teacher's window: reached by the teacher's gesture on the about window
-// and by nothing a child stumbles on, filled as a teacher fills it, saved
-// beside the program and read back as the next start reads it; a save that
-// fails keeps the earlier file and says so.
+// (mouse, finger or keys) and by nothing a child stumbles on, filled as a
+// teacher fills it, saved beside the program and read back as the next start
+// reads it; a save that fails keeps the earlier file and says so.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -74,7 +74,6 @@ TEST(GesteEnseignant, AThreeSecondHoldOrCtrlShiftEOpensItAndAShortPressIsTheClic
             return true;
         };
         TAboutBox a(QString(), enveloppe ? QStringLiteral("ecole@exemple.fr") : QString());
-        ASSERT_EQ(a.Image2->isVisible() || !a.isVisible(), true);
         int ouvertures = 0;
         a.enseignant = [&] { ++ouvertures; };
         ASSERT_TRUE(essai::montreractive(&a));
@@ -98,18 +97,27 @@ TEST(GesteEnseignant, AThreeSecondHoldOrCtrlShiftEOpensItAndAShortPressIsTheClic
         QTest::mouseRelease(cible, Qt::LeftButton, {}, point);
         EXPECT_EQ(adresses.size(), courriels) << "the hold also sent a mail";
 
+        // The same with a finger on a touch screen.
+        static QPointingDevice* const ecran = QTest::createTouchDevice();
+        const QPoint doigt = cible->mapTo(&a, point);
+        QTest::touchEvent(&a, ecran).press(0, doigt, &a);
+        QTest::qWait(TAboutBox::dureemaintien + 300);
+        QTest::touchEvent(&a, ecran).release(0, doigt, &a);
+        EXPECT_EQ(ouvertures, 2);
+        EXPECT_EQ(adresses.size(), courriels) << "the finger's hold also sent a mail";
+
         // Elsewhere on the window a hold is nothing.
         QTest::mousePress(a.Panel1, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::qWait(TAboutBox::dureemaintien + 300);
         QTest::mouseRelease(a.Panel1, Qt::LeftButton, {}, QPoint(5, 5));
-        EXPECT_EQ(ouvertures, 1);
+        EXPECT_EQ(ouvertures, 2);
 
         // The keyboard's gesture, wherever the about window's focus is; E alone or with Ctrl is nothing.
         QTest::keyClick(a.XiButton1, Qt::Key_E);
         QTest::keyClick(a.XiButton1, Qt::Key_E, Qt::ControlModifier);
-        EXPECT_EQ(ouvertures, 1);
-        QTest::keyClick(a.XiButton1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(ouvertures, 2);
+        QTest::keyClick(a.XiButton1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(ouvertures, 3);
         EXPECT_TRUE(a.isVisible());
         // Nothing of it shows.
         EXPECT_EQ(a.grab().toImage(), avant);
