@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QFontMetrics>
 
 #include <algorithm>
 
@@ -47,13 +48,13 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     setModal(true);
     const auto px = [&](int v) { return std::max(1, echelle.valeur(v)); };
     QFont police(QStringLiteral("Liberation Sans"));
-    police.setPixelSize(px(10));
+    police.setPixelSize(px(9));
     setFont(police);
     QFont titre = police;
-    titre.setPixelSize(px(13));
+    titre.setPixelSize(px(12));
     titre.setBold(true);
     QFont petite = police;
-    petite.setPixelSize(px(9));
+    petite.setPixelSize(px(8));
 
     // The about window's panel and colours: the same program.
     auto* fond = new PanneauBiseaute(this, {.fond = QColor(123, 172, 183),
@@ -68,8 +69,8 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     cadre->setContentsMargins(0, 0, 0, 0);
     cadre->addWidget(fond);
     auto* pile = new QVBoxLayout(fond);
-    pile->setContentsMargins(px(8), px(6), px(8), px(6));
-    pile->setSpacing(px(4));
+    pile->setContentsMargins(px(8), px(4), px(8), px(4));
+    pile->setSpacing(px(3));
 
     const auto etiquette = [&](const QString& t, QWidget* pour = nullptr, const QFont* f = nullptr) {
         auto* l = new QLabel(t);
@@ -113,7 +114,7 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
         Memoproblemes->setReadOnly(true);
         Memoproblemes->setPlainText(reglages_.problemes.join(QLatin1Char('\n')));
         Memoproblemes->setFont(petite);
-        Memoproblemes->setFixedHeight(px(34));
+        Memoproblemes->setFixedHeight(px(28));
         Memoproblemes->setTabChangesFocus(true);
         auto* avertir = etiquette(
             QStringLiteral("Ces lignes du fichier n'ont pas pu être lues ; elles ne seront pas gardées quand le "
@@ -192,21 +193,23 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     Listeseries->setObjectName(QStringLiteral("Listeseries"));
     series->addWidget(etiquette(QStringLiteral("&Séries de l'enseignant :"), Listeseries));
     Listeseries->setAccessibleName(QStringLiteral("Séries de l'enseignant"));
-    // The list beside its buttons, one above the other: the ten operations need the height.
+    // The list beside its buttons, two by two: the ten operations need the height.
     auto* liste = new QHBoxLayout;
     liste->addWidget(Listeseries, 1);
-    auto* gestes = new QVBoxLayout;
+    auto* gestes = new QGridLayout;
     gestes->setSpacing(px(2));
     btajouter = bouton("btajouter", QStringLiteral("&ajouter"));
     btretirer = bouton("btretirer", QStringLiteral("&retirer"));
     btmonter = bouton("btmonter", QStringLiteral("&monter"));
     btdescendre = bouton("btdescendre", QStringLiteral("&descendre"));
+    int k = 0;
     for (XiButton* b : {btajouter, btretirer, btmonter, btdescendre}) {
         b->setMinimumHeight(px(18));
-        gestes->addWidget(b);
+        gestes->addWidget(b, k / 2, k % 2);
+        ++k;
     }
     liste->addLayout(gestes);
-    Listeseries->setFixedHeight(px(4 * 18 + 3 * 2));
+    Listeseries->setFixedHeight(px(2 * 18 + 2));
     series->addLayout(liste);
     Editnomserie = new QLineEdit;
     Editnomserie->setObjectName(QStringLiteral("Editnomserie"));
@@ -218,7 +221,7 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     Labelnomserie = refus("Labelnomserie");
     series->addWidget(Labelnomserie);
     auto* grille = new QGridLayout;
-    grille->setVerticalSpacing(px(1));
+    grille->setVerticalSpacing(0);
     grille->setHorizontalSpacing(px(4));
     for (std::size_t i = 0; i < operationsparserie; ++i) {
         auto* e = new QLineEdit;
@@ -226,6 +229,8 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
         e->setAccessibleName(QStringLiteral("Opération %1").arg(i + 1));
         e->setMaxLength(60);
         auto* l = refus(qPrintable(QStringLiteral("Labeloperation%1").arg(i + 1)));
+        // Two lines of room: the longest of the child's messages does not fit on one.
+        l->setFixedHeight(QFontMetrics(petite).lineSpacing() * 2 + 2);
         grille->addWidget(new QLabel(QString::number(i + 1)), static_cast<int>(i), 0);
         grille->addWidget(e, static_cast<int>(i), 1);
         grille->addWidget(l, static_cast<int>(i), 2);
@@ -240,11 +245,23 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     colonnes->addLayout(series, 6);
 
     // What stands in the way or what the save did, then the window's buttons.
+    // A long list of what to mend scrolls rather than push the buttons off the window.
     Labelresultat = etiquette(QString());
     Labelresultat->setObjectName(QStringLiteral("Labelresultat"));
     Labelresultat->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Labelresultat->hide();
-    pile->addWidget(Labelresultat);
+    Labelresultat->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    defileresultat_ = new QScrollArea;
+    defileresultat_->setObjectName(QStringLiteral("Resultat"));
+    defileresultat_->setWidget(Labelresultat);
+    defileresultat_->setWidgetResizable(true);
+    defileresultat_->setFrameShape(QFrame::NoFrame);
+    defileresultat_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defileresultat_->setFixedHeight(px(30));
+    defileresultat_->setFocusPolicy(Qt::NoFocus);
+    defileresultat_->viewport()->setAutoFillBackground(false);
+    Labelresultat->setAutoFillBackground(false);
+    defileresultat_->hide();
+    pile->addWidget(defileresultat_);
     auto* bas = new QHBoxLayout;
     btenregistrer = bouton("btenregistrer", QStringLiteral("&enregistrer"));
     bas->addWidget(btenregistrer);
@@ -316,12 +333,12 @@ void TEnseignant::enregistrerClick() {
     const ClasseSaisie c = classede(saisie());
     if (!c.refus.empty()) {
         Labelresultat->setText(QStringLiteral("Rien n'est enregistré : à corriger d'abord :\n") + lignes(c.refus));
-        Labelresultat->show();
+        defileresultat_->show();
         return;
     }
     Labelresultat->setText(reglages_.enregistrer ? reglages_.enregistrer(c.classe)
                                                  : QStringLiteral("Rien n'est enregistré."));
-    Labelresultat->show();
+    defileresultat_->show();
 }
 
 void TEnseignant::ajouterserieClick() {

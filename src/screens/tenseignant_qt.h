@@ -24,6 +24,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
+class QScrollArea;
 
 namespace colonnix {
 
@@ -89,6 +90,7 @@ private:
     void verifierserie();
 
     Reglages reglages_;
+    QScrollArea* defileresultat_;  // holds Labelresultat
     std::vector<SerieSaisie> series_;
     int courante_ = -1;         // the series in the fields, -1: none
     bool remplissage_ = false;  // the fields are being filled, not edited
