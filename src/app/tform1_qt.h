@@ -74,8 +74,6 @@ public:
     void ouvrirpresentation();
     // The teacher's window, over the about window (the teacher's gesture there).
     void ouvrirenseignant();
-    TAboutBox* apropos() const { return apropos_; }
-    TEnseignant* enseignant() const { return enseignant_; }
 
     QWidget* widgetde(Ctl c) const { return w_.parctl[static_cast<std::size_t>(c)]; }
     QWidget* widgetde(Cel c) const;
