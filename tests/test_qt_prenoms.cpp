@@ -80,8 +80,10 @@ TEST_F(Prenoms, FortyNamesFitUnscrolledLargeAndTouchSizedAtTheThreeUsualSizes) {
             EXPECT_GE(b->height(), 40 * echelle);
             EXPECT_GE(b->font().pixelSize(), 18 * echelle);
             EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width());
-            if (i > 0) EXPECT_FALSE(r.intersects(QRect(boutons[i - 1]->mapTo(z->viewport(), QPoint(0, 0)),
-                                                       boutons[i - 1]->size())));
+            if (i > 0) {
+                const QRect avant(boutons[i - 1]->mapTo(z->viewport(), QPoint(0, 0)), boutons[i - 1]->size());
+                EXPECT_FALSE(r.intersects(avant));
+            }
         }
         // The caption and "fermer" above the names, clear of them.
         EXPECT_LT(w("Labelprenoms")->geometry().bottom(), z->geometry().top());

@@ -324,17 +324,31 @@ void TForm1::construiregrilleprenoms() {
         b->setShortcut(QKeySequence());
         b->mettrearrettab(false);
         b->setGeometry(qrect(e.rect(placeprenom(i))));
-        const int place = b->width() - pixels(8);
-        int taille = pixels(taillenomprenom);
-        for (; taille > pixels(taillenomprenommin); --taille) {
+        // On one line as large as it fits; failing that, on two lines as
+        // large as they fit.
+        const QRect place(0, 0, b->width() - pixels(8), b->height() - pixels(4));
+        const auto uneligne = [&](int taille) {
             f.setPixelSize(taille);
-            if (QFontMetrics(f).horizontalAdvance(nom) <= place) break;
-        }
-        f.setPixelSize(std::max(1, taille));
-        b->mettreplusieurslignes(QFontMetrics(f).horizontalAdvance(nom) > place);
+            return QFontMetrics(f).horizontalAdvance(nom) <= place.width();
+        };
+        const auto deuxlignes = [&](int taille) {
+            f.setPixelSize(taille);
+            const QRect r = QFontMetrics(f).boundingRect(place, Qt::AlignCenter | Qt::TextWordWrap, nom);
+            return r.width() <= place.width() && r.height() <= place.height();
+        };
+        const int grande = std::max(1, pixels(taillenomprenom)), petite = std::max(1, pixels(taillenomprenommin));
+        int taille = grande;
+        while (taille > petite && !uneligne(taille)) --taille;
+        const bool coupe = !uneligne(taille);
+        if (coupe)
+            for (taille = grande; taille > petite && !deuxlignes(taille); --taille) {
+            }
+        f.setPixelSize(taille);
+        b->mettreplusieurslignes(coupe);
         b->setFont(f);
         b->setCursor(Qt::PointingHandCursor);
         b->setAccessibleName(nom);
+        b->mettreepaisseurfocus(pixels(3));
         connect(b, &QAbstractButton::clicked, this, [this, i] {
             exercice_.prenomClick(i);
             rafraichir();
@@ -342,6 +356,8 @@ void TForm1::construiregrilleprenoms() {
         boutonsprenoms_.push_back(b);
     }
     defile->setWidget(grille);
+    // The panel's colour shows between the names (setWidget had it filled).
+    grille->setAutoFillBackground(false);
     defile->show();
 }
 
