@@ -78,9 +78,9 @@ TEST(Prenoms, ArrowsAndTabMoveOverTheNamesEnterOrSpacePicksEscapeCloses) {
         {0, CodeTouche::droite, false, 1}, {1, CodeTouche::gauche, false, 0},
         {0, CodeTouche::gauche, false, 0},  // the arrows stop at the ends
         {6, CodeTouche::droite, false, 6}, {1, CodeTouche::bas, false, 6},
-        {2, CodeTouche::bas, false, 2},    // no name below
+        {2, CodeTouche::bas, false, 2},  // no name below
         {5, CodeTouche::haut, false, 0},   {3, CodeTouche::haut, false, 3},
-        {6, CodeTouche::tab, false, 0},    // Tab goes round
+        {6, CodeTouche::tab, false, 0},  // Tab goes round
         {0, CodeTouche::tab, true, 6},     {4, CodeTouche::tab, false, 5},
     };
     for (const Cas& c : cas) {

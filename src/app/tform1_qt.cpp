@@ -314,8 +314,7 @@ void TForm1::construiregrilleprenoms() {
     auto* grille = new QWidget;
     grille->setAutoFillBackground(false);
     const Rect dernier = placeprenom(colonnesprenoms - 1);
-    grille->resize(e.valeur(dernier.gauche + dernier.largeur),
-                   e.valeur(hauteurprenoms(prenoms.size())));
+    grille->resize(e.valeur(dernier.gauche + dernier.largeur), e.valeur(hauteurprenoms(prenoms.size())));
     QFont f(QString::fromUtf8(famillepolice(Police::sans)));
     for (std::size_t i = 0; i < prenoms.size(); ++i) {
         const QString nom = QString::fromStdString(prenoms[i]);

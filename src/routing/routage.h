@@ -27,7 +27,7 @@ public:
     // The own-operation line's filter: false drops the character.
     virtual bool saisieoperationKeyPress(unsigned char caractere) = 0;
     virtual void tapersaisieoperation(const Touche& t) = 0;  // the line takes a key at its cursor
-    virtual void touchegrille(const Touche& t) = 0;  // a key pressed while the name grid is open
+    virtual void touchegrille(const Touche& t) = 0;          // a key pressed while the name grid is open
 };
 
 class Routage {
