@@ -78,20 +78,30 @@ def prenom(i):
     return centre([GRILLE, ZONE_GRILLE], ((i % 5) * 118, (i // 5) * 50, 110, 44))
 
 
-def seriesetkiosque(programme, windows):
-    tmp = tempfile.mkdtemp(prefix="colonnix-classe-")
+def installer(programme, prefixe, classe, quoi):
+    """A copy of the program with this class file beside it, and an X server
+    of its own: tmp, env, dossier, lancer, xvfb; None when the server did not
+    start, which is told as quoi's failure."""
+    tmp = tempfile.mkdtemp(prefix=prefixe)
     env, dossier, lancer = preparer(programme, tmp)
     # no computer-wide class file of this machine's gets in the way
     env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
     with open(os.path.join(dossier, "classe.colonnix"), "w", encoding="utf-8") as f:
-        f.write(CLASSE)
-
+        f.write(classe)
     try:
         xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR, DPI)
     except RuntimeError as e:
-        print("class end-to-end FAILED: %s" % e)
+        print("%s FAILED: %s" % (quoi, e))
         shutil.rmtree(tmp, ignore_errors=True)
+        return None
+    return tmp, env, dossier, lancer, xvfb
+
+
+def seriesetkiosque(programme, windows):
+    installe = installer(programme, "colonnix-classe-", CLASSE, "class end-to-end")
+    if installe is None:
         return 1
+    tmp, env, dossier, lancer, xvfb = installe
     premier = None
     erreurs = os.path.join(tmp, "stderr")
     try:
@@ -187,17 +197,10 @@ def seriesetkiosque(programme, windows):
 
 
 def grille(programme, windows):
-    tmp = tempfile.mkdtemp(prefix="colonnix-grille-")
-    env, dossier, lancer = preparer(programme, tmp)
-    env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
-    with open(os.path.join(dossier, "classe.colonnix"), "w", encoding="utf-8") as f:
-        f.write(CLASSE_LISTE)
-    try:
-        xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR, DPI)
-    except RuntimeError as e:
-        print("name grid end-to-end FAILED: %s" % e)
-        shutil.rmtree(tmp, ignore_errors=True)
+    installe = installer(programme, "colonnix-grille-", CLASSE_LISTE, "name grid end-to-end")
+    if installe is None:
         return 1
+    tmp, env, dossier, lancer, xvfb = installe
     premier = None
     ecoute = None
     try:
