@@ -56,6 +56,7 @@ enum class Action : std::uint8_t {
     quitter,           // XiButton2Click
     presentation,      // XiButton3Click
     reduire,           // XiButton4Click
+    voix,              // the speaker: ImagevoixClick
 };
 
 // The most characters of a first name, wherever one is typed or given: 30

@@ -126,6 +126,8 @@ enum class Ctl : std::uint8_t {
     Btenregistrerresultat, btimprimer, btannul,
     // the notice of a save, below the sheet's buttons for a few seconds
     Panelenregistree, Labelenregistree, btouvrirdossier,
+    // the speaker: the voice on and off, the last sentence again; and its caption
+    Imagevoix, Labelimagevoix,
     nombre
 };
 constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);

@@ -1,0 +1,195 @@
+#include "app/voixespeak_qt.h"
+
+#include <espeak-ng/speak_lib.h>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace colonnix {
+
+namespace {
+
+// Pieces of 20 ms from the synthesiser, and 50 ms held by the server: a cut is
+// heard within that, and the first piece plays as soon as it is made.
+constexpr int piecems = 20;
+constexpr int tenuems = 50;
+
+}  // namespace
+
+struct VoixEspeak::Moteur {
+    VoixEspeak& voix;
+    bool synthese = false;  // espeak-ng ready with its French voice
+    bool echec = false;     // told once on the terminal: silent from then on
+    int frequence = 22050;
+    pa_simple* son = nullptr;
+    std::uint64_t servie = 0;  // the request being said
+    bool premier = false;      // its first sound already went out
+    bool coupee = false;
+
+    explicit Moteur(VoixEspeak& v) : voix(v) {}
+    ~Moteur() {
+        if (son) pa_simple_free(son);
+        if (synthese) espeak_Terminate();
+    }
+
+    void signaler(const char* pourquoi) {
+        if (echec) return;
+        echec = true;
+        std::fprintf(stderr, "colonnix : pas de voix (%s)\n", pourquoi);
+    }
+
+    bool preparer() {
+        if (!synthese && !echec) {
+            const int f = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, piecems, nullptr, 0);
+            if (f <= 0) {
+                signaler("espeak-ng n'a pas pu démarrer");
+                return false;
+            }
+            if (espeak_SetVoiceByName("fr") != EE_OK) {
+                espeak_Terminate();
+                signaler("pas de voix française d'espeak-ng");
+                return false;
+            }
+            frequence = f;
+            espeak_SetSynthCallback(&Moteur::morceau);
+            synthese = true;
+        }
+        if (synthese && !son) {
+            const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(frequence), 1};
+            pa_buffer_attr attr;
+            std::memset(&attr, 0xff, sizeof attr);  // the server's defaults but for the length it holds
+            attr.tlength = static_cast<std::uint32_t>(frequence * 2 * tenuems / 1000);
+            int erreur = 0;
+            son = pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr, &attr,
+                                &erreur);
+            if (!son) {
+                // Tried again at the next sentence: a server may have come.
+                if (!echec) std::fprintf(stderr, "colonnix : pas de voix (son : %s)\n", pa_strerror(erreur));
+                echec = true;
+            }
+        }
+        return synthese && son;
+    }
+
+    void direphrase(const std::string& texte, std::uint64_t demande) {
+        if (!preparer()) return;
+        servie = demande;
+        premier = coupee = false;
+        espeak_Synth(texte.c_str(), texte.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+        int erreur = 0;
+        if (coupee)
+            pa_simple_flush(son, &erreur);
+        else
+            pa_simple_drain(son, &erreur);  // a sentence shorter than the server's hold plays too
+    }
+
+    void couper() {
+        int erreur = 0;
+        if (son) pa_simple_flush(son, &erreur);
+    }
+
+    // espeak-ng's pieces, on the voice's thread: 1 stops the synthesis.
+    static int morceau(short* echantillons, int nombre, espeak_EVENT* evenements) {
+        auto* m = evenements ? static_cast<Moteur*>(evenements->user_data) : nullptr;
+        if (!m) return 0;
+        if (m->voix.derniere_.load() != m->servie) {
+            m->coupee = true;
+            return 1;
+        }
+        if (nombre <= 0 || !echantillons || !m->son) return 0;
+        if (!m->premier) {
+            for (int i = 0; i < nombre; ++i)
+                if (std::abs(echantillons[i]) > 64) {
+                    m->premier = true;
+                    if (m->voix.premierson) {
+                        int erreur = 0;
+                        const auto attente = std::chrono::microseconds(pa_simple_get_latency(m->son, &erreur));
+                        m->voix.premierson(std::chrono::steady_clock::now(), attente);
+                    }
+                    break;
+                }
+        }
+        int erreur = 0;
+        if (pa_simple_write(m->son, echantillons, static_cast<std::size_t>(nombre) * sizeof(short), &erreur) < 0) {
+            pa_simple_free(m->son);
+            m->son = nullptr;
+            m->coupee = true;
+            return 1;
+        }
+        return 0;
+    }
+};
+
+VoixEspeak::VoixEspeak() : moteur_(std::make_unique<Moteur>(*this)), fil_([this] { boucle(); }) {}
+
+VoixEspeak::~VoixEspeak() {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        fin_ = true;
+        ++demande_;
+        derniere_ = demande_;
+    }
+    cv_.notify_one();
+    fil_.join();
+}
+
+void VoixEspeak::preparer() {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        prete_ = true;
+    }
+    cv_.notify_one();
+}
+
+void VoixEspeak::dire(const std::string& texte) {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        prete_ = true;
+        texte_ = texte;
+        derniere_ = ++demande_;
+    }
+    cv_.notify_one();
+}
+
+void VoixEspeak::taire() {
+    {
+        std::lock_guard<std::mutex> g(m_);
+        texte_.clear();
+        derniere_ = ++demande_;
+    }
+    cv_.notify_one();
+}
+
+void VoixEspeak::boucle() {
+    std::uint64_t faite = 0;
+    bool preparee = false;
+    for (;;) {
+        std::string texte;
+        std::uint64_t demande = 0;
+        {
+            std::unique_lock<std::mutex> g(m_);
+            cv_.wait(g, [&] { return fin_ || demande_ != faite || (prete_ && !preparee); });
+            if (fin_) break;
+            if (demande_ == faite) {
+                g.unlock();
+                preparee = true;
+                moteur_->preparer();
+                continue;
+            }
+            texte = texte_;
+            demande = faite = demande_;
+        }
+        preparee = true;
+        if (texte.empty())
+            moteur_->couper();
+        else
+            moteur_->direphrase(texte, demande);
+    }
+    moteur_->couper();
+    moteur_.reset();  // espeak-ng ends on the thread that started it
+}
+
+}  // namespace colonnix
