@@ -17,6 +17,29 @@ namespace {
 constexpr int piecems = 20;
 constexpr int tenuems = 50;
 
+// espeak-ng is one synthesiser for the whole process: started once, by the
+// first voice that needs it, and never ended (its end can hang on its own
+// threads; the process's end frees it). One sentence at a time goes through it.
+std::mutex synthetiseur;
+
+// Its sample rate, 0 until started, -1 when it could not start.
+int demarrersynthetiseur(const char*& pourquoi) {
+    static int frequence = 0;
+    if (frequence != 0) {
+        if (frequence < 0) pourquoi = "espeak-ng n'a pas pu démarrer avec sa voix française";
+        return frequence;
+    }
+    frequence = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, piecems, nullptr, 0);
+    if (frequence <= 0) {
+        frequence = -1;
+        pourquoi = "espeak-ng n'a pas pu démarrer";
+    } else if (espeak_SetVoiceByName("fr") != EE_OK) {
+        frequence = -1;
+        pourquoi = "pas de voix française d'espeak-ng";
+    }
+    return frequence;
+}
+
 }  // namespace
 
 struct VoixEspeak::Moteur {
@@ -32,10 +55,10 @@ struct VoixEspeak::Moteur {
     explicit Moteur(VoixEspeak& v) : voix(v) {}
     ~Moteur() {
         if (son) pa_simple_free(son);
-        if (synthese) espeak_Terminate();
     }
 
     void signaler(const char* pourquoi) {
+        voix.muette_ = true;
         if (echec) return;
         echec = true;
         std::fprintf(stderr, "colonnix : pas de voix (%s)\n", pourquoi);
@@ -43,18 +66,14 @@ struct VoixEspeak::Moteur {
 
     bool preparer() {
         if (!synthese && !echec) {
-            const int f = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, piecems, nullptr, 0);
+            std::lock_guard<std::mutex> g(synthetiseur);
+            const char* pourquoi = "";
+            const int f = demarrersynthetiseur(pourquoi);
             if (f <= 0) {
-                signaler("espeak-ng n'a pas pu démarrer");
-                return false;
-            }
-            if (espeak_SetVoiceByName("fr") != EE_OK) {
-                espeak_Terminate();
-                signaler("pas de voix française d'espeak-ng");
+                signaler(pourquoi);
                 return false;
             }
             frequence = f;
-            espeak_SetSynthCallback(&Moteur::morceau);
             synthese = true;
         }
         if (synthese && !son) {
@@ -62,13 +81,18 @@ struct VoixEspeak::Moteur {
             pa_buffer_attr attr;
             std::memset(&attr, 0xff, sizeof attr);  // the server's defaults but for the length it holds
             attr.tlength = static_cast<std::uint32_t>(frequence * 2 * tenuems / 1000);
+            // Playing starts with the first piece, not once the hold is full.
+            attr.prebuf = static_cast<std::uint32_t>(frequence * 2 * piecems / 1000);
             int erreur = 0;
             son = pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr, &attr,
                                 &erreur);
             if (!son) {
                 // Tried again at the next sentence: a server may have come.
+                voix.muette_ = true;
                 if (!echec) std::fprintf(stderr, "colonnix : pas de voix (son : %s)\n", pa_strerror(erreur));
                 echec = true;
+            } else {
+                voix.muette_ = false;
             }
         }
         return synthese && son;
@@ -78,7 +102,11 @@ struct VoixEspeak::Moteur {
         if (!preparer()) return;
         servie = demande;
         premier = coupee = false;
-        espeak_Synth(texte.c_str(), texte.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+        {
+            std::lock_guard<std::mutex> g(synthetiseur);
+            espeak_SetSynthCallback(&Moteur::morceau);
+            espeak_Synth(texte.c_str(), texte.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+        }
         int erreur = 0;
         if (coupee)
             pa_simple_flush(son, &erreur);
@@ -101,16 +129,19 @@ struct VoixEspeak::Moteur {
         }
         if (nombre <= 0 || !echantillons || !m->son) return 0;
         if (!m->premier) {
-            for (int i = 0; i < nombre; ++i)
-                if (std::abs(echantillons[i]) > 64) {
-                    m->premier = true;
-                    if (m->voix.premierson) {
-                        int erreur = 0;
-                        const auto attente = std::chrono::microseconds(pa_simple_get_latency(m->son, &erreur));
-                        m->voix.premierson(std::chrono::steady_clock::now(), attente);
-                    }
-                    break;
-                }
+            // The synthesiser's leading silence is not sent: the first sound
+            // plays as soon as it is made.
+            int i = 0;
+            while (i < nombre && std::abs(echantillons[i]) <= 64) ++i;
+            if (i == nombre) return 0;
+            echantillons += i;
+            nombre -= i;
+            m->premier = true;
+            if (m->voix.premierson) {
+                int erreur = 0;
+                const auto attente = std::chrono::microseconds(pa_simple_get_latency(m->son, &erreur));
+                m->voix.premierson(std::chrono::steady_clock::now(), attente);
+            }
         }
         int erreur = 0;
         if (pa_simple_write(m->son, echantillons, static_cast<std::size_t>(nombre) * sizeof(short), &erreur) < 0) {
@@ -189,7 +220,7 @@ void VoixEspeak::boucle() {
             moteur_->direphrase(texte, demande);
     }
     moteur_->couper();
-    moteur_.reset();  // espeak-ng ends on the thread that started it
+    moteur_.reset();
 }
 
 }  // namespace colonnix

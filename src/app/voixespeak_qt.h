@@ -32,6 +32,10 @@ public:
     // the server, with the server's latency still ahead of it (benchmark).
     std::function<void(std::chrono::steady_clock::time_point, std::chrono::microseconds)> premierson;
 
+    // It found no French voice or no sound server, and said so: silent until
+    // a server answers a later sentence.
+    bool muette() const { return muette_.load(); }
+
     struct Moteur;  // espeak-ng and the sound server, on the voice's thread only
 
 private:
@@ -43,6 +47,7 @@ private:
     std::uint64_t demande_ = 0;  // raised by every sentence and every cut
     bool prete_ = false, fin_ = false;
     std::atomic<std::uint64_t> derniere_{0};  // the request the thread must serve
+    std::atomic<bool> muette_{false};
     std::unique_ptr<Moteur> moteur_;
     std::thread fil_;
 };
