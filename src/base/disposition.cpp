@@ -148,7 +148,7 @@ std::vector<Controle> construire() {
          .place = {548, 156, 32, 32}, .bulle = "écouter", .image = ":/pictures/hautparleur.ico", .grandit = true,
          .clic = Action::voix, .montre = false},
         {.cle = Ctl::Labelimagevoix, .nom = "Labelimagevoix", .parent = Ctl::Panel1, .genre = G::etiquette,
-         .place = {523, 189, 83, 14}, .police = P::sansetroite, .taille = 12, .legende = "écouter",
+         .place = {523, 188, 83, 14}, .police = P::sansetroite, .taille = 12, .legende = "écouter",
          .alignement = Alignement::centrehaut, .texte = Rgb{255, 255, 255}, .montre = false},
 
         // the exercise panel: lists, buttons and panels
