@@ -55,8 +55,8 @@ void BM_PremierSon(benchmark::State& state, const char* phrase) {
         voix.taire();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    state.counters["latence_serveur_ms"] =
-        benchmark::Counter(serveur * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+    state.counters["latence_serveur_ms"] = benchmark::Counter(
+        serveur * 1000.0 / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 
 }  // namespace

@@ -64,7 +64,8 @@ TEST_F(Hautparleur, ShownWithThePadsPicturesCaptionedAndClearOfTheRest) {
         EXPECT_LE(QFontMetrics(legende->font()).horizontalAdvance(legende->text()), legende->contentsRect().width());
         for (const char* autre : {"Image13", "verif", "Button1", "Shape2", "Panel2"})
             for (QWidget* c : {haut, static_cast<QWidget*>(legende)})
-                EXPECT_FALSE(c->geometry().intersects(w(autre)->geometry())) << c->objectName().toStdString() << " " << autre;
+                EXPECT_FALSE(c->geometry().intersects(w(autre)->geometry()))
+                    << c->objectName().toStdString() << " " << autre;
         // inside the frame's inner edge, right of the board
         const QRect cadre = w("Shape3")->geometry();
         const int bordure = ex().echelle().valeur(10);
@@ -81,7 +82,7 @@ TEST_F(Hautparleur, ATouchTurnsTheVoiceOnAndAPressHeldTurnsItOff) {
 
     QTest::mouseClick(w("Imagevoix"), Qt::LeftButton);
     EXPECT_TRUE(ex().parole().active());
-    EXPECT_NE(image(), eteinte);  // the waves instead of the cross
+    EXPECT_NE(image(), eteinte);                        // the waves instead of the cross
     QTest::mouseClick(w("Imagevoix"), Qt::LeftButton);  // on: a touch says it again, and leaves it on
     EXPECT_TRUE(ex().parole().active());
 

@@ -30,8 +30,9 @@ TEST(VoixLinux, ASentenceIsHeardAfterItsEventAndStopsWhenCut) {
 
     // A long sentence cut at once: what comes after the cut, beyond what the
     // server and the recorder still held, is silence.
-    voix.dire("mille deux cent quatre moins trois cent soixante-dix-huit, puis quatre-vingt-dix-neuf mille "
-              "neuf cent quatre-vingt-dix-neuf plus soixante et onze");
+    voix.dire(
+        "mille deux cent quatre moins trois cent soixante-dix-huit, puis quatre-vingt-dix-neuf mille "
+        "neuf cent quatre-vingt-dix-neuf plus soixante et onze");
     son.attendre(parseconde / 2);
     voix.taire();
     const std::int64_t coupe = son.octets();

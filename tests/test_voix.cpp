@@ -74,7 +74,8 @@ TEST(Nombres, SaidTheFrenchWay) {
 
 TEST(Paroles, TheSentencesOfEachEvent) {
     EXPECT_EQ(paroles::operation({45, 37}, false, false), "quarante-cinq plus trente-sept");
-    EXPECT_EQ(paroles::operation({1204, 378}, true, false), "mille deux cent quatre moins trois cent soixante-dix-huit");
+    EXPECT_EQ(paroles::operation({1204, 378}, true, false),
+              "mille deux cent quatre moins trois cent soixante-dix-huit");
     EXPECT_EQ(paroles::operation({120, 34, 5}, false, false), "cent vingt plus trente-quatre plus cinq");
     EXPECT_EQ(paroles::operation({25, 13}, false, true), "vingt-cinq plus treize égale");
     EXPECT_EQ(paroles::resultat(82), "Le résultat est quatre-vingt-deux.");

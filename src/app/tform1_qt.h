@@ -129,9 +129,9 @@ private:
     QTimer finavis_;    // the end of the notice of a save
     QTimer survol_;     // the pointer resting on a control says its name
     Ctl survole_ = Ctl::aucun;
-    QTimer maintien_;   // the speaker held down turns the voice off
+    QTimer maintien_;        // the speaker held down turns the voice off
     bool maintenu_ = false;  // that press is spent: its release is no click
-    int voixvue_ = -1;  // the speaker's picture drawn: 1 on, 0 off
+    int voixvue_ = -1;       // the speaker's picture drawn: 1 on, 0 off
     int avisvu_ = 0;    // the notice of a save last timed
     QPointer<TAboutBox> apropos_;
     TAboutBox::Classe classeapropos_;

@@ -84,8 +84,8 @@ struct VoixEspeak::Moteur {
             // Playing starts with the first piece, not once the hold is full.
             attr.prebuf = static_cast<std::uint32_t>(frequence * 2 * piecems / 1000);
             int erreur = 0;
-            son = pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr, &attr,
-                                &erreur);
+            son =
+                pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr, &attr, &erreur);
             if (!son) {
                 // Tried again at the next sentence: a server may have come.
                 voix.muette_ = true;

@@ -6,8 +6,8 @@ namespace colonnix {
 
 namespace {
 
-constexpr std::array<const char*, 17> unites{"zéro", "un",     "deux",     "trois",    "quatre", "cinq",
-                                             "six",  "sept",   "huit",     "neuf",     "dix",    "onze",
+constexpr std::array<const char*, 17> unites{"zéro",  "un",     "deux",     "trois",  "quatre", "cinq",
+                                             "six",   "sept",   "huit",     "neuf",   "dix",    "onze",
                                              "douze", "treize", "quatorze", "quinze", "seize"};
 constexpr std::array<const char*, 7> dizaines{"", "dix", "vingt", "trente", "quarante", "cinquante", "soixante"};
 

@@ -80,7 +80,7 @@ struct Classe {
     bool prenomachaqueserie = false;  // the first name asked at each new series
     bool quitterreserve = false;      // "quitter", Q and Escape behind the teacher's gesture
     Methode methode = Methode::compensation;  // how the class's subtractions borrow
-    bool voix = false;                // the voice on from the start
+    bool voix = false;                        // the voice on from the start
 
     bool operator==(const Classe&) const = default;
 };

@@ -302,8 +302,9 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
         }
         // The series' name first, so that a child who cannot read hears what was chosen.
         const std::string nom = enseignant ? enseignant->nom : paroles::nom(sorte.bouton);
-        const std::string operation =
-            tapee ? controle(Ctl::Label4).legende : enseignant ? parole_.derniere() : phraseoperation(false);
+        const std::string operation = tapee        ? controle(Ctl::Label4).legende
+                                      : enseignant ? parole_.derniere()
+                                                   : phraseoperation(false);
         parole_.dire(nom + ". " + operation + ".");
     }
 
