@@ -7,42 +7,30 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include <cstdlib>
 #include <memory>
 
-#include "app/dossier_qt.h"
-#include "app/tform1_qt.h"
-#include "fixtures/appli_qt.h"
+#include "fixtures/fenetre_qt.h"
 
 using namespace colonnix;
 
 namespace {
 
-class Hautparleur : public ::testing::Test {
+class Hautparleur : public ::testing::Test, public essai::FenetreQt {
 protected:
     // No sound server: the voice is silent, the picture's rules are the same.
-    void SetUp() override { ::setenv("PULSE_SERVER", "unix:/nonexistent/colonnix-sans-son", 1); }
+    void SetUp() override { qputenv("PULSE_SERVER", "unix:/nonexistent/colonnix-sans-son"); }
     void TearDown() override {
         f.reset();
-        ::unsetenv("PULSE_SERVER");
+        qunsetenv("PULSE_SERVER");
     }
     void ouvrir(QSize ecran) {
         f.reset();
         dossier = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dossier->isValid());
-        preparerdossier(dossier->path());
-        f = std::make_unique<TForm1>(dossier->path(), ecran, 96);
-        ASSERT_TRUE(essai::montreractive(f.get()));
+        FenetreQt::ouvrir(dossier->path(), ecran);
     }
-    QWidget* w(const char* nom) {
-        QWidget* c = f->widget(nom);
-        EXPECT_NE(c, nullptr) << nom;
-        return c;
-    }
-    Exercice& ex() { return f->exercice(); }
     QImage image() { return f->widgetde(Ctl::Imagevoix)->grab().toImage(); }
     std::unique_ptr<QTemporaryDir> dossier;
-    std::unique_ptr<TForm1> f;
 };
 
 TEST_F(Hautparleur, ShownWithThePadsPicturesCaptionedAndClearOfTheRest) {
@@ -54,6 +42,11 @@ TEST_F(Hautparleur, ShownWithThePadsPicturesCaptionedAndClearOfTheRest) {
 
         QTest::mouseClick(w("Imageclavier"), Qt::LeftButton);
         QWidget* haut = w("Imagevoix");
+        if (!ex().parole().disponible()) {
+            // a build without a voice yet (Windows, the browser): the screen it always had
+            EXPECT_FALSE(haut->isVisible());
+            continue;
+        }
         auto* legende = qobject_cast<QLabel*>(w("Labelimagevoix"));
         ASSERT_TRUE(haut->isVisible());
         ASSERT_TRUE(legende && legende->isVisible());
@@ -76,6 +69,7 @@ TEST_F(Hautparleur, ShownWithThePadsPicturesCaptionedAndClearOfTheRest) {
 
 TEST_F(Hautparleur, ATouchTurnsTheVoiceOnAndAPressHeldTurnsItOff) {
     ouvrir({1366, 768});
+    if (!ex().parole().disponible()) GTEST_SKIP() << "this build has no voice yet";
     QTest::mouseClick(w("Imageclavier"), Qt::LeftButton);
     const QImage eteinte = image();
     ASSERT_FALSE(ex().parole().active());

@@ -4,9 +4,12 @@
 #include <pulse/error.h>
 #include <pulse/simple.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 namespace colonnix {
 
@@ -17,6 +20,50 @@ namespace {
 constexpr int piecems = 20;
 constexpr int tenuems = 50;
 
+// The synthesiser and the sound server's client are opened the first time
+// the voice is turned on: a program whose voice stays off loads neither, nor
+// the dozen libraries the sound server's client brings with it.
+struct Bibliotheques {
+    decltype(&::espeak_Initialize) espeak_Initialize = nullptr;
+    decltype(&::espeak_SetVoiceByName) espeak_SetVoiceByName = nullptr;
+    decltype(&::espeak_SetSynthCallback) espeak_SetSynthCallback = nullptr;
+    decltype(&::espeak_Synth) espeak_Synth = nullptr;
+    decltype(&::pa_simple_new) pa_simple_new = nullptr;
+    decltype(&::pa_simple_free) pa_simple_free = nullptr;
+    decltype(&::pa_simple_write) pa_simple_write = nullptr;
+    decltype(&::pa_simple_flush) pa_simple_flush = nullptr;
+    decltype(&::pa_simple_drain) pa_simple_drain = nullptr;
+    decltype(&::pa_simple_get_latency) pa_simple_get_latency = nullptr;
+    decltype(&::pa_strerror) pa_strerror = nullptr;
+    const char* absente = nullptr;  // the library that could not be opened, or one of its functions
+};
+
+const Bibliotheques& lib() {
+    static const Bibliotheques b = [] {
+        Bibliotheques l;
+        void* espeak = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
+        void* pulse = dlopen("libpulse-simple.so.0", RTLD_NOW | RTLD_LOCAL);
+        void* pulsecommun = dlopen("libpulse.so.0", RTLD_NOW | RTLD_LOCAL);
+        const auto prendre = [&l](void* depuis, auto& f, const char* nom, const char* bibliotheque) {
+            if (depuis) f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(depuis, nom));
+            if (!f && !l.absente) l.absente = bibliotheque;
+        };
+        prendre(espeak, l.espeak_Initialize, "espeak_Initialize", "libespeak-ng.so.1");
+        prendre(espeak, l.espeak_SetVoiceByName, "espeak_SetVoiceByName", "libespeak-ng.so.1");
+        prendre(espeak, l.espeak_SetSynthCallback, "espeak_SetSynthCallback", "libespeak-ng.so.1");
+        prendre(espeak, l.espeak_Synth, "espeak_Synth", "libespeak-ng.so.1");
+        prendre(pulse, l.pa_simple_new, "pa_simple_new", "libpulse-simple.so.0");
+        prendre(pulse, l.pa_simple_free, "pa_simple_free", "libpulse-simple.so.0");
+        prendre(pulse, l.pa_simple_write, "pa_simple_write", "libpulse-simple.so.0");
+        prendre(pulse, l.pa_simple_flush, "pa_simple_flush", "libpulse-simple.so.0");
+        prendre(pulse, l.pa_simple_drain, "pa_simple_drain", "libpulse-simple.so.0");
+        prendre(pulse, l.pa_simple_get_latency, "pa_simple_get_latency", "libpulse-simple.so.0");
+        prendre(pulsecommun, l.pa_strerror, "pa_strerror", "libpulse.so.0");
+        return l;
+    }();
+    return b;
+}
+
 // espeak-ng is one synthesiser for the whole process: started once, by the
 // first voice that needs it, and never ended (its end can hang on its own
 // threads; the process's end frees it). One sentence at a time goes through it.
@@ -26,14 +73,19 @@ std::mutex synthetiseur;
 int demarrersynthetiseur(const char*& pourquoi) {
     static int frequence = 0;
     if (frequence != 0) {
-        if (frequence < 0) pourquoi = "espeak-ng n'a pas pu démarrer avec sa voix française";
+        if (frequence < 0) pourquoi = lib().absente ? lib().absente : "espeak-ng n'a pas pu démarrer avec sa voix française";
         return frequence;
     }
-    frequence = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, piecems, nullptr, 0);
+    if (lib().absente) {
+        frequence = -1;
+        pourquoi = lib().absente;
+        return frequence;
+    }
+    frequence = lib().espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, piecems, nullptr, 0);
     if (frequence <= 0) {
         frequence = -1;
         pourquoi = "espeak-ng n'a pas pu démarrer";
-    } else if (espeak_SetVoiceByName("fr") != EE_OK) {
+    } else if (lib().espeak_SetVoiceByName("fr") != EE_OK) {
         frequence = -1;
         pourquoi = "pas de voix française d'espeak-ng";
     }
@@ -54,7 +106,7 @@ struct VoixEspeak::Moteur {
 
     explicit Moteur(VoixEspeak& v) : voix(v) {}
     ~Moteur() {
-        if (son) pa_simple_free(son);
+        if (son) lib().pa_simple_free(son);
     }
 
     void signaler(const char* pourquoi) {
@@ -85,11 +137,11 @@ struct VoixEspeak::Moteur {
             attr.prebuf = static_cast<std::uint32_t>(frequence * 2 * piecems / 1000);
             int erreur = 0;
             son =
-                pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr, &attr, &erreur);
+                lib().pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr, &attr, &erreur);
             if (!son) {
                 // Tried again at the next sentence: a server may have come.
                 voix.muette_ = true;
-                if (!echec) std::fprintf(stderr, "colonnix : pas de voix (son : %s)\n", pa_strerror(erreur));
+                if (!echec) std::fprintf(stderr, "colonnix : pas de voix (son : %s)\n", lib().pa_strerror(erreur));
                 echec = true;
             } else {
                 voix.muette_ = false;
@@ -104,19 +156,19 @@ struct VoixEspeak::Moteur {
         premier = coupee = false;
         {
             std::lock_guard<std::mutex> g(synthetiseur);
-            espeak_SetSynthCallback(&Moteur::morceau);
-            espeak_Synth(texte.c_str(), texte.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
+            lib().espeak_SetSynthCallback(&Moteur::morceau);
+            lib().espeak_Synth(texte.c_str(), texte.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, this);
         }
         int erreur = 0;
         if (coupee)
-            pa_simple_flush(son, &erreur);
+            lib().pa_simple_flush(son, &erreur);
         else
-            pa_simple_drain(son, &erreur);  // a sentence shorter than the server's hold plays too
+            lib().pa_simple_drain(son, &erreur);  // a sentence shorter than the server's hold plays too
     }
 
     void couper() {
         int erreur = 0;
-        if (son) pa_simple_flush(son, &erreur);
+        if (son) lib().pa_simple_flush(son, &erreur);
     }
 
     // espeak-ng's pieces, on the voice's thread: 1 stops the synthesis.
@@ -139,13 +191,13 @@ struct VoixEspeak::Moteur {
             m->premier = true;
             if (m->voix.premierson) {
                 int erreur = 0;
-                const auto attente = std::chrono::microseconds(pa_simple_get_latency(m->son, &erreur));
+                const auto attente = std::chrono::microseconds(lib().pa_simple_get_latency(m->son, &erreur));
                 m->voix.premierson(std::chrono::steady_clock::now(), attente);
             }
         }
         int erreur = 0;
-        if (pa_simple_write(m->son, echantillons, static_cast<std::size_t>(nombre) * sizeof(short), &erreur) < 0) {
-            pa_simple_free(m->son);
+        if (lib().pa_simple_write(m->son, echantillons, static_cast<std::size_t>(nombre) * sizeof(short), &erreur) < 0) {
+            lib().pa_simple_free(m->son);
             m->son = nullptr;
             m->coupee = true;
             return 1;
