@@ -26,6 +26,7 @@
 
 #include "app/fabrique_qt.h"
 #include "app/touche_qt.h"
+#include "app/voixplateforme_qt.h"
 #include "base/apparence.h"
 #include "base/disposition.h"
 #include "screens/taboutbox_qt.h"
@@ -85,7 +86,8 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       dossier_(dossier),
       bureau_(*this),
-      exercice_(bureau_, hasard_) {
+      voix_(voixplateforme()),
+      exercice_(bureau_, hasard_, voix_.get()) {
     exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
     setWindowTitle(QString::fromStdString(exercice_.serie().titre()));
     setGeometry(QRect(QPoint(0, 0), ecran));
@@ -98,6 +100,20 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     finavis_.setTimerType(Qt::PreciseTimer);
     connect(&finavis_, &QTimer::timeout, this, [this] {
         exercice_.finavisenregistrement();
+        rafraichir();
+    });
+    // About the time a child's finger or eye rests on a thing before moving on.
+    survol_.setSingleShot(true);
+    survol_.setInterval(600);
+    connect(&survol_, &QTimer::timeout, this, [this] {
+        exercice_.survol(survole_);
+        rafraichir();
+    });
+    maintien_.setSingleShot(true);
+    maintien_.setInterval(1000);
+    connect(&maintien_, &QTimer::timeout, this, [this] {
+        maintenu_ = true;
+        exercice_.Imagevoixmaintenue();
         rafraichir();
     });
     qApp->installEventFilter(this);
@@ -160,6 +176,9 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
     for (QObject* o : enfants)
         if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow()) delete o;
     w_ = Widgets{};
+    voixvue_ = -1;
+    survol_.stop();
+    maintien_.stop();
     lignesmontrees_.clear();
     appuislivres_.clear();
     exercice_.FormResize(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
@@ -401,6 +420,7 @@ void TForm1::rafraichir() {
     dessinermarque(ex);
     dessinerliste(ex);
     dessinervisibles(ex);
+    dessinervoix(ex);
     minuteravis(ex);
     donnerfocus(ex);
     --dessin_;
@@ -492,6 +512,16 @@ void TForm1::dessinervisibles(const Exercice& ex) {
         }
 }
 
+// The speaker with its sound waves while the voice is on, crossed out while off.
+void TForm1::dessinervoix(const Exercice& ex) {
+    auto* image = static_cast<ImageVue*>(widgetde(Ctl::Imagevoix));
+    const int active = ex.parole().active() ? 1 : 0;
+    if (!image || active == voixvue_) return;
+    voixvue_ = active;
+    image->mettre(QImage(active ? QStringLiteral(":/pictures/hautparleur.ico")
+                                : QStringLiteral(":/pictures/hautparleurmuet.ico")));
+}
+
 // Each save that succeeds shows its notice for the whole time again.
 void TForm1::minuteravis(const Exercice& ex) {
     if (ex.fiche().avisenregistrement() != avisvu_) {
@@ -542,8 +572,23 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
     const bool clavier = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool souris = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                         type == QEvent::MouseButtonDblClick;
+    if ((type == QEvent::Enter || type == QEvent::Leave) && objet->isWidgetType()) {
+        survoler(static_cast<QWidget*>(objet), type == QEvent::Enter);
+        return false;
+    }
     if ((!clavier && !souris) || relivraison_ || !objet->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(objet);
+    if (souris && w == widgetde(Ctl::Imagevoix) && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
+        // Held down a second, the speaker turns the voice off; that press
+        // then makes no click.
+        if (type == QEvent::MouseButtonPress) {
+            maintenu_ = false;
+            maintien_.start();
+        } else if (type == QEvent::MouseButtonRelease) {
+            maintien_.stop();
+            if (std::exchange(maintenu_, false)) return true;
+        }
+    }
     if (souris) {
         // The middle button pastes the selection on X11: no text may reach the
         // entry lines but through their key filter.
@@ -615,6 +660,20 @@ void TForm1::toucher(QObject* objet, const QTouchEvent& evenement) {
         exercice_.toucherecran(sous);
         rafraichir();
     }, Qt::QueuedConnection);
+}
+
+// The pointer came onto a control of this window, or left it: a moment
+// resting there says its name. A finger's touch is a press, said by its click.
+void TForm1::survoler(QWidget* w, bool entre) {
+    if (w->window() != this) return;
+    const Ctl c = ctlde(w);
+    if (c == Ctl::aucun) return;
+    if (entre) {
+        survole_ = c;
+        survol_.start();
+    } else if (c == survole_) {
+        survol_.stop();
+    }
 }
 
 void TForm1::curseurligne(Ctl ctl, const QLineEdit* ligne) {

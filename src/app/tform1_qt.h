@@ -14,12 +14,14 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/bureauqt_qt.h"
 #include "app/classe_qt.h"
 #include "app/fabrique_qt.h"
+#include "base/voix.h"
 #include "exercise/exercice.h"
 #include "generation/hasardhorloge.h"
 #include "screens/taboutbox_qt.h"
@@ -102,6 +104,7 @@ private:
     void dessinermarque(const Exercice& ex);
     void dessinerliste(const Exercice& ex);
     void dessinervisibles(const Exercice& ex);
+    void dessinervoix(const Exercice& ex);
     void minuteravis(const Exercice& ex);
     void donnerfocus(const Exercice& ex);
     QRect qrect(const Rect& r) const;
@@ -111,6 +114,7 @@ private:
     void relivrer(QWidget* cible, QKeyEvent* evenement);
     void focuschange(QWidget* nouveau);
     void toucher(QObject* objet, const QTouchEvent& evenement);
+    void survoler(QWidget* w, bool entre);
     void curseurligne(Ctl ctl, const QLineEdit* ligne);
     Ctl ctlde(const QWidget* w) const;
 
@@ -118,6 +122,7 @@ private:
     bool ailleurs_ = false;
     BureauQt bureau_;
     HasardHorloge hasard_;
+    std::unique_ptr<Voix> voix_;
     Exercice exercice_;
 
     Widgets w_;
@@ -125,6 +130,11 @@ private:
 
     QImage imageresultat_;
     QTimer finavis_;    // the end of the notice of a save
+    QTimer survol_;     // the pointer resting on a control says its name
+    Ctl survole_ = Ctl::aucun;
+    QTimer maintien_;        // the speaker held down turns the voice off
+    bool maintenu_ = false;  // that press is spent: its release is no click
+    int voixvue_ = -1;       // the speaker's picture drawn: 1 on, 0 off
     int avisvu_ = 0;    // the notice of a save last timed
     QPointer<TAboutBox> apropos_;
     TAboutBox::Classe classeapropos_;

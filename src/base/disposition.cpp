@@ -141,6 +141,15 @@ std::vector<Controle> construire() {
         // up (routing/pave.cpp), across the column left of the log
         legendeimage(Ctl::Labelimage28, "Labelimage28", 127, "j'écris mon nom"),
         legendeimage(Ctl::Labelimageclavier, "Labelimageclavier", 173, "clavier à l'écran"),
+        // The speaker, under the worksheet picture: the column at the left
+        // holds the pad down to the frame's corner. Hidden until the pictures
+        // take their captions or the class file asks for the voice.
+        {.cle = Ctl::Imagevoix, .nom = "Imagevoix", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
+         .place = {548, 156, 32, 32}, .bulle = "écouter", .image = ":/pictures/hautparleur.ico", .grandit = true,
+         .clic = Action::voix, .montre = false},
+        {.cle = Ctl::Labelimagevoix, .nom = "Labelimagevoix", .parent = Ctl::Panel1, .genre = G::etiquette,
+         .place = {523, 188, 83, 14}, .police = P::sansetroite, .taille = 12, .legende = "écouter",
+         .alignement = Alignement::centrehaut, .texte = Rgb{255, 255, 255}, .montre = false},
 
         // the exercise panel: lists, buttons and panels
         {.cle = Ctl::verif, .nom = "verif", .parent = Ctl::Panel1, .genre = G::bouton, .place = {530, 208, 66, 25},

@@ -57,6 +57,7 @@ enum class Action : std::uint8_t {
     presentation,      // XiButton3Click
     reduire,           // XiButton4Click
     fermerprenoms,     // the name grid's "fermer": btfermerprenomsClick
+    voix,              // the speaker: ImagevoixClick
 };
 
 // The most characters of a first name, wherever one is typed or given: 30

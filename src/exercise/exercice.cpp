@@ -8,17 +8,20 @@
 #include <utility>
 
 #include "base/bureau.h"
+#include "base/chiffres.h"
 #include "base/disposition.h"
+#include "base/paroles.h"
 
 namespace colonnix {
 
-Exercice::Exercice(Bureau& b, Hasard& h)
-    : bureau(b),
+Exercice::Exercice(Bureau& b, Hasard& h, Voix* voix)
+    : parole_(voix),
+      bureau(b, parole_),
       generateur_(h),
       plateau_(controles_),
-      serie_(b),
-      saisie_(b),
-      fiche_(controles_, b),
+      serie_(bureau),
+      saisie_(bureau),
+      fiche_(controles_, bureau),
       pave_(controles_),
       routage_(controles_, *this) {
     panneau1 = controle(Ctl::Panel1).place;
@@ -106,6 +109,7 @@ const Rect* Exercice::placede(Ctl c) const {
     case Ctl::Labeljustefaux: case Ctl::Shapejustefaux: return &plateau_.placemarque();
     case Ctl::Image28: return &pave_.placeimage28();
     case Ctl::Imageclavier: return &pave_.placeimageclavier();
+    case Ctl::Imagevoix: return &pave_.placeimagevoix();
     default: return nullptr;
     }
 }
@@ -212,10 +216,15 @@ void Exercice::FormActivate() {
 void Exercice::XiButton1Click() { bureau.apropos(); }
 void Exercice::XiButton2Click() {
     // Q and Escape come here too: in a kiosk only the teacher ends the program.
-    if (!quitterreserve_) bureau.quitter();
+    if (quitterreserve_) return;
+    parole_.taire();
+    bureau.quitter();
 }
 
-void Exercice::quitterenseignant() { bureau.quitter(); }
+void Exercice::quitterenseignant() {
+    parole_.taire();
+    bureau.quitter();
+}
 
 void Exercice::appliquerclasse(const Classe& classe) {
     for (const SorteSerie& r : sortes())
@@ -233,6 +242,9 @@ void Exercice::appliquerclasse(const Classe& classe) {
     if (quitterreserve_) controles_.cacher(Ctl::XiButton2);
     // As if the screen had been touched: the pad, and the pictures' captions.
     if (classe.pavedemarrage) pave_.toucherecran(Ctl::aucun);
+    voixclasse_ = classe.voix;
+    if (voixclasse_) parole_.activer(true);
+    placervoix();
 }
 void Exercice::XiButton3Click() { bureau.presentation(); }
 void Exercice::XiButton4Click() { bureau.reduire(); }
@@ -297,6 +309,12 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
         } else {
             nouvelleoperation();
         }
+        // The series' name first, so that a child who cannot read hears what was chosen.
+        const std::string nom = enseignant ? enseignant->nom : paroles::nom(sorte.bouton);
+        const std::string operation = tapee        ? controle(Ctl::Label4).legende
+                                      : enseignant ? parole_.derniere()
+                                                   : phraseoperation(false);
+        parole_.dire(nom + ". " + operation + ".");
     }
 
     if (!tapee) controles_.donnerfocus(Ctl::aucun);
@@ -328,6 +346,7 @@ void Exercice::poseroperationenseignant() {
     plateau_.permettremarquesmoins(v.emprunt);
     nouvelleoperation();
     plateau_.cacherretenuesmoins();
+    parole_.dire(phraseoperation(operations[serie_.nbop()].find('=') != std::string::npos));
 }
 
 void Exercice::reinitialiserserie() {
@@ -339,6 +358,7 @@ void Exercice::reinitialiserserie() {
 }
 
 void Exercice::Button6Click() {
+    parole_.taire();
     serie_.annuler();
     controles_.cacher(Ctl::Panel3);
     reinitialiserserie();
@@ -491,6 +511,28 @@ void Exercice::verifClick() {
         if (serie_.nbjustes() == serie_.longueur()) controles_.montrer(Ctl::Panel4);
         controles_.cacher(Ctl::Button1);
     }
+    direverification(juste);
+}
+
+void Exercice::direverification(bool juste) {
+    if (montre(Ctl::Panel4) && juste)
+        parole_.dire(paroles::coupe);
+    else if (juste)
+        parole_.dire(paroles::juste);
+    else if (montre(Ctl::correction))
+        parole_.dire(paroles::fauxcorriger);
+    else
+        parole_.dire(paroles::resultat(generateur_.operation().resultatattendu));
+}
+
+std::string Exercice::phraseoperation(bool egale) const {
+    // The operands as the board shows them: typed ones are in their texts only.
+    const Operation& op = generateur_.operation();
+    std::vector<std::int32_t> operandes;
+    for (const std::string* t : {&op.ca1, &op.ca2, &op.ca3})
+        if (!t->empty() && (t != &op.ca1 || op.nblignes == 3))
+            operandes.push_back(static_cast<std::int32_t>(valeurchiffres(*t, 99999)));
+    return paroles::operation(operandes, op.soustraction, egale);
 }
 
 void Exercice::vignetteoperation() {
@@ -537,8 +579,10 @@ void Exercice::Button1Click() {
             controles_.montrer(Ctl::Panel3);
             saisie_.nouvelleligne();
             controles_.donnerfocus(Ctl::saisieoperation);
+            parole_.dire(std::string(controle(Ctl::Label4).legende) + ".");
         } else {
             nouvelleoperation();
+            parole_.dire(phraseoperation(false));
         }
         controles_.cacher(Ctl::Button1);
         controles_.cacher(Ctl::correction);
@@ -550,6 +594,7 @@ void Exercice::Button1Click() {
 
 void Exercice::btvalideoperationClick() {
     plateau_.permettremarquesmoins(false);
+    const bool egale = saisie_.saisieoperation().find('=') != std::string::npos;
     const Validation v = saisie_.valider();
     if (v.soustraction >= 0) generateur_.fixersoustraction(v.soustraction == 1);
     if (!v.acceptee) return;
@@ -557,19 +602,71 @@ void Exercice::btvalideoperationClick() {
     nouvelleoperation();
     controles_.cacher(Ctl::Panel3);
     plateau_.cacherretenuesmoins();
+    parole_.dire(phraseoperation(egale));
 }
 
 // ---- on-screen pad ----
 
-void Exercice::ImageclavierClick() { pave_.ImageclavierClick(); }
-void Exercice::btclavierClick(Ctl touche) { routage_.btclavierClick(touche); }
-void Exercice::toucherecran(Ctl sous) { pave_.toucherecran(sous); }
+void Exercice::ImageclavierClick() {
+    survol(Ctl::Imageclavier);
+    pave_.ImageclavierClick();
+    placervoix();
+}
+void Exercice::btclavierClick(Ctl touche) {
+    // Said first: what the key does may have more to say, and cuts it.
+    survol(touche);
+    routage_.btclavierClick(touche);
+}
+void Exercice::toucherecran(Ctl sous) {
+    pave_.toucherecran(sous);
+    placervoix();
+}
+
+// ---- the voice ----
+
+void Exercice::placervoix() {
+    const bool montree = parole_.disponible() && (voixclasse_ || pave_.imageslegendees());
+    controles_.montrer(Ctl::Imagevoix, montree);
+    controles_.montrer(Ctl::Labelimagevoix, montree && pave_.imageslegendees());
+}
+
+void Exercice::ImagevoixClick() {
+    if (!montre(Ctl::Imagevoix)) return;
+    if (parole_.active()) {
+        parole_.repeter();
+        return;
+    }
+    parole_.activer(true);
+    if (parole_.derniere().empty())
+        parole_.nommer(paroles::voixla);
+    else
+        parole_.repeter();
+}
+
+void Exercice::Imagevoixmaintenue() {
+    if (montre(Ctl::Imagevoix)) parole_.activer(false);
+}
+
+void Exercice::survol(Ctl c) {
+    if (effectif(c)) parole_.nommer(paroles::nom(c));
+}
+
+void Exercice::BureauParlant::information(const std::string& message) {
+    p_.dire(paroles::message(message));
+    b_.information(message);
+}
 
 // ---- results sheet ----
 
-void Exercice::Image13Click() { fiche_.Image13Click(largeur); }
+void Exercice::Image13Click() {
+    survol(Ctl::Image13);
+    fiche_.Image13Click(largeur);
+}
 void Exercice::btannulClick() { fiche_.btannulClick(); }
-void Exercice::Image28Click() { fiche_.Image28Click(); }
+void Exercice::Image28Click() {
+    survol(Ctl::Image28);
+    fiche_.Image28Click();
+}
 void Exercice::btokidentificationClick() {
     fiche_.btokidentificationClick();
     if (const std::optional<Ctl> c = std::exchange(focusapresprenom_, std::nullopt))

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "base/bureau.h"
 #include "base/controles.h"
 #include "base/echelle.h"
 #include "base/touche.h"
@@ -22,11 +23,13 @@
 #include "routing/pave.h"
 #include "routing/routage.h"
 #include "series/serie.h"
+#include "voice/parole.h"
 
 namespace colonnix {
 
 class Bureau;
 class Hasard;
+class Voix;
 
 // The state record as the subsystems hold it, gathered for the view and the
 // tests to read in one piece. Flags hold 0 or 1.
@@ -72,7 +75,8 @@ const char* nometat(EtatFenetre etat);
 
 class Exercice : private Destinataire {
 public:
-    Exercice(Bureau& bureau, Hasard& hasard);
+    // voix: this build's speech engine, nullptr where it has none.
+    Exercice(Bureau& bureau, Hasard& hasard, Voix* voix = nullptr);
     Exercice(const Exercice&) = delete;
     Exercice& operator=(const Exercice&) = delete;
 
@@ -88,6 +92,7 @@ public:
     const SaisieOperation& saisie() const { return saisie_; }
     const Fiche& fiche() const { return fiche_; }
     const Pave& pave() const { return pave_; }
+    const Parole& parole() const { return parole_; }
 
     // ---- what the view draws, read in one place ----
     const Cellule& cel(Cel c) const { return plateau_.cel(c); }
@@ -151,6 +156,14 @@ public:
     void btclavierClick(Ctl touche);  // one key of the pad
     void toucherecran(Ctl sous);      // a touch reached the window, over this control
 
+    // ---- the voice ----
+    // The speaker: off, a touch turns the voice on; on, it says the last
+    // sentence again. Held down, it turns the voice off.
+    void ImagevoixClick();
+    void Imagevoixmaintenue();
+    // The pointer rested on a control, or a finger touched it: its name is said.
+    void survol(Ctl controle);
+
     // ---- results sheet ----
     void Image13Click();   // the worksheet picture: opens the sheet
     void btannulClick();   // "fermer"
@@ -204,12 +217,43 @@ private:
     SerieFichee seriefichee() const;
     void ajusteralecran(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
     void changementcontrole(Ctl c, bool montre);
+    void placervoix();
+    std::string phraseoperation(bool egale) const;
+    void direverification(bool juste);
+
+    // The desk as the subsystems see it: a message shown is a message said.
+    class BureauParlant final : public Bureau {
+    public:
+        BureauParlant(Bureau& b, Parole& p) : b_(b), p_(p) {}
+        void repeindre() override { b_.repeindre(); }
+        void copierplateau(int vignette) override { b_.copierplateau(vignette); }
+        void effacervignettes() override { b_.effacervignettes(); }
+        void chargermarque(int place, Marque m) override { b_.chargermarque(place, m); }
+        void information(const std::string& message) override;
+        bool ouvrirresultats() override { return b_.ouvrirresultats(); }
+        std::string cheminresultats() override { return b_.cheminresultats(); }
+        void capturerfiche() override { b_.capturerfiche(); }
+        Enregistrement enregistrerfiche(const std::string& nom, bool remplacer, const std::string& ligne) override {
+            return b_.enregistrerfiche(nom, remplacer, ligne);
+        }
+        Impression imprimerfiche() override { return b_.imprimerfiche(); }
+        Horodatage maintenant() override { return b_.maintenant(); }
+        void quitter() override { b_.quitter(); }
+        void reduire() override { b_.reduire(); }
+        void apropos() override { b_.apropos(); }
+        void presentation() override { b_.presentation(); }
+
+    private:
+        Bureau& b_;
+        Parole& p_;
+    };
 
     // Destinataire: the routing hands this on.
     void tapersaisieoperation(const Touche& t) override { saisie_.tapersaisieoperation(t); }
     void touchegrille(const Touche& t) override;
 
-    Bureau& bureau;
+    Parole parole_;
+    BureauParlant bureau;
     Controles controles_;
     Generateur generateur_;
     Plateau plateau_;
@@ -232,6 +276,7 @@ private:
     // back where the series put it once the name is given.
     std::optional<Ctl> focusapresprenom_;
     Methode methode_ = Methode::compensation;
+    bool voixclasse_ = false;  // the class file asked for the voice: the speaker shows from the start
 };
 
 }  // namespace colonnix
