@@ -31,6 +31,7 @@ class QTouchEvent;
 
 namespace colonnix {
 
+class CassageVue;
 class ImageVue;
 class TForm4;
 class XiButton;
@@ -73,6 +74,8 @@ public:
 
     QWidget* widgetde(Ctl c) const { return w_.parctl[static_cast<std::size_t>(c)]; }
     QWidget* widgetde(Cel c) const;
+    // The decomposition marks over the board, shown only while there are some.
+    QWidget* vuecassage() const;
     // A control or a board cell by its design name ("verif", "Panel2", "ut" ...), or nullptr.
     QWidget* widget(std::string_view nom) const;
 
@@ -91,9 +94,11 @@ protected:
 private:
     void construire();
     void construireseriesenseignant();
+    void construirecassage();
     // The steps of rafraichir, in their order.
     void dessinertitre(const Exercice& ex);
     void dessinerplateau(const Exercice& ex);
+    void dessinercassage(const Exercice& ex);
     void dessinerplacesettextes(const Exercice& ex);
     void dessinercurseursaisie(const Exercice& ex);
     void dessinermarque(const Exercice& ex);
@@ -118,6 +123,7 @@ private:
     Exercice exercice_;
 
     Widgets w_;
+    CassageVue* cassage_ = nullptr;
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;
