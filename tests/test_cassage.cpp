@@ -98,9 +98,9 @@ TEST_F(Cassage, ClicksLendTakeBackAndFollowTheClassroomsRules) {
         EXPECT_EQ(marques(banc.ex), c.apres);
         EXPECT_EQ(petitschiffres(banc.ex), c.petits);
         // compensation's marks never show by decomposition
-        for (Ctl m : {Ctl::labelretenuemoinsu2, Ctl::labelretenuemoinsd2, Ctl::labelretenuemoinsc2,
-                      Ctl::labelretenuemoinsm2, Ctl::labelretenuemoinsd3, Ctl::labelretenuemoinsc3,
-                      Ctl::labelretenuemoinsm3, Ctl::labelretenuemoinsdm3})
+        for (Ctl m :
+             {Ctl::labelretenuemoinsu2, Ctl::labelretenuemoinsd2, Ctl::labelretenuemoinsc2, Ctl::labelretenuemoinsm2,
+              Ctl::labelretenuemoinsd3, Ctl::labelretenuemoinsc3, Ctl::labelretenuemoinsm3, Ctl::labelretenuemoinsdm3})
             EXPECT_FALSE(banc.ex.montre(m));
     }
 }
@@ -230,7 +230,8 @@ TEST(CassagePlaces, ReadableAndApartAtEveryScreenSize) {
             const Rect& cellule = b.ex.cel(rangeesoperandes[1][k]).place;
             const auto dessus = std::find_if(d.chiffres.begin(), d.chiffres.end(), [&](const PetitChiffre& c) {
                 return c.place.haut + c.place.hauteur <= cellule.haut + cellule.hauteur / 7 &&
-                       c.place.gauche >= cellule.gauche && c.place.gauche + c.place.largeur <= cellule.gauche + cellule.largeur;
+                       c.place.gauche >= cellule.gauche &&
+                       c.place.gauche + c.place.largeur <= cellule.gauche + cellule.largeur;
             });
             ASSERT_NE(dessus, d.chiffres.end()) << k;
             EXPECT_EQ(dessus->chiffre, k == 0 ? '0' : '9');

@@ -153,8 +153,8 @@ TEST_F(CassageQt, TheThumbnailAndTheSavedSheetKeepTheMarksAsChecked) {
     EXPECT_TRUE(enregistrer().isEmpty());
     const QStringList fichiers = QDir(dossierresultats(dossier.path())).entryList({"*.bmp"}, QDir::Files);
     ASSERT_EQ(fichiers.size(), 1);
-    const QImage fiche = QImage(QDir(dossierresultats(dossier.path())).filePath(fichiers.first()))
-                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fiche =
+        QImage(QDir(dossierresultats(dossier.path())).filePath(fichiers.first())).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(fiche.isNull());
     auto danslafiche = [&](const char* imapr) {
         // The thumbnail is stretched into its box on the sheet.

@@ -56,8 +56,8 @@ struct Rature {  // a stroke through a digit, from its lower left to its upper r
 struct DessinCassage {
     std::vector<PetitChiffre> chiffres;
     std::vector<Rature> ratures;
-    int taille = 0;      // character height of the small digits
-    int epaisseur = 0;   // width of the strokes
+    int taille = 0;     // character height of the small digits
+    int epaisseur = 0;  // width of the strokes
     bool vide() const { return chiffres.empty() && ratures.empty(); }
     bool operator==(const DessinCassage&) const = default;
 };
