@@ -9,7 +9,9 @@ the marks already drawn. The places looked at are computed here from the
 design layout. The answer is checked, the sheet saved, and the saved BMP's
 first thumbnail shows the small digits above the crossed ones.
 
-    tests/cassage_bout_en_bout.py <path of the built colonnix>
+    tests/cassage_bout_en_bout.py <path of the built colonnix or colonnix.exe>
+
+WINEPREFIX names the Wine prefix to use for colonnix.exe; it is made on first use.
 """
 import os
 import shutil
@@ -20,8 +22,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serveur_x  # noqa: E402
-from bout_en_bout import (DPI, ENREGISTRER, FICHE_GAUCHE, HAUTEUR, IMAGE13, LARGEUR, OPERATIONSPERSO, PANEL1,  # noqa: E402
-                          Echec, attendre, centre, echelle, preparer)
+from bout_en_bout import (DPI, ENREGISTRER, HAUTEUR, IMAGE13, LARGEUR, OPERATIONSPERSO, PANEL1, Echec,  # noqa: E402
+                          attendre, echelle, preparer, preparer_wine)
 
 CLASSE = "version = 2\nsoustraction = cassage\n"
 
@@ -86,6 +88,7 @@ def lire_bmp(chemin):
 
 def main():
     programme = os.path.abspath(sys.argv[1])
+    windows = programme.lower().endswith(".exe")
     tmp = tempfile.mkdtemp(prefix="colonnix-cassage-")
     env, dossier, lancer = preparer(programme, tmp)
     env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
@@ -99,10 +102,13 @@ def main():
         return 1
     programme = None
     try:
+        if windows:
+            preparer_wine(env, tmp)
+        delai = 60 if windows else 10
         pilote = serveur_x.Pilote(env)
         programme = subprocess.Popen(lancer, env=env, stderr=subprocess.DEVNULL)
-        attendre(lambda: pilote.fenetres(programme.pid), 10, quoi="the main window")
-        time.sleep(0.5)
+        attendre(lambda: pilote.fenetres(programme.pid), delai, quoi="the main window")
+        time.sleep(2 if windows else 0.5)
 
         pilote.cliquer(OPERATIONSPERSO)
         pilote.touches("4", "0", "2", "minus", "1", "3", "7", "Return")
@@ -133,7 +139,7 @@ def main():
         pilote.cliquer(IMAGE13)
         pilote.cliquer(ENREGISTRER)
         resultats = os.path.join(dossier, "RESULTATS")
-        attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), 10, quoi="the saved sheet")
+        attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), delai, quoi="the saved sheet")
         time.sleep(0.3)
         fichier = [f for f in os.listdir(resultats) if f.endswith(".bmp")][0]
         fiche = lire_bmp(os.path.join(resultats, fichier))
