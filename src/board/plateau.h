@@ -38,10 +38,7 @@ public:
     bool marquejuste() const { return justefaux; }
     std::uint8_t chiffretape() const { return chiffre; }  // the digit key last pressed
     bool marquesmoinspermises() const { return retenuemoinsok; }  // a top-row digit's click toggles its borrow mark
-    // How the class borrows: compensation's "1" marks, or decomposition's
-    // crossed digits.
-    Methode methode() const { return methode_; }
-    const MarquesCassage& cassage() const { return cassage_; }
+    const MarquesCassage& cassage() const { return cassage_; }  // decomposition's crossed digits
     DessinCassage dessincassage() const;  // the decomposition marks at the board's scale
 
     // Places at design size, then fitted to the scale.
@@ -63,6 +60,7 @@ public:
     void effacerreponse();  // result and carry cells empty and neutral
     void vider();          // nothing on the board: a series cancelled
     void permettremarquesmoins(bool oui) { retenuemoinsok = oui; }
+    // How the class borrows: compensation's "1" marks, or decomposition's crossed digits.
     void choisirmethode(Methode m) { methode_ = m; }
 
     // ---- the answer typed ----
