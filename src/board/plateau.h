@@ -38,8 +38,9 @@ public:
     bool marquejuste() const { return justefaux; }
     std::uint8_t chiffretape() const { return chiffre; }  // the digit key last pressed
     bool marquesmoinspermises() const { return retenuemoinsok; }  // a top-row digit's click toggles its borrow mark
-    const MarquesCassage& cassage() const { return cassage_; }  // decomposition's crossed digits
-    DessinCassage dessincassage() const;  // the decomposition marks at the board's scale
+    // Decomposition's crossed digits, and how they are drawn at the board's scale.
+    const MarquesCassage& cassage() const { return cassage_; }
+    DessinCassage dessincassage() const;
 
     // Places at design size, then fitted to the scale.
     void placesdedesign();
