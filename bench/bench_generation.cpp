@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "classroom/classe.h"
 #include "fixtures/bureaufactice.h"
 
 using namespace colonnix;
@@ -21,12 +22,15 @@ bool commencer(Exercice& ex, Ctl bouton, std::uint8_t lignes) {
     return false;
 }
 
-void genere(benchmark::State& state, Ctl bouton, std::uint8_t lignes) {
+void genere(benchmark::State& state, Ctl bouton, std::uint8_t lignes, Methode methode) {
     BureauFactice bureau;
     HasardHorloge hasard;
     Exercice ex(bureau, hasard);
     ex.FormCreate(MiseAEchelle::identite(), 632, 470);
     ex.FormActivate();
+    Classe classe;
+    classe.methode = methode;
+    ex.appliquerclasse(classe);
     if (!commencer(ex, bouton, lignes)) {
         state.SkipWithError("no series with those rows");
         return;
@@ -65,6 +69,7 @@ struct Cas {
     const char* nom;
     Ctl bouton;
     std::uint8_t lignes;
+    Methode methode = Methode::compensation;
 };
 
 const Cas cas[] = {
@@ -78,14 +83,16 @@ const Cas cas[] = {
     {"grands_nombres_avec_retenue/3_lignes", Ctl::Button5, 3},
     {"soustraction_sans_retenue", Ctl::Button7, 2},
     {"soustraction_avec_retenue", Ctl::opsoustracretenue, 2},
+    // one draw in four redrawn until a 0 lends, ~20 pairs
+    {"soustraction_avec_retenue/cassage", Ctl::opsoustracretenue, 2, Methode::cassage},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     for (const Cas& s : cas)
-        benchmark::RegisterBenchmark((std::string("genereroperation/") + s.nom).c_str(), genere, s.bouton,
-                                     s.lignes);
+        benchmark::RegisterBenchmark((std::string("genereroperation/") + s.nom).c_str(), genere, s.bouton, s.lignes,
+                                     s.methode);
     benchmark::RegisterBenchmark("genereroperation/soustraction_un_chiffre", genereunchiffre)->UseManualTime();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -145,9 +145,11 @@ TEST_F(Cassage, TheMarksGoWhenCompensationsGoAndTheThumbnailKeepsThemAsChecked) 
 TEST_F(Cassage, AGeneratedSeriesTakesTheMarksAndTheNextOperationComesWithout) {
     b.ex.clic(Ctl::opsoustracretenue);
     ASSERT_EQ(b.ex.etat().retenuemoinsok, 1);
-    // Its minuend has a tens digit that lends to the units.
-    cliquer({Cel::d2});
-    EXPECT_EQ(marques(b.ex), "d:x u:1");
+    // The hundreds first, for a minuend whose tens digit is a 0; then the
+    // tens lend to the units.
+    cliquer({Cel::c2, Cel::d2});
+    EXPECT_TRUE(b.ex.plateau().cassage().preta(3));
+    EXPECT_TRUE(b.ex.plateau().cassage().recu(4));
     taperjuste(b.ex);
     b.ex.clic(Ctl::verif);
     b.ex.clic(Ctl::Button1);

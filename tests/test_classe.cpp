@@ -414,9 +414,25 @@ TEST(Classe, TheFileIsTakenFromTheFirstFolderThatHasIt) {
         EXPECT_EQ(r.cherches, c.cherches);
     }
     // a folder the platform has not is not looked in
-    const RechercheClasse r =
-        trouverclasse({"", {}, "/home/léa/.local/share/colonnix"}, [](const std::string&) { return true; });
+    DossiersClasse seul;
+    seul.utilisateur = "/home/léa/.local/share/colonnix";
+    const RechercheClasse r = trouverclasse(seul, [](const std::string&) { return true; });
     EXPECT_EQ(r.trouvee, (ClasseTrouvee{Emplacement::utilisateur, "/home/léa/.local/share/colonnix/classe.colonnix"}));
     EXPECT_EQ(r.cherches.size(), 1u);
     EXPECT_STREQ(nomemplacement(Emplacement::programme), "à côté du programme");
+}
+
+TEST(Classe, ABrowserTakesTheFileThePageWroteAndNamesWhereItCameFrom) {
+    // The page writes the one it has into one of its two folders.
+    DossiersClasse d;
+    d.serveur = "/classe/serveur";
+    d.horsligne = "/classe/horsligne";
+    const std::string s = "/classe/serveur/classe.colonnix", h = "/classe/horsligne/classe.colonnix";
+    for (const auto& [present, attendu] : {std::pair{s, Emplacement::serveur}, std::pair{h, Emplacement::horsligne}}) {
+        const RechercheClasse r = trouverclasse(d, [&](const std::string& chemin) { return chemin == present; });
+        EXPECT_EQ(r.trouvee, (ClasseTrouvee{attendu, present}));
+    }
+    EXPECT_FALSE(trouverclasse(d, [](const std::string&) { return false; }).trouvee);
+    EXPECT_STREQ(nomemplacement(Emplacement::serveur), "sur le serveur, à côté de la page");
+    EXPECT_STREQ(nomemplacement(Emplacement::horsligne), "copie gardée hors ligne");
 }

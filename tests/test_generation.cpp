@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/disposition.h"
+#include "classroom/classe.h"
 #include "fixtures/bureaufactice.h"
 #include "fixtures/etats.h"
 #include "generation/generateur.h"
@@ -19,13 +22,14 @@ namespace {
 
 // The scripted source of the bench that also records the bound of every draw
 // while `tracer` is on, and, for the borrow kind, the bound chosen after each
-// Random(3).
+// Random(3) (past the quarter's Random(4) of a class that borrows by
+// decomposition).
 class HasardTrace : public HasardScripte {
 public:
     using HasardScripte::HasardScripte;
     int Random(int n) override {
         if (tracer) bornes.push_back(n);
-        if (apres3_) {
+        if (apres3_ && n != 4) {
             derniereborne = n;
             apres3_ = false;
         }
@@ -361,6 +365,165 @@ INSTANTIATE_TEST_SUITE_P(
         CasRetenue{"borne_9999", {2, 4865, 2311}, 4861, 2315, {3, 9999, 9000}},
         CasRetenue{"unites_egales_inferieures_a_3", {2, 9900, 8800, 1}, 9903, 8805, {3, 9999, 9000, 5}}),
     [](const auto& info) { return std::string(info.param.nom); });
+
+// ---------------------------------------------------------------- by decomposition
+
+namespace {
+
+Classe parcassage() {
+    Classe k;
+    k.methode = Methode::cassage;
+    return k;
+}
+
+}  // namespace
+
+TEST(Soustractions, UnZeroQuiPreteEstUnZeroAGaucheDUnEmprunt) {
+    struct Cas {
+        int haut, bas;
+        bool prete;
+        const char* pourquoi;
+    };
+    const Cas cas[] = {
+        {402, 137, true, "the 0 of the tens is broken for the units"},
+        {503, 268, true, "the same"},
+        {105, 7, true, "a one-digit subtrahend"},
+        {1000, 1, true, "across two zeros"},
+        {2001, 1002, true, "a 0 lends, the next one is never reached"},
+        {5003, 2468, true, "four digits"},
+        {402, 131, false, "the 0 borrows for itself, it does not lend"},
+        {420, 137, false, "the 0 is the one that borrows"},
+        {4052, 1237, false, "the tens lend; the 0 of the hundreds borrows"},
+        {10, 1, false, "the 1 lends, no 0"},
+        {512, 348, false, "no 0"},
+        {300, 200, false, "no borrow at all"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(zeroquiprete(c.haut, c.bas), c.prete) << c.haut << " - " << c.bas << ": " << c.pourquoi;
+}
+
+// Long seeded runs of "soustraction avec retenue", by compensation and by
+// decomposition: the kind's rules hold for every draw; by decomposition
+// about a quarter more have a 0 that must lend, in the tens and in the
+// hundreds, across one zero and across two.
+TEST(Soustractions, ParCassageUnQuartDeZerosQuiPretentEnPlus) {
+    constexpr int n = 20000;
+    double part[2] = {};
+    for (const Methode m : {Methode::compensation, Methode::cassage}) {
+        SCOPED_TRACE(m == Methode::cassage ? "cassage" : "compensation");
+        Atelier a(31);
+        a.hasard.tracer = false;
+        if (m == Methode::cassage) a.ex.appliquerclasse(parcassage());
+        a.demarrer(Ctl::opsoustracretenue);
+        int zeros = 0, centaines = 0, deuxzeros = 0;
+        std::map<int, int> bornes;  // the draws with a 0 that lends, by bound
+        for (int i = 0; i < n; ++i) {
+            a.suivante();
+            const EtatExercice e = a.ex.etat();
+            const int b = a.hasard.derniereborne;
+            ASSERT_TRUE(b == 999 || b == 9999) << b;
+            ASSERT_GE(e.nombre3, 201);
+            ASSERT_LT(e.nombre3, b - b / 10);
+            ASSERT_GT(e.nombre2, e.nombre3);
+            ASSERT_LT(e.nombre2, b);
+            bool emprunt = false;
+            for (int k = 0; k < 6; ++k) emprunt |= chiffre(e.nombre2, k) < chiffre(e.nombre3, k);
+            ASSERT_TRUE(emprunt) << e.nombre2 << "-" << e.nombre3;
+            ASSERT_EQ(e.resultatattendu, e.nombre2 - e.nombre3);
+            if (!zeroquiprete(e.nombre2, e.nombre3)) continue;
+            ++zeros;
+            ++bornes[b];
+            if (e.nombre2 >= 1000 && chiffre(e.nombre2, 2) == 0) ++(chiffre(e.nombre2, 1) == 0 ? deuxzeros : centaines);
+        }
+        part[static_cast<int>(m)] = zeros / double(n);
+        EXPECT_GT(bornes[999], 0);  // a 0 in the tens
+        EXPECT_GT(bornes[9999], 0);
+        EXPECT_GT(centaines, 0);
+        EXPECT_GT(deuxzeros, 0);
+    }
+    // One in four drawn for it, and the share the plain draw has anyway.
+    EXPECT_NEAR(part[0], 0.06, 0.02);
+    EXPECT_NEAR(part[1], 0.25 + 0.75 * part[0], 0.02);
+}
+
+// The draw by decomposition, draw by draw: the quarter's draw comes right
+// after the bound's, and a pair without a 0 that lends is drawn again.
+TEST_P(RetenueScriptee, ParCassage) {
+    const CasRetenue& c = GetParam();
+    Atelier a;
+    a.ex.appliquerclasse(parcassage());
+    std::deque<int> v{0, 10, 10, 1, 1, 1, 1, 1, 1};
+    // The same draws with the quarter's draw saying "no 0 asked".
+    v.push_back(c.tirage.front());
+    v.push_back(1);
+    v.insert(v.end(), c.tirage.begin() + 1, c.tirage.end());
+    a.hasard.valeurs = v;
+    a.ex.clic(Ctl::opsoustracretenue);
+    EXPECT_EQ(a.ex.etat().nombre2, c.n2);
+    EXPECT_EQ(a.ex.etat().nombre3, c.n3);
+    EXPECT_TRUE(a.hasard.valeurs.empty());
+    std::vector<int> attendues{100, 89000, 89000, 9, 9, 9, 9, 8, 8, 3, 4};
+    attendues.insert(attendues.end(), c.bornes.begin() + 1, c.bornes.end());
+    EXPECT_EQ(a.hasard.bornes, attendues);
+}
+
+struct CasZero {
+    const char* nom;
+    std::vector<int> tirage;  // from Random(3) on, Random(4) giving 0
+    int n2, n3;
+    int bas;  // subtrahends drawn
+};
+
+class ZeroScripte : public ::testing::TestWithParam<CasZero> {};
+
+TEST_P(ZeroScripte, TireJusquAUnZeroQuiPrete) {
+    const CasZero& c = GetParam();
+    Atelier a;
+    a.ex.appliquerclasse(parcassage());
+    std::deque<int> v{0, 10, 10, 1, 1, 1, 1, 1, 1};
+    v.insert(v.end(), c.tirage.begin(), c.tirage.end());
+    a.hasard.valeurs = v;
+    a.ex.clic(Ctl::opsoustracretenue);
+    EXPECT_EQ(a.ex.etat().nombre2, c.n2);
+    EXPECT_EQ(a.ex.etat().nombre3, c.n3);
+    EXPECT_EQ(a.ex.etat().resultatattendu, c.n2 - c.n3);
+    EXPECT_TRUE(a.hasard.valeurs.empty());
+    const auto b = a.hasard.bornes;
+    ASSERT_GE(b.size(), 11u);
+    EXPECT_EQ((std::vector<int>(b.begin() + 9, b.begin() + 11)), (std::vector<int>{3, 4}));
+    EXPECT_EQ(std::count(b.begin() + 11, b.end(), c.tirage[0] == 2 ? 9000 : 900), c.bas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exemples, ZeroScripte,
+    ::testing::Values(CasZero{"e402_237_garde", {0, 0, 402, 237}, 402, 237, 1},
+                      CasZero{"e512_348_tire_a_nouveau", {1, 0, 512, 348, 503, 268}, 503, 268, 2},
+                      CasZero{"e402_131_puis_un_refus", {0, 0, 402, 131, 105, 7, 601, 205}, 601, 205, 3},
+                      CasZero{"e407_202_echange_donne_402_207", {0, 0, 407, 202}, 402, 207, 1},
+                      CasZero{"e297_292_puis_700_238", {0, 0, 297, 292, 512, 348, 1000, 1, 700, 238}, 700, 238, 4},
+                      CasZero{"borne_9999", {2, 0, 4865, 2311, 5003, 2468}, 5003, 2468, 2}),
+    [](const auto& info) { return std::string(info.param.nom); });
+
+// The method changes the borrowing kind's draws alone: the other kinds, for
+// the same seed, draw what they draw by compensation.
+TEST(Soustractions, ParCassageLesAutresSortesTirentCommeAvant) {
+    for (const Ctl bouton : {Ctl::Button8, Ctl::Button7, Ctl::Button3, Ctl::Button4}) {
+        SCOPED_TRACE(controle(bouton).legende);
+        std::vector<std::array<int, 3>> tires[2];
+        for (const Methode m : {Methode::compensation, Methode::cassage}) {
+            Atelier a(17);
+            a.hasard.tracer = false;
+            if (m == Methode::cassage) a.ex.appliquerclasse(parcassage());
+            a.demarrer(bouton);
+            for (int i = 0; i < 300; ++i) {
+                const EtatExercice e = a.ex.etat();
+                tires[static_cast<int>(m)].push_back({e.nombre1, e.nombre2, e.nombre3});
+                a.suivante();
+            }
+        }
+        EXPECT_EQ(tires[1], tires[0]);
+    }
+}
 
 struct CasChiffres {
     std::vector<int> script;  // after the addition draw

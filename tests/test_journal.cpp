@@ -5,12 +5,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/disposition.h"
+#include "classroom/classe.h"
 #include "fixtures/bureaufactice.h"
+#include "fixtures/etats.h"
 #include "fixtures/lecturecsv.h"
 #include "results/journal.h"
 
@@ -452,4 +455,86 @@ TEST(Journal, AJournalThatCannotBeWrittenIsToldAndTriedAgainAtTheNextSave) {
     enregistrer(b);
     EXPECT_EQ(b.bureau.journal.size(), 1u);
     EXPECT_EQ(b.bureau.messages.size(), 1u);
+}
+
+// ---------------------------------------------------------------- the class's method
+
+// A series of subtractions worked by decomposition says so in one more last
+// field; the same series by compensation gives the line it always gave, the
+// field absent. Additions, and own or teacher's series without a
+// subtraction, are the same line whatever the method.
+TEST(Journal, ASubtractionSeriesByDecompositionEndsWithCassage) {
+    struct Cas {
+        const char* quoi;
+        std::function<void(Exercice&)> serie;
+        std::vector<std::string> classe;  // the operations of the teacher's series, if any
+        bool soustractions;
+        bool memestirages;  // the method leaves the draws as they were
+    };
+    const auto generee = [](Ctl bouton, int checks) {
+        return [bouton, checks](Exercice& ex) {
+            ex.clic(bouton);
+            for (int i = 0; i < checks; ++i) {
+                if (i > 0) ex.clic(Ctl::Button1);
+                taperjuste(ex);
+                ex.clic(Ctl::verif);
+            }
+        };
+    };
+    const auto tapees = [](std::vector<std::string> ops) {
+        return [ops](Exercice& ex) {
+            for (const std::string& o : ops) {
+                poser(ex, o);
+                taperjuste(ex);
+                ex.clic(Ctl::verif);
+            }
+        };
+    };
+    const auto enseignant = [](Exercice& ex) {
+        ex.serieenseignantClick(0);
+        taperjuste(ex);
+        ex.clic(Ctl::verif);
+    };
+    const Cas cas[] = {
+        {"one-digit subtractions", generee(Ctl::Button8, 2), {}, true, true},
+        {"subtractions without borrow", generee(Ctl::Button7, 3), {}, true, true},
+        {"subtractions with borrow", generee(Ctl::opsoustracretenue, 3), {}, true, false},
+        {"subtractions saved before their first check", generee(Ctl::Button7, 0), {}, true, true},
+        {"additions", generee(Ctl::Button3, 3), {}, false, true},
+        {"own operations holding a subtraction", tapees({"47+25", "305-128"}), {}, true, true},
+        {"own additions alone", tapees({"47+25", "120+34+5"}), {}, false, true},
+        {"a teacher's series holding a subtraction", enseignant, {"64 - 38", "25 + 17"}, true, true},
+        {"a teacher's series of additions", enseignant, {"25 + 17", "64 + 38"}, false, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        std::string lignes[2];
+        for (const Methode m : {Methode::compensation, Methode::cassage}) {
+            Banc b(5);
+            Classe k;
+            k.methode = m;
+            if (!c.classe.empty()) k.series = {{"Lundi", c.classe}};
+            b.ex.appliquerclasse(k);
+            c.serie(b.ex);
+            enregistrer(b);
+            ASSERT_EQ(b.bureau.journal.size(), 1u);
+            lignes[static_cast<int>(m)] = b.bureau.journal[0];
+        }
+        const Ligne compensation = lirecsv(lignes[0]).at(0), cassage = lirecsv(lignes[1]).at(0);
+        EXPECT_EQ(compensation.size(), 18u) << lignes[0];
+        EXPECT_NE(compensation.back(), "cassage");
+        if (c.soustractions) {
+            ASSERT_EQ(cassage.size(), 19u) << lignes[1];
+            EXPECT_EQ(cassage.back(), "cassage");
+            EXPECT_EQ(cassage[17], compensation[17]) << "the kind's word stays where it was";
+        } else {
+            EXPECT_EQ(lignes[1], lignes[0]);
+        }
+        if (c.memestirages && c.soustractions) {
+            std::string sans = lignes[1];
+            ASSERT_TRUE(sans.ends_with(";cassage\r\n"));
+            sans.erase(sans.size() - 10, 8);
+            EXPECT_EQ(sans, lignes[0]) << "only the field is added";
+        }
+    }
 }

@@ -37,8 +37,8 @@ namespace {
 
 const Horodatage maintenant{2027, 1, 8, 5, 16, 30};
 
-std::string ligne(const std::string& date, const std::string& prenom, const std::string& serie, int justes,
-                  int faites, std::vector<std::string> operations = {}) {
+std::string ligne(const std::string& date, const std::string& prenom, const std::string& serie, int justes, int faites,
+                  std::vector<std::string> operations = {}, Methode methode = Methode::compensation) {
     FicheJournal f;
     f.date = date;
     f.prenom = prenom;
@@ -49,6 +49,7 @@ std::string ligne(const std::string& date, const std::string& prenom, const std:
     f.faites = faites;
     f.fichier = prenom + " " + date + ".bmp";
     f.operations = std::move(operations);
+    f.methode = methode;
     return lignejournal(f);
 }
 
@@ -525,6 +526,124 @@ TEST(BilanClasse, WithoutAClassFileThePageIsTheOneItAlwaysWas) {
     EXPECT_EQ(empreinte.toStdString(), "ccf98d5090958cd64121441bad9727cb0417a8d8d81614c02396f7fc372dfed2") << page;
 }
 
+// ---------------------------------------------------------------- the method
+
+namespace {
+
+// The page's text from the table of the wrong operations on.
+std::string fautes(const Page& p) {
+    const std::size_t t = p.tout.find("Les opérations les plus souvent fausses");
+    return t == std::string::npos ? std::string() : p.tout.substr(t, p.tout.find("Enfant par enfant") - t);
+}
+
+std::size_t compte(const std::string& texte, const std::string& quoi) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; (i = texte.find(quoi, i)) != std::string::npos; i += quoi.size()) ++n;
+    return n;
+}
+
+}  // namespace
+
+// Once a journal holds subtractions with a borrow worked by decomposition,
+// the wrong operations' table counts the borrows by method: those of the
+// lines without the field, old journals' too, are compensation's. A
+// subtraction without borrow, and an addition, is the same by either.
+TEST(BilanMethode, BorrowsAreCountedByMethodWhereTheJournalsHaveBoth) {
+    const std::string lea = ligne("2026-12-21 10:25", "Léa", subr, 1, 3,
+                                  {"[F] 52-27=35 (25)", "[C] 61-18=43", "40-13=27"}, Methode::cassage);
+    const std::string tom = ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 52-27=35 (25)", "30-12=18"});
+    const std::string zoe = ligne("2026-12-21 11:00", "Zoé", "======  mes opérations ======", 0, 2,
+                                  {"[F] 64+77=241 (141)", "[F] 9-4=6 (5)"}, Methode::cassage);
+    const std::string vieux = ancienne("2026-11-30 14:05", "Tom", subr, "0 / 1", {"[F] 35-17=28"});
+    Bilan b;
+    b.ajouter("journal.csv", tete + lea + tom + zoe);
+    b.ajouter("ancien.csv", anciennetete + vieux);
+    const Page p = lirepage(b.html(maintenant));
+    ASSERT_TRUE(p.bienforme) << p.erreur;
+    EXPECT_TRUE(b.ignorees().empty());
+    const std::string f = fautes(p);
+    EXPECT_NE(f.find("soustractions à 2 chiffres avec retenue, par cassage2 (66 %)3"), std::string::npos) << f;
+    EXPECT_NE(f.find("soustractions à 2 chiffres avec retenue, par compensation2 (66 %)3"), std::string::npos) << f;
+    EXPECT_EQ(compte(f, "soustractions à 2 chiffres avec retenue"), 2u) << "no third row without its method";
+    EXPECT_NE(f.find("soustractions à 1 chiffre sans retenue1 (100 %)1"), std::string::npos) << f;
+    EXPECT_NE(f.find("additions à 2 chiffres avec retenue1 (100 %)1"), std::string::npos) << f;
+    EXPECT_NE(f.find("Léa : [F] 52-27=35 (25)"), std::string::npos);
+    // The series keep their columns: a kind is a kind by either method.
+    EXPECT_EQ(p.classe.at("Léa"), (std::vector<std::string>{"1/3 (meilleure 1/3)", ""}));
+    EXPECT_EQ(p.classe.at("Tom"), (std::vector<std::string>{"1/2 (meilleure 1/2)", ""}));
+
+    // The same sheets, all by compensation: one row of borrows, named as always.
+    Bilan c;
+    c.ajouter(
+        "journal.csv",
+        tete + ligne("2026-12-21 10:25", "Léa", subr, 1, 3, {"[F] 52-27=35 (25)", "[C] 61-18=43", "40-13=27"}) + tom);
+    const std::string g = fautes(lirepage(c.html(maintenant)));
+    EXPECT_NE(g.find("soustractions à 2 chiffres avec retenue3 (60 %)5"), std::string::npos) << g;
+    EXPECT_EQ(g.find(", par "), std::string::npos) << g;
+
+    // Decomposition's lines without a borrow among them: nothing to set apart.
+    Bilan d;
+    d.ajouter("journal.csv", tete + tom + zoe);
+    EXPECT_EQ(fautes(lirepage(d.html(maintenant))).find(", par "), std::string::npos);
+}
+
+// The method's field read back: alone, after lines of both older forms, in
+// a journal a spreadsheet saved again with every line made as long as the
+// longest (the same sheets then, not new ones); a last field that says
+// anything else, or decomposition for a series of additions, is no line of
+// ours.
+TEST(BilanMethode, TheMethodsFieldIsReadInEveryFormOfTheJournal) {
+    const std::string cassage =
+        ligne("2026-12-21 10:25", "Léa", subr, 2, 3, {"[F] 52-27=35 (25)", "61-18=43", "40-13=27"}, Methode::cassage);
+    const std::string perso =
+        ligne("2026-12-21 10:30", "Noé", "======  mes opérations ======", 1, 1, {"402-237=165"}, Methode::cassage);
+    const std::string compensation = ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 52-27=35 (25)", "30-12=18"});
+    const std::string vieux = ancienne("2026-11-30 14:05", "Tom", subr, "0 / 1", {"[F] 35-17=28"});
+    std::string journal = anciennetete + vieux + compensation + cassage + perso;
+    // Every line padded to the longest with empty fields, as Calc saves it.
+    std::string allonge;
+    for (std::size_t debut = 0, fin; (fin = journal.find("\r\n", debut)) != std::string::npos; debut = fin + 2) {
+        std::string l = journal.substr(debut, fin - debut);
+        while (std::count(l.begin(), l.end(), ';') < 18) l += ';';
+        allonge += l + "\n";
+    }
+    const std::string autre = compensation.substr(0, compensation.size() - 2) + ";compensation\r\n";
+    const std::string addition =
+        ligne("2026-12-21 10:45", "Zoé", "nombres à 2 chiffres avec retenue", 1, 1, {"64+77=141"}, Methode::cassage);
+    ASSERT_TRUE(addition.ends_with(";cassage\r\n"));
+
+    Bilan lu;
+    lu.ajouter("journal.csv", journal);
+    EXPECT_EQ(lu.fiches(), 4u);
+    EXPECT_TRUE(lu.ignorees().empty());
+    const std::string page = lu.html(maintenant);
+
+    Bilan calc;
+    calc.ajouter("calc.csv", allonge);
+    EXPECT_EQ(calc.fiches(), 4u);
+    EXPECT_TRUE(calc.ignorees().empty());
+    const Page a = lirepage(page), b = lirepage(calc.html(maintenant));
+    EXPECT_EQ(b.notes, a.notes);
+    EXPECT_EQ(fautes(b), fautes(a));
+    EXPECT_NE(fautes(a).find("par cassage"), std::string::npos);
+
+    Bilan ensemble;
+    ensemble.ajouter("journal.csv", journal);
+    ensemble.ajouter("calc.csv", allonge);
+    EXPECT_EQ(ensemble.fiches(), 4u);
+    EXPECT_EQ(ensemble.doublons(), 4u);
+    // By decomposition a sheet is not the same sheet as by compensation.
+    ensemble.ajouter("autre.csv", tete + ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 52-27=35 (25)", "30-12=18"},
+                                               Methode::cassage));
+    EXPECT_EQ(ensemble.fiches(), 5u);
+
+    Bilan refus;
+    refus.ajouter("journal.csv", tete + autre + addition + cassage);
+    EXPECT_EQ(refus.fiches(), 1u);
+    ASSERT_EQ(refus.ignorees().size(), 1u);
+    EXPECT_EQ(refus.ignorees()[0].lignes, (std::vector<std::size_t>{2, 3}));
+}
+
 // ---------------------------------------------------------------- the files
 
 namespace {
@@ -833,7 +952,8 @@ TEST(BilanFichiers, TheCommandLineKeepsAnEarlierPageAndWritesNothingFromNothing)
 
 // A journal saved again by LibreOffice Calc itself (as a teacher does after
 // opening it): read whole, and its lines known for the same as the
-// journal's.
+// journal's, a line by decomposition among them (Calc then makes every line
+// as long as it).
 TEST(BilanFichiers, AJournalSavedAgainByCalcIsTheSameJournal) {
     const QString calc = QStandardPaths::findExecutable("soffice");
     if (calc.isEmpty())
@@ -845,7 +965,9 @@ TEST(BilanFichiers, AJournalSavedAgainByCalcIsTheSameJournal) {
         ancienne("2026-11-30 14:05", "Léa", "nombres à  2 chiffres sans retenue", "5 / 10", {"[F] 35+12=48"}) +
         ligne("2026-12-21 10:25", "Léa", "nombres à  2 chiffres sans retenue", 7, 10, {"[C] 64+77=141"}) +
         ligne("2026-12-21 10:40", "Tom;Léo", "soustraction avec retenue", 4, 10) +
-        ligne("2026-12-21 10:41", "=1+1", "======  mes opérations ======", 1, 1) + ligne("", "'=1+1", "", 0, 0);
+        ligne("2026-12-21 10:41", "=1+1", "======  mes opérations ======", 1, 1) + ligne("", "'=1+1", "", 0, 0) +
+        ligne("2026-12-21 10:45", "Tom;Léo", "soustraction avec retenue", 1, 2, {"[F] 52-27=35 (25)", "402-237=165"},
+              Methode::cassage);
     essai::ecrire(d.filePath("journal.csv"), QByteArray::fromStdString(journal));
     QProcess p;
     // Opened as the README tells (";", UTF-8, special numbers), saved again
@@ -863,14 +985,16 @@ TEST(BilanFichiers, AJournalSavedAgainByCalcIsTheSameJournal) {
     parcalc.ajouter("calc/journal.csv", resauve.toStdString());
     ensemble.ajouter("journal.csv", journal);
     ensemble.ajouter("calc/journal.csv", resauve.toStdString());
-    EXPECT_EQ(parcalc.fiches(), 5u);
+    EXPECT_EQ(parcalc.fiches(), 6u);
     EXPECT_TRUE(parcalc.ignorees().empty());
     const Page a = lirepage(original.html(maintenant)), b = lirepage(parcalc.html(maintenant));
     EXPECT_EQ(b.enfants, a.enfants);
     EXPECT_EQ(b.notes, a.notes);
     EXPECT_EQ(b.classe, a.classe);
-    EXPECT_EQ(ensemble.fiches(), 5u);
-    EXPECT_EQ(ensemble.doublons(), 5u);
+    EXPECT_NE(fautes(a).find("par cassage"), std::string::npos);
+    EXPECT_EQ(fautes(b), fautes(a));
+    EXPECT_EQ(ensemble.fiches(), 6u);
+    EXPECT_EQ(ensemble.doublons(), 6u);
 }
 
 TEST(BilanFichiers, TheProgramsOwnSummaryIsWrittenInItsResultsEvenBeforeAnySheet) {

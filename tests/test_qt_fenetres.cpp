@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -254,6 +258,66 @@ TEST(Presentation, HelpTextExactly) {
     ASSERT_EQ(lignes.size(), attendu.size());
     for (qsizetype i = 0; i < lignes.size(); ++i)
         EXPECT_EQ(lignes[i].toStdString(), attendu[i].toStdString()) << "line " << i + 1;
+}
+
+// The help says how the class borrows when it does by decomposition, and
+// its line on the borrow marks follows; the text still fits the window, each
+// line of it on one line. By compensation it is the text above.
+TEST(Presentation, TheHelpTellsDecompositionAndStillFits) {
+    const QStringList compensation = TForm4::lignesaide(Methode::compensation);
+    EXPECT_EQ(compensation, TForm4::lignesaide());
+    QStringList attendu = compensation;
+    attendu[7] = "Pour les soustractions, il faut cliquer sur le chiffre du haut qui prête une dizaine pour le barrer.";
+    attendu.insert(7, "Soustractions : retenues par cassage.");
+    attendu.removeLast();
+    EXPECT_EQ(TForm4::lignesaide(Methode::cassage), attendu);
+
+    TForm4 f;
+    f.open();
+    ASSERT_TRUE(essai::montreractive(&f));
+    for (const Methode m : {Methode::cassage, Methode::compensation, Methode::cassage}) {
+        SCOPED_TRACE(m == Methode::cassage ? "cassage" : "compensation");
+        f.montrermethode(m);
+        const QStringList lignes = TForm4::lignesaide(m);
+        EXPECT_EQ(f.Memo1->toPlainText(), lignes.join('\n'));
+        QApplication::processEvents();
+        // Down to the last line that says something, within the text's box.
+        const QTextDocument* d = f.Memo1->document();
+        const QTextBlock derniere = d->findBlockByNumber(static_cast<int>(
+            lignes.indexOf("La combinaison de touches 'alt + F9' permet d'accéder rapidement à ce dossier.")));
+        ASSERT_TRUE(derniere.isValid());
+        QTextCursor c(derniere);
+        c.movePosition(QTextCursor::EndOfBlock);
+        EXPECT_LE(f.Memo1->cursorRect(c).bottom(), f.Memo1->viewport()->height());
+        for (const char* ligne : {"Soustractions : retenues par cassage.", "Pour les soustractions, il faut cliquer"})
+            for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+                if (b.text().startsWith(ligne)) {
+                    EXPECT_EQ(b.layout()->lineCount(), 1) << ligne;
+                }
+    }
+}
+
+// The window made at the first opening follows the class's method at each
+// opening after.
+TEST(Presentation, OpenedFromTheMainWindowItTellsTheClasssMethod) {
+    QTemporaryDir dossier;
+    essai::FenetreQt fenetre;
+    fenetre.ouvrir(dossier.path());
+    for (const Methode m : {Methode::compensation, Methode::cassage, Methode::compensation}) {
+        SCOPED_TRACE(m == Methode::cassage ? "cassage" : "compensation");
+        ClasseLue lue;
+        lue.classe.methode = m;
+        fenetre.f->appliquerclasse(lue);
+        QString texte;
+        QTimer::singleShot(0, [&] {
+            if (auto* p = qobject_cast<TForm4*>(QApplication::activeModalWidget())) {
+                texte = p->Memo1->toPlainText();
+                p->reject();
+            }
+        });
+        fenetre.cliquer("XiButton3");
+        EXPECT_EQ(texte, TForm4::lignesaide(m).join('\n'));
+    }
 }
 
 TEST(Presentation, WindowAndTextLook) {

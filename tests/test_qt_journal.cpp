@@ -5,6 +5,7 @@
 // journal is only ever appended to, and the sheet is saved whatever becomes
 // of the journal.
 
+#include "app/classe_qt.h"
 #include "app/journal_qt.h"
 #include "fixtures/fenetre_qt.h"
 #include "fixtures/fichiers_qt.h"
@@ -241,6 +242,22 @@ std::vector<std::vector<CelluleCalc>> cellulesfods(const QByteArray& fods) {
     return rangees;
 }
 
+// The cells of the journal as a teacher opens it in Calc (";" and UTF-8,
+// special numbers detected), none when Calc failed.
+std::vector<std::vector<CelluleCalc>> ouvertdanscalc(const QString& calc, const QTemporaryDir& racine,
+                                                     const QString& journal) {
+    const QString sortie = racine.filePath("calc");
+    QProcess p;
+    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + racine.filePath("profil"),
+                   "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,true", "--convert-to", "fods",
+                   "--outdir", sortie, journal});
+    const bool fini = p.waitForFinished(120000);
+    EXPECT_TRUE(fini);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    if (!fini || p.exitCode() != 0) return {};
+    return cellulesfods(lire(sortie + "/journal.fods"));
+}
+
 // The journal as a teacher opens it in Calc (";" and UTF-8, special numbers
 // detected): the date is a date, the score's numbers are numbers, the
 // operations and the kind are text as written.
@@ -255,14 +272,7 @@ TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
         repondreetpasser(op[0] == '4');
     }
     EXPECT_EQ(enregistrer(), QStringList{});
-    const QString sortie = racine.filePath("calc");
-    QProcess p;
-    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + racine.filePath("profil"),
-                   "--infilter=CSV:59,34,76,1,,1036,false,true,false,false,false,true", "--convert-to", "fods",
-                   "--outdir", sortie, journal});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const auto rangees = cellulesfods(lire(sortie + "/journal.fods"));
+    const auto rangees = ouvertdanscalc(calc, racine, journal);
     ASSERT_GE(rangees.size(), 2u);
     const std::vector<CelluleCalc>& tete = rangees[0];
     const std::vector<CelluleCalc>& r = rangees[1];
@@ -286,6 +296,43 @@ TEST_F(JournalQt, CalcReadsTheDateAsADateAndTheScoreAsNumbers) {
     EXPECT_EQ(r[16].valeur, "2");
     EXPECT_EQ(r[17].type, "string");
     EXPECT_EQ(r[17].texte, "perso");
+}
+
+// A class that borrows by decomposition: its subtraction series' line ends
+// in "cassage", which Calc shows as text in a column after the kind, under
+// the header it always had; a line by compensation before it keeps its
+// eighteen columns.
+TEST_F(JournalQt, CalcShowsCassageInTheLastColumnOfADecompositionLine) {
+    const QString calc = QStandardPaths::findExecutable("soffice");
+    if (calc.isEmpty())
+        GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
+    cliquer("Button8");
+    repondreetpasser(true);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    cliquer("btannul");
+    cliquer("Button6");  // the series cancelled: the class's method is set for the next one
+    ClasseLue lue;
+    lue.classe.methode = Methode::cassage;
+    f->appliquerclasse(lue);
+    cliquer("Button8");
+    repondreetpasser(false);
+    EXPECT_EQ(enregistrer(), QStringList{});
+    const QByteArray octets = lire(journal);
+    EXPECT_TRUE(octets.startsWith(QByteArray::fromStdString(debutjournal())));
+    const auto rangees = ouvertdanscalc(calc, racine, journal);
+    ASSERT_GE(rangees.size(), 3u);
+    const auto texte = [](const std::vector<CelluleCalc>& r, std::size_t i) {
+        return i < r.size() ? r[i].texte : QString();
+    };
+    EXPECT_EQ(texte(rangees[0], 17), "Sorte de série");
+    EXPECT_EQ(texte(rangees[0], 18), "");
+    EXPECT_EQ(texte(rangees[1], 17), "sub1");
+    EXPECT_EQ(texte(rangees[1], 18), "");
+    EXPECT_EQ(texte(rangees[2], 3), "0 / 1");
+    EXPECT_EQ(texte(rangees[2], 17), "sub1");
+    ASSERT_GE(rangees[2].size(), 19u);
+    EXPECT_EQ(rangees[2][18].type, "string");
+    EXPECT_EQ(rangees[2][18].texte, "cassage");
 }
 
 // A journal of the first form keeps its header and its lines byte for byte;

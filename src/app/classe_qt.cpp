@@ -9,6 +9,9 @@
 #include <cstdio>
 
 #include "app/dossier_qt.h"
+#ifdef Q_OS_WASM
+#include "app/navigateur_qt.h"
+#endif
 
 namespace colonnix {
 
@@ -24,6 +27,15 @@ constexpr qint64 taillemax = 1 << 20;
 
 DossiersClasse dossiersclasse(const QString& programme) {
     DossiersClasse d;
+#ifdef Q_OS_WASM
+    // The page has written the file it got into one of these, before main;
+    // the program's own folder is the browser's storage, where no teacher
+    // puts anything.
+    Q_UNUSED(programme);
+    d.serveur = navigateur::classeserveur;
+    d.horsligne = navigateur::classehorsligne;
+    return d;
+#endif
     if (!programme.isEmpty() && !programmeinstalle(programme)) d.programme = sansfin(programme).toStdString();
 #if defined(Q_OS_WIN)
     // An administrator's copy for every user: %ProgramData%\Colonnix.
@@ -39,6 +51,14 @@ DossiersClasse dossiersclasse(const QString& programme) {
     const QString utilisateur = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!utilisateur.isEmpty()) d.utilisateur = sansfin(utilisateur).toStdString();
     return d;
+}
+
+QString designationclasse(const ClasseTrouvee& trouvee) {
+#ifdef Q_OS_WASM
+    if (trouvee.emplacement == Emplacement::serveur || trouvee.emplacement == Emplacement::horsligne)
+        return navigateur::adressepage(nomfichierclasse);
+#endif
+    return QDir::toNativeSeparators(QString::fromStdString(trouvee.chemin));
 }
 
 ClasseLue chargerclasse(const DossiersClasse& dossiers) {
@@ -62,7 +82,7 @@ ClasseLue chargerclasse(const DossiersClasse& dossiers) {
         lue.classe = std::move(l.classe);
         for (const ProblemeClasse& p : l.problemes) lue.problemes.push_back(texteprobleme(p));
     }
-    const std::string nom = QDir::toNativeSeparators(chemin).toStdString();
+    const std::string nom = designationclasse(*r.trouvee).toStdString();
     for (const std::string& p : lue.problemes) std::fputs((nom + ", " + p + "\n").c_str(), stderr);
     // Said now: on Windows a stderr going into a file is held until the program ends.
     std::fflush(stderr);

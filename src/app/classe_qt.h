@@ -1,6 +1,7 @@
-// The class file as the desktop program finds and reads it, once at start:
-// beside a portable copy, in the computer's folders for an installed one,
-// then in the user's own data folder.
+// The class file as the program finds and reads it, once at start: beside a
+// portable copy, in the computer's folders for an installed one, then in the
+// user's own data folder; in a browser, where the page wrote the file it
+// fetched beside index.html (packaging/web/colonnix-avant.js).
 #pragma once
 
 #include <QString>
@@ -24,6 +25,10 @@ struct ClasseLue {
 // The folders of this platform, in their order. programme: the executable's
 // folder (not looked in when it is an installed program's).
 DossiersClasse dossiersclasse(const QString& programme);
+
+// The file as the teacher knows it: its path, or in a browser its address
+// beside the page.
+QString designationclasse(const ClasseTrouvee& trouvee);
 
 // Looks for the file, reads it, and tells every problem on the terminal
 // ("classe.colonnix, ligne 4 : …"). Never fails: a file that cannot be read

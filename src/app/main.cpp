@@ -101,10 +101,8 @@ int main(int argc, char* argv[]) {
     fenetre = std::make_unique<colonnix::TForm1>(dossier);
     fenetre->dossierailleurs(ailleurs);
     fenetre->setWindowIcon(icone);
-#ifndef Q_OS_WASM
     // Read once, here: the window and the exercise keep what it sets.
     fenetre->appliquerclasse(colonnix::chargerclasse(colonnix::dossiersclasse(QCoreApplication::applicationDirPath())));
-#endif
 #ifdef Q_OS_WASM
     principale = fenetre.get();
     colonnix::navigateur::quandrefus(direfusstockage);

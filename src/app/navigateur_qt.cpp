@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QTimer>
 
+#include <array>
+
 #include <emscripten.h>
 
 namespace colonnix::navigateur {
@@ -70,6 +72,10 @@ EM_JS(void, colonnix_sortirpleinecran, (), {
     if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
 });
 
+EM_JS(void, colonnix_adressepage, (const char* nom, char* adresse, int taille), {
+    stringToUTF8(new URL(UTF8ToString(nom), document.baseURI).href, adresse, taille);
+});
+
 EM_JS(int, colonnix_chiffreduclavier, (), {
     var m = /^Digit([0-9])$/.exec(Module.colonnixCode || "");
     return m ? Number(m[1]) : -1;
@@ -87,6 +93,12 @@ const char* legende(Ctl c) {
 }
 
 QString dossier() { return QStringLiteral("/colonnix"); }
+
+QString adressepage(const char* nom) {
+    std::array<char, 4096> adresse{};
+    colonnix_adressepage(nom, adresse.data(), static_cast<int>(adresse.size()));
+    return QString::fromUtf8(adresse.data());
+}
 
 bool stockage() { return colonnix_stockage() != 0; }
 

@@ -21,6 +21,14 @@ const char* legende(Ctl c);
 // from it before the program starts.
 QString dossier();
 
+// Where the page writes the class file before the program starts: the one
+// fetched beside index.html, or the copy the browser kept for offline use.
+inline constexpr const char* classeserveur = "/classe/serveur";
+inline constexpr const char* classehorsligne = "/classe/horsligne";
+
+// The address of the file nom beside the page, as a teacher would type it.
+QString adressepage(const char* nom);
+
 // The browser keeps that folder: false in private browsing, or when it
 // refused the storage at start.
 bool stockage();

@@ -138,6 +138,7 @@ void TForm1::dossierfichesinjoignable() {
 
 void TForm1::ouvrirpresentation() {
     if (!presentation_) presentation_ = new TForm4(this);
+    presentation_->montrermethode(exercice_.methode());
 #ifdef Q_OS_WASM
     presentation_->open();
 #else
@@ -206,6 +207,7 @@ void TForm1::construire() {
     w_ = fabriquer(this, exercice_, rappels);
     construirecassage();
     construireseriesenseignant();
+    construiregrilleprenoms();
 }
 
 // Right above the compensation marks, so below every panel that may lie over
@@ -231,9 +233,9 @@ void TForm1::appliquerclasse(const ClasseLue& lue) {
     exercice_.appliquerclasse(lue.classe);
     classeapropos_ = {};
     if (lue.trouvee) {
-        classeapropos_.fichier = QStringLiteral("Fichier de classe, %1 : %2")
-                                     .arg(QString::fromUtf8(nomemplacement(lue.trouvee->emplacement)),
-                                          QDir::toNativeSeparators(QString::fromStdString(lue.trouvee->chemin)));
+        classeapropos_.fichier =
+            QStringLiteral("Fichier de classe, %1 : %2")
+                .arg(QString::fromUtf8(nomemplacement(lue.trouvee->emplacement)), designationclasse(*lue.trouvee));
         for (const std::string& p : lue.problemes) classeapropos_.problemes << QString::fromStdString(p);
     }
     // Once the about window is closed: the main window closed from inside its
@@ -242,6 +244,7 @@ void TForm1::appliquerclasse(const ClasseLue& lue) {
     // Made again with what it now has to say.
     if (apropos_ && !apropos_->isVisible()) delete apropos_;
     construireseriesenseignant();
+    construiregrilleprenoms();
     rafraichir();
 }
 
@@ -303,6 +306,80 @@ void TForm1::construireseriesenseignant() {
     defile->setWidget(colonne);
     // The window's background shows between the buttons.
     colonne->setAutoFillBackground(false);
+    defile->show();
+}
+
+// The class list's names on Panelprenoms, one button each in the places of
+// the layout table's grid, at the program's scale; a list longer than the
+// area scrolls (by the bar or a finger). A name too long for its button at
+// full size shrinks, then breaks onto two lines.
+void TForm1::construiregrilleprenoms() {
+    boutonsprenoms_.clear();
+    QWidget* panneau = widgetde(Ctl::Panelprenoms);
+    if (!panneau) return;
+    delete panneau->findChild<QScrollArea*>(QStringLiteral("Grilleprenoms"));
+    const std::vector<std::string>& prenoms = exercice_.fiche().prenoms();
+    panneau->setAccessibleName(QString::fromUtf8(controle(Ctl::Labelprenoms).legende));
+    if (prenoms.empty()) return;
+
+    const MiseAEchelle& e = exercice_.echelle();
+    auto* defile = new QScrollArea(panneau);
+    defile->setObjectName(QStringLiteral("Grilleprenoms"));
+    defile->setGeometry(qrect(e.rect(zoneprenoms)));
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    defile->setFocusPolicy(Qt::NoFocus);
+    defile->viewport()->setAutoFillBackground(false);
+    defile->setAutoFillBackground(false);
+    QScroller::grabGesture(defile->viewport(), QScroller::LeftMouseButtonGesture);
+
+    auto* grille = new QWidget;
+    grille->setAutoFillBackground(false);
+    const Rect dernier = placeprenom(colonnesprenoms - 1);
+    grille->resize(e.valeur(dernier.gauche + dernier.largeur), e.valeur(hauteurprenoms(prenoms.size())));
+    QFont f(QString::fromUtf8(famillepolice(Police::sans)));
+    for (std::size_t i = 0; i < prenoms.size(); ++i) {
+        const QString nom = QString::fromStdString(prenoms[i]);
+        auto* b = new XiButton(QString(nom).replace(QLatin1Char('&'), QStringLiteral("&&")), Schema::sable, grille);
+        b->setObjectName(QStringLiteral("btprenom%1").arg(i + 1));
+        b->setShortcut(QKeySequence());
+        b->mettrearrettab(false);
+        b->setGeometry(qrect(e.rect(placeprenom(i))));
+        // On one line as large as it fits; failing that, on two lines as
+        // large as they fit.
+        const QRect place(0, 0, b->width() - pixels(8), b->height() - pixels(4));
+        const auto uneligne = [&](int taille) {
+            f.setPixelSize(taille);
+            return QFontMetrics(f).horizontalAdvance(nom) <= place.width();
+        };
+        const auto deuxlignes = [&](int taille) {
+            f.setPixelSize(taille);
+            const QRect r = QFontMetrics(f).boundingRect(place, Qt::AlignCenter | Qt::TextWordWrap, nom);
+            return r.width() <= place.width() && r.height() <= place.height();
+        };
+        const int grande = std::max(1, pixels(taillenomprenom)), petite = std::max(1, pixels(taillenomprenommin));
+        int taille = grande;
+        while (taille > petite && !uneligne(taille)) --taille;
+        const bool coupe = !uneligne(taille);
+        if (coupe)
+            for (taille = grande; taille > petite && !deuxlignes(taille); --taille) {
+            }
+        f.setPixelSize(taille);
+        b->mettreplusieurslignes(coupe);
+        b->setFont(f);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAccessibleName(nom);
+        b->mettreepaisseurfocus(pixels(3));
+        connect(b, &QAbstractButton::clicked, this, [this, i] {
+            exercice_.prenomClick(i);
+            rafraichir();
+        });
+        boutonsprenoms_.push_back(b);
+    }
+    defile->setWidget(grille);
+    // The panel's colour shows between the names (setWidget had it filled).
+    grille->setAutoFillBackground(false);
     defile->show();
 }
 
@@ -462,6 +539,13 @@ void TForm1::minuteravis(const Exercice& ex) {
 void TForm1::donnerfocus(const Exercice& ex) {
     QWidget* cible = ex.focus() == Ctl::aucun ? this : widgetde(ex.focus());
     if (!cible || cible->isHidden()) cible = this;
+    // The grid keeps the exercise's focus for when it closes; meanwhile the
+    // keyboard is on one of its names.
+    if (ex.montre(Ctl::Panelprenoms) && ex.fiche().choixprenom() < boutonsprenoms_.size()) {
+        cible = boutonsprenoms_[ex.fiche().choixprenom()];
+        if (auto* defile = widgetde(Ctl::Panelprenoms)->findChild<QScrollArea*>(QStringLiteral("Grilleprenoms")))
+            defile->ensureWidgetVisible(cible, 0, pixels(6));
+    }
     if (focusWidget() != cible) cible->setFocus(Qt::OtherFocusReason);
 }
 

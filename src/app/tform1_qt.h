@@ -59,6 +59,8 @@ public:
     void appliquerclasse(const ClasseLue& lue);
     // The buttons of the teacher's series, in the file's order.
     const std::vector<XiButton*>& boutonsenseignant() const { return boutonsenseignant_; }
+    // The name grid's buttons, in the class list's order.
+    const std::vector<XiButton*>& boutonsprenoms() const { return boutonsprenoms_; }
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
@@ -95,6 +97,7 @@ private:
     void construire();
     void construireseriesenseignant();
     void construirecassage();
+    void construiregrilleprenoms();
     // The steps of rafraichir, in their order.
     void dessinertitre(const Exercice& ex);
     void dessinerplateau(const Exercice& ex);
@@ -132,6 +135,7 @@ private:
     QPointer<TAboutBox> apropos_;
     TAboutBox::Classe classeapropos_;
     std::vector<XiButton*> boutonsenseignant_;
+    std::vector<XiButton*> boutonsprenoms_;
     bool quitterapresapropos_ = false;  // the teacher's "quitter" of the about window was pressed
     QPointer<TForm4> presentation_;
 

@@ -126,6 +126,9 @@ enum class Ctl : std::uint8_t {
     Btenregistrerresultat, btimprimer, btannul,
     // the notice of a save, below the sheet's buttons for a few seconds
     Panelenregistree, Labelenregistree, btouvrirdossier,
+    // the class list's grid of first names, over the exercise panel while shown;
+    // its name buttons are made from the list, not from the table
+    Panelprenoms, Labelprenoms, btfermerprenoms,
     nombre
 };
 constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);

@@ -19,6 +19,8 @@ RechercheClasse trouverclasse(const DossiersClasse& dossiers, const std::functio
     chercher(Emplacement::programme, dossiers.programme);
     for (const std::string& d : dossiers.systeme) chercher(Emplacement::systeme, d);
     chercher(Emplacement::utilisateur, dossiers.utilisateur);
+    chercher(Emplacement::serveur, dossiers.serveur);
+    chercher(Emplacement::horsligne, dossiers.horsligne);
     return r;
 }
 
@@ -27,6 +29,8 @@ const char* nomemplacement(Emplacement e) {
     case Emplacement::programme: return "à côté du programme";
     case Emplacement::systeme: return "dans le dossier de l'ordinateur";
     case Emplacement::utilisateur: return "dans le dossier de l'utilisateur";
+    case Emplacement::serveur: return "sur le serveur, à côté de la page";
+    case Emplacement::horsligne: return "copie gardée hors ligne";
     }
     return "";
 }

@@ -1,7 +1,8 @@
 // Where the class file is found: beside the program for a portable copy,
 // then in the folders of the whole computer (an administrator's), then in the
-// user's own data folder. The first found is used, and the teacher is told
-// which; the folders themselves are the platform's to name.
+// user's own data folder; in a browser, the file fetched beside the page or
+// the copy the browser kept for offline use. The first found is used, and the
+// teacher is told which; the folders themselves are the platform's to name.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ namespace colonnix {
 
 inline constexpr const char* nomfichierclasse = "classe.colonnix";
 
-enum class Emplacement : std::uint8_t { programme, systeme, utilisateur };
+enum class Emplacement : std::uint8_t { programme, systeme, utilisateur, serveur, horsligne };
 
 // The folders to look in; an empty one is not looked in (a platform without
 // such a folder, or a program installed where a copy is not portable).
@@ -23,6 +24,10 @@ struct DossiersClasse {
     std::string programme;
     std::vector<std::string> systeme;  // in the platform's order of preference
     std::string utilisateur;
+    // A browser's, where the page writes the file before the program starts:
+    // fetched from the server beside the page, or the copy kept offline.
+    std::string serveur;
+    std::string horsligne;
 };
 
 struct ClasseTrouvee {

@@ -5,6 +5,7 @@
 #include "exercise/exercice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/bureau.h"
 #include "base/disposition.h"
@@ -99,6 +100,7 @@ const char* nometat(EtatFenetre etat) {
 const Rect* Exercice::placede(Ctl c) const {
     switch (c) {
     case Ctl::Panel1: return &panneau1;
+    case Ctl::Panelprenoms: return &panneauprenoms;
     case Ctl::Panelimpression: return &fiche_.placefiche();
     case Ctl::Shape1: return &plateau_.regle();
     case Ctl::Labeljustefaux: case Ctl::Shapejustefaux: return &plateau_.placemarque();
@@ -142,6 +144,7 @@ void Exercice::actionner(Ctl c) {
     case Action::quitter: return XiButton2Click();
     case Action::presentation: return XiButton3Click();
     case Action::reduire: return XiButton4Click();
+    case Action::fermerprenoms: return btfermerprenomsClick();
     }
 }
 
@@ -191,6 +194,10 @@ void Exercice::ajusteralecran(const MiseAEchelle& ech, int largeurecran, int hau
         panneau1.haut = (hauteurecran - panneau1.hauteur) / 2;
     }
     fiche_.ajuster(ech, panneau1.haut, etroit);
+    // The grid lies on the window, where it covers the sheet too, but is
+    // placed and scaled as a child of Panel1.
+    const Rect grille = ech.rect(controle(Ctl::Panelprenoms).place);
+    panneauprenoms = {panneau1.gauche + grille.gauche, panneau1.haut + grille.haut, grille.largeur, grille.hauteur};
 }
 
 void Exercice::FormActivate() {
@@ -220,6 +227,8 @@ void Exercice::appliquerclasse(const Classe& classe) {
         if (s.operations.size() > operationsparserie) s.operations.resize(operationsparserie);
     std::erase_if(seriesenseignant_, [](const SerieEnseignant& s) { return s.operations.empty(); });
     quitterreserve_ = classe.quitterreserve;
+    fiche_.prendreprenoms(classe.prenoms);
+    prenomachaqueserie_ = classe.prenomachaqueserie;
     methode_ = classe.methode;
     plateau_.choisirmethode(methode_);
     if (quitterreserve_) controles_.cacher(Ctl::XiButton2);
@@ -256,7 +265,8 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
     // Buttons free in a series begun and not finished: its last operation has
     // been reopened for correction, so no series may start. (A series of one
     // operation is then back at nbop 0.)
-    if ((serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie()) {
+    const bool commence = (serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie();
+    if (commence) {
         if (serie_.finie()) {
             generateur_.oublierpaires();
             reinitialiserserie();
@@ -294,6 +304,17 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
     // The own-operation series is stamped too, so that its results sheet gets
     // a file name of its own instead of overwriting the previous series' sheet.
     serie_.horodater(serie_.enseignant() ? serie_.Label2() : std::string{});
+    if (commence && prenomachaqueserie_) demanderprenom();
+}
+
+// Before the first operation is worked: the grid, or the typed line, lies
+// over the board and takes the keys until it is closed. Closed without a name,
+// the sheet keeps its blank line rather than the child's before.
+void Exercice::demanderprenom() {
+    fiche_.oublierprenom();
+    const Ctl focus = controles_.focus();
+    fiche_.Image28Click();
+    if (montre(Ctl::Panelidentification)) focusapresprenom_ = focus;
 }
 
 // The teacher's next operation laid out as if the child had typed and
@@ -350,7 +371,7 @@ void Exercice::nouvelleoperation() {
 
 void Exercice::genereroperation() {
     plateau_.viderresultat();
-    generateur_.genereroperation(serie_.ligne(), serie_.modeperso(), saisie_.tapees());
+    generateur_.genereroperation(serie_.ligne(), serie_.modeperso(), saisie_.tapees(), methode_);
 }
 
 void Exercice::afficheroperation() {
@@ -550,7 +571,27 @@ void Exercice::toucherecran(Ctl sous) { pave_.toucherecran(sous); }
 void Exercice::Image13Click() { fiche_.Image13Click(largeur); }
 void Exercice::btannulClick() { fiche_.btannulClick(); }
 void Exercice::Image28Click() { fiche_.Image28Click(); }
-void Exercice::btokidentificationClick() { fiche_.btokidentificationClick(); }
+void Exercice::btokidentificationClick() {
+    fiche_.btokidentificationClick();
+    if (const std::optional<Ctl> c = std::exchange(focusapresprenom_, std::nullopt))
+        controles_.donnerfocus(effectif(*c) ? *c : Ctl::aucun);
+}
+void Exercice::prenomClick(std::size_t i) { fiche_.choisirprenom(i); }
+void Exercice::btfermerprenomsClick() { fiche_.btfermerprenomsClick(); }
+
+void Exercice::touchegrille(const Touche& t) {
+    switch (t.code) {
+    case CodeTouche::echap: return btfermerprenomsClick();
+    case CodeTouche::entree:
+    case CodeTouche::espace: return prenomClick(fiche_.choixprenom());
+    case CodeTouche::tab: return fiche_.deplacerchoix(t.shift ? -1 : 1, true);
+    case CodeTouche::gauche: return fiche_.deplacerchoix(-1, false);
+    case CodeTouche::droite: return fiche_.deplacerchoix(1, false);
+    case CodeTouche::haut: return fiche_.deplacerchoix(-colonnesprenoms, false);
+    case CodeTouche::bas: return fiche_.deplacerchoix(colonnesprenoms, false);
+    default: return;
+    }
+}
 void Exercice::btimprimerClick(Ctl envoyeur) { fiche_.btimprimerClick(envoyeur, seriefichee()); }
 void Exercice::btouvrirdossierClick() { ouvrirdossierfiches(); }
 void Exercice::finavisenregistrement() { fiche_.finavisenregistrement(); }
@@ -558,8 +599,8 @@ void Exercice::ouvrirdossierfiches() { fiche_.ouvrirdossierfiches(); }
 void Exercice::dossierfichesinjoignable() { fiche_.dossierfichesinjoignable(); }
 
 SerieFichee Exercice::seriefichee() const {
-    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), serie_.motjournal(),
-            verification_.operationsjournal()};
+    const std::vector<std::string>& operations = verification_.operationsjournal();
+    return {serie_.titre(), serie_.debutserie(), serie_.Label2(), serie_.motjournal(), operations, methode_};
 }
 
 std::string Exercice::nomfichierfiche(int numero) const { return fiche_.nomfichierfiche(serie_.titre(), numero); }

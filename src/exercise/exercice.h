@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/controles.h"
@@ -155,6 +156,10 @@ public:
     void btannulClick();   // "fermer"
     void Image28Click();   // the person picture: opens the first-name panel
     void btokidentificationClick();  // the first-name panel's "ok"
+    void prenomClick(std::size_t i);  // the name grid's button of the class list's name i
+    void btfermerprenomsClick();      // the name grid's "fermer"
+    // "prénom à chaque série": the first name is asked as each series starts.
+    bool prenomachaqueserie() const { return prenomachaqueserie_; }
     void btimprimerClick(Ctl envoyeur);  // "imprimer" and "enregistrer"
     void btouvrirdossierClick();  // the save notice's "ouvrir le dossier"
     void finavisenregistrement();  // the notice of the save goes, the sheet back to its size
@@ -192,6 +197,7 @@ public:
 private:
     void choisirserie(const SorteSerie& sorte, const SerieEnseignant* enseignant);
     void poseroperationenseignant();
+    void demanderprenom();
     void reinitialiserserie();
     void corrigeroperation();
     void vignetteoperation();
@@ -201,6 +207,7 @@ private:
 
     // Destinataire: the routing hands this on.
     void tapersaisieoperation(const Touche& t) override { saisie_.tapersaisieoperation(t); }
+    void touchegrille(const Touche& t) override;
 
     Bureau& bureau;
     Controles controles_;
@@ -214,11 +221,16 @@ private:
     Routage routage_;
     MiseAEchelle echelle_;
     Rect panneau1;  // Panel1 once fitted and centred
+    Rect panneauprenoms;  // the name grid, over Panel1
     int largeur = 632, hauteur = 470;
     bool active = false;
     std::vector<SerieEnseignant> seriesenseignant_;
     std::size_t serieenseignant_ = 0;  // the teacher's series running, while serie_.enseignant()
     bool quitterreserve_ = false;
+    bool prenomachaqueserie_ = false;
+    // The typed first name asked as a series starts: the focus it took goes
+    // back where the series put it once the name is given.
+    std::optional<Ctl> focusapresprenom_;
     Methode methode_ = Methode::compensation;
 };
 

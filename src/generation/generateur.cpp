@@ -53,6 +53,16 @@ const std::vector<std::string>& Listesourcesoustraction() {
     return paires;
 }
 
+bool zeroquiprete(std::int32_t haut, std::int32_t bas) {
+    int emprunt = 0;  // the column on the right borrowed
+    for (; haut > 0 || bas > 0; haut /= 10, bas /= 10) {
+        // A 0 with digits above it; a leading 0 is no digit of the number.
+        if (emprunt == 1 && haut % 10 == 0 && haut > 9) return true;
+        emprunt = haut % 10 - emprunt < bas % 10 ? 1 : 0;
+    }
+    return false;
+}
+
 std::int32_t resultattype(const std::string& saisie1, const std::string& saisie2, const std::string& saisie3,
                           bool soustraction) {
     // Read with a ceiling far above any operand instead of overflowing.
@@ -85,7 +95,7 @@ void Generateur::poserlignes(bool troislignes) {
     if (!troislignes) op.ca1.clear();
 }
 
-void Generateur::genereroperation(const SorteSerie& sorte, bool modeperso, const Tapees& tapees) {
+void Generateur::genereroperation(const SorteSerie& sorte, bool modeperso, const Tapees& tapees, Methode methode) {
     hasard.ressemer();
     if (modeperso) {
         // The typed numbers are shown as typed; only the result is ours.
@@ -97,7 +107,7 @@ void Generateur::genereroperation(const SorteSerie& sorte, bool modeperso, const
     tirageadditions(sorte);
     if (!sorte.soustraction) return;
     tiragechiffres();
-    if (sorte.tirage == Tirage::emprunt) tirageemprunt();
+    if (sorte.tirage == Tirage::emprunt) tirageemprunt(methode);
     if (sorte.tirage == Tirage::paires) tirageliste();
     if (op.nombre2 == op.nombre3) egalite = true;
     if (op.nombre3 == 0) zero = true;
@@ -149,12 +159,32 @@ void Generateur::tiragechiffres() {
 }
 
 // A subtraction of three or four digits with at least one borrow and a
-// positive result; a pair without borrow gets one forced into the units.
-void Generateur::tirageemprunt() {
+// positive result. By decomposition, one operation in four (two or three a
+// series) also has a 0 that must lend: every series meets it, and it does not
+// crowd out the plain borrows. Asked only then, so that a class that borrows
+// by compensation draws exactly the numbers it always did.
+void Generateur::tirageemprunt(Methode methode) {
     Hasard& h = hasard;
     h.ressemer();
     const std::int32_t borne = h.Random(3) == 2 ? 9999 : 999;
+    const bool zeroexige = methode == Methode::cassage && h.Random(4) == 0;
+    // One pair in twenty or so has such a 0; drawing again keeps the kind's
+    // own rules whole. The bound on tries only guards a source that never
+    // gives one.
+    constexpr int essais = 1000;
     std::string haut, bas;
+    for (int essai = 0;; ++essai) {
+        paireemprunt(borne, haut, bas);
+        if (!zeroexige || essai == essais || zeroquiprete(valeur(haut), valeur(bas))) break;
+    }
+    op.nombre2 = valeur(haut);
+    op.nombre3 = valeur(bas);
+}
+
+// One pair of the borrow draw: a pair without borrow gets one forced into
+// the units.
+void Generateur::paireemprunt(std::int32_t borne, std::string& haut, std::string& bas) {
+    Hasard& h = hasard;
     for (;;) {
         std::int32_t n2, n3;
         do {
@@ -167,7 +197,7 @@ void Generateur::tirageemprunt() {
         bool emprunt = false;
         for (std::size_t i = 0; i < haut.size(); ++i)
             if (haut[i] < bas[i]) emprunt = true;
-        if (emprunt) break;
+        if (emprunt) return;
 
         std::swap(haut.back(), bas.back());
         if (haut.back() == bas.back()) {
@@ -176,10 +206,8 @@ void Generateur::tirageemprunt() {
             bas.back() = static_cast<char>('0' + 3 + 1 + h.Random(5));
         }
         // Numbers differing only in their units would now be the wrong way round.
-        if (valeur(haut) > valeur(bas)) break;
+        if (valeur(haut) > valeur(bas)) return;
     }
-    op.nombre2 = valeur(haut);
-    op.nombre3 = valeur(bas);
 }
 
 // One-digit pairs: a second equal pair, then a second zero subtrahend, each

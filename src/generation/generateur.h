@@ -51,8 +51,9 @@ public:
     bool tirerlignes(bool modeperso, bool troistapees);
     void poserlignes(bool troislignes);
 
-    // The draw of the kind, or the result of the typed operation.
-    void genereroperation(const SorteSerie& sorte, bool modeperso, const Tapees& tapees);
+    // The draw of the kind, or the result of the typed operation. The
+    // class's method only changes the borrowing kind's draws by decomposition.
+    void genereroperation(const SorteSerie& sorte, bool modeperso, const Tapees& tapees, Methode methode);
     // A typed operand always wins over the drawn text.
     void prendretapees(const Tapees& tapees);
     // One pair out of the list of the one-digit subtraction.
@@ -61,7 +62,8 @@ public:
 private:
     void tirageadditions(const SorteSerie& sorte);
     void tiragechiffres();
-    void tirageemprunt();
+    void tirageemprunt(Methode methode);
+    void paireemprunt(std::int32_t borne, std::string& haut, std::string& bas);
     void tirageliste();
 
     Hasard& hasard;
@@ -69,6 +71,11 @@ private:
     bool egalite = false, zero = false;
     std::vector<std::string> paires;
 };
+
+// A 0 of the top number must lend: the column on its right borrows, so the
+// 0 is broken first (402 - 137, 503 - 268), the case children most often get
+// wrong by decomposition.
+bool zeroquiprete(std::int32_t haut, std::int32_t bas);
 
 // The 54 one-digit subtraction pairs, "99" down to "10".
 const std::vector<std::string>& Listesourcesoustraction();

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::size_t champsanciens = 15;  // the first journals' lines
 constexpr std::size_t champsnouveaux = 18;  // with the numeric columns
+constexpr std::size_t champsmethode = 19;   // and a subtraction series' method
 constexpr std::size_t lignesnommees = 20;   // ignored lines named in the footer, per journal
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
@@ -107,9 +108,14 @@ int nbchiffres(long n) {
     return k;
 }
 
+// The kinds of operation counted: additions, of three numbers, subtractions,
+// and the subtractions with a borrow worked by decomposition.
+enum SorteOperation { addition, additiontrois, soustraction, soustractioncassage };
+
 // What a teacher calls the operation: its sign, its size, and whether a
-// carry or a borrow is due; as a small number, named by nomcode.
-int codeoperation(const OperationLue& op, std::vector<long>& t) {
+// carry or a borrow is due, a borrow apart by decomposition; as a small
+// number, named by nomcode.
+int codeoperation(const OperationLue& op, bool cassage, std::vector<long>& t) {
     long plusgrand = 0;
     for (long n : op.termes) plusgrand = std::max(plusgrand, n);
     bool retenue = false;
@@ -136,17 +142,26 @@ int codeoperation(const OperationLue& op, std::vector<long>& t) {
             retenue = retenue || report > 0;
         }
     }
-    const int sorte = op.soustraction ? 2 : op.termes.size() > 2 ? 1 : 0;
+    const int sorte = op.soustraction        ? (cassage && retenue ? soustractioncassage : soustraction)
+                      : op.termes.size() > 2 ? additiontrois
+                                             : addition;
     return (sorte * 16 + nbchiffres(plusgrand)) * 2 + (retenue ? 1 : 0);
 }
 
 std::string nomcode(int code) {
     const int n = code / 2 % 16, sorte = code / 32;
-    std::string nom = sorte == 2 ? "soustractions" : sorte == 1 ? "additions de trois nombres" : "additions";
+    std::string nom = sorte >= soustraction    ? "soustractions"
+                      : sorte == additiontrois ? "additions de trois nombres"
+                                               : "additions";
     nom += " à " + std::to_string(n) + (n > 1 ? " chiffres" : " chiffre");
     nom += code % 2 ? " avec retenue" : " sans retenue";
+    // Only a borrow is written otherwise by decomposition.
+    if (sorte == soustractioncassage) nom += ", par cassage";
     return nom;
 }
+
+// Its borrows are compensation's: said so once decomposition's are counted too.
+bool compensation(int code) { return code / 32 == soustraction && code % 2 == 1; }
 
 // ---------------------------------------------------------------- the duplicates
 
@@ -237,8 +252,16 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     if (coupee) return false;
     std::size_t n = champs.size();
     // A spreadsheet that saves a journal again gives every line as many
-    // fields as the longest: a line of the first form gets three empty ones.
-    const bool rallongee = n == champsnouveaux && champs[15].empty() && champs[16].empty() && champs[17].empty();
+    // fields as the longest: a line of the first form gets three empty ones,
+    // and a line without a method an empty one where others say "cassage".
+    cassage_ = false;
+    if (n == champsmethode) {
+        cassage_ = champs[18] == motcassage;
+        if (!cassage_ && !champs[18].empty()) return false;
+        n = champsnouveaux;
+    }
+    const bool rallongee =
+        !cassage_ && n == champsnouveaux && champs[15].empty() && champs[16].empty() && champs[17].empty();
     if (rallongee) n = champsanciens;
     if (n != champsanciens && n != champsnouveaux) return false;
     const std::string_view date = champlu(champs[0]);
@@ -284,6 +307,11 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
         const std::string_view mot =
             serie.sorte >= 0 ? colonnix::sortes()[static_cast<std::size_t>(serie.sorte)].mot : "";
         if (!enseignant && champs[17] != mot) return false;
+        // Only a series that may hold subtractions is said to be by decomposition.
+        if (cassage_ && serie.sorte >= 0) {
+            const SorteSerie& k = colonnix::sortes()[static_cast<std::size_t>(serie.sorte)];
+            if (!k.soustraction && k.tirage != Tirage::tapee) return false;
+        }
     }
     if (justes > faites || faites > 10) return false;
 
@@ -299,6 +327,7 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     // same line: the line is known by its fields as read, the date without
     // its seconds, a line of the first form without the empty fields added.
     cle_ = empreinte(date.substr(0, 16));
+    if (cassage_) ++n;  // a line by decomposition is not the same line by compensation
     for (std::size_t i = 1; i < n; ++i) {
         const auto e = empreinte(champs[i]);
         cle_.first = melanger((cle_.first ^ e.first) * 0x9E3779B97F4A7C15ull + i);
@@ -371,10 +400,14 @@ bool Bilan::nouvelle(std::pair<std::uint64_t, std::uint64_t> e) {
 void Bilan::compter(std::string_view o, std::uint32_t enfant) {
     OperationLue op{termes_};
     if (!lireoperation(o, op)) return;
-    const int code = codeoperation(op, calcul_);
+    const int code = codeoperation(op, cassage_, calcul_);
     Compte*& place = parcode_[static_cast<std::size_t>(code)];
-    if (!place) place = &comptes_[nomcode(code)];
+    if (!place) {
+        place = &comptes_[nomcode(code)];
+        place->compensation = compensation(code);
+    }
     Compte& c = *place;
+    cassagevu_ = cassagevu_ || code / 32 == soustractioncassage;
     ++c.faites;
     if (!op.fausse) return;
     ++c.fausses;
@@ -872,6 +905,7 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
                 const Compte& c = *fautes[i].second;
                 p << "<tr><td>";
                 p.texte(fautes[i].first);
+                if (cassagevu_ && c.compensation) p << ", par compensation";
                 p << "</td><td class=\"n\" style=\"background:" << couleur(c.faites - c.fausses, c.faites) << "\">"
                   << std::to_string(c.fausses) << " (" << std::to_string(c.fausses * 100 / c.faites) << " %)</td>"
                   << "<td class=\"n\">" << std::to_string(c.faites) << "</td><td>";

@@ -84,6 +84,7 @@ public:
     struct Compte {
         int faites = 0, fausses = 0;
         std::vector<std::string> exemples;
+        bool compensation = false;  // subtractions with a borrow, by compensation
     };
 
 private:
@@ -134,7 +135,10 @@ private:
     unsigned sortesvues_ = 0;  // a bit per kind of series with a sheet
     bool autres_ = false;      // a scored sheet of no series we know
     std::map<std::string, Compte> comptes_;
-    std::array<Compte*, 96> parcode_{};  // by the kind's number, into comptes_
+    std::array<Compte*, 128> parcode_{};  // by the kind's number, into comptes_
+    // A subtraction with a borrow was counted by decomposition: those by
+    // compensation say so beside them.
+    bool cassagevu_ = false;
 
     // Every line kept, as a 128-bit digest of its fields: the duplicates.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> vues_;
@@ -155,6 +159,7 @@ private:
     std::vector<std::string_view> champs_;
     std::string citees_;
     std::pair<std::uint64_t, std::uint64_t> cle_{};  // the digest of the line just read
+    bool cassage_ = false;                           // the line just read was worked by decomposition
     std::vector<long> termes_, calcul_;
 };
 

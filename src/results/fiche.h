@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/echelle.h"
+#include "base/sortes.h"
 #include "base/types.h"
 #include "board/cassage.h"
 
@@ -31,6 +32,7 @@ struct SerieFichee {
     const std::string& Label2;        // the series' name
     const char* mot;                  // its kind's word in the journal; "" once the series is reset
     const std::vector<std::string>& operationsjournal;
+    Methode methode;  // how the class borrows in subtractions
 };
 
 class Fiche {
@@ -65,6 +67,18 @@ public:
     void Image28Click();
     void changerprenom(const std::string& texte);  // sets the first-name line, on one line
     void btokidentificationClick();
+    // The class list: with one, the person picture opens the grid of its
+    // names (Panelprenoms) in place of the typed line.
+    void prendreprenoms(std::vector<std::string> liste) { prenoms_ = std::move(liste); }
+    const std::vector<std::string>& prenoms() const { return prenoms_; }
+    std::size_t choixprenom() const { return choix; }  // the name the keyboard is on
+    void ouvrirgrille();
+    void deplacerchoix(int pas, bool autour);  // by pas names; around the ends, or stopped at them
+    void choisirprenom(std::size_t i);         // a name picked: the sheet's, and the grid closes
+    void btfermerprenomsClick();               // closed without a name picked
+    // The name given before is no longer this child's: the sheet goes back
+    // to its blank line.
+    void oublierprenom();
     void btimprimerClick(Ctl envoyeur, const SerieFichee& serie);
     void agrandirfiche();          // the sheet with the strip of a save's notice below it
     void finavisenregistrement();  // the notice of the save goes, the sheet back to its size
@@ -86,6 +100,8 @@ private:
     Bureau& bureau;
     MiseAEchelle echelle;
     std::string note, date, prenom, edition;
+    std::vector<std::string> prenoms_;
+    std::size_t choix = 0;
     std::array<Vignette, 10> vignettes_{};
     bool image = false, enregistrer = false;
     Rect place;

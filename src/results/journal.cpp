@@ -163,8 +163,16 @@ std::string lignejournal(const FicheJournal& fiche) {
     }
     s += separateur;
     s += champjournal(fiche.sorte);
+    if (fiche.methode == Methode::cassage) {
+        s += separateur;
+        s += motcassage;
+    }
     s += finligne;
     return s;
+}
+
+bool soustractionjournal(std::string_view operation) {
+    return operation.substr(0, operation.find('=')).find('-') != std::string_view::npos;
 }
 
 void LecteurJournal::lire(std::string_view morceau) {

@@ -28,7 +28,16 @@ struct FicheJournal {
     // score's two numbers (empty before any check) and the series' kind word.
     std::optional<int> justes, faites;
     std::string sorte;
+    // How the subtractions borrowed: by decomposition a last field says so;
+    // by compensation the line is the one it always was.
+    Methode methode = Methode::compensation;
 };
+
+// The last field of a subtraction series worked by decomposition.
+inline constexpr const char* motcassage = "cassage";
+
+// A line of the series' log ("[F] 52-27=35 (25)") is a subtraction.
+bool soustractionjournal(std::string_view operation);
 
 // The series' name without the decoration of its button: no "=" around it,
 // single spaces. "======  mes opérations ======" is "mes opérations".
@@ -63,7 +72,9 @@ std::string champjournal(std::string_view texte);
 std::string debutjournal();
 
 // One whole line, ending in CR LF: five fields, ten operation columns and
-// the three numeric ones. The picture's name is guarded only when it starts
+// the three numeric ones, then "cassage" for a series worked by
+// decomposition (a column the header does not name, so that a journal's
+// header stays the same whatever its lines). The picture's name is guarded only when it starts
 // like a formula, so that a spreadsheet shows it as the file is named.
 std::string lignejournal(const FicheJournal& fiche);
 

@@ -9,7 +9,7 @@
 
 namespace colonnix {
 
-QStringList TForm4::lignesaide() {
+QStringList TForm4::lignesaide(Methode methode) {
     const QString vide;
     const QString espace = QStringLiteral(" ");
     QStringList lignes{
@@ -38,7 +38,22 @@ QStringList TForm4::lignesaide() {
     };
     for (int i = 0; i < 7; ++i)
         lignes.append(espace);
+    if (methode == Methode::cassage) {
+        // The click breaks a ten instead of showing the compensation's marks;
+        // the blank line given up at the end keeps the text within the window.
+        lignes[7] = QStringLiteral(
+            "Pour les soustractions, il faut cliquer sur le chiffre du haut qui prête une "
+            "dizaine pour le barrer.");
+        lignes.insert(7, QStringLiteral("Soustractions : retenues par cassage."));
+        lignes.removeLast();
+    }
     return lignes;
+}
+
+void TForm4::montrermethode(Methode methode) {
+    if (methode == methode_) return;
+    methode_ = methode;
+    Memo1->setPlainText(lignesaide(methode).join(QLatin1Char('\n')));
 }
 
 TForm4::TForm4(QWidget* parent)

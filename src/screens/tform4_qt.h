@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "base/sortes.h"
+
 class QFrame;
 class QPlainTextEdit;
 class QPushButton;
@@ -15,8 +17,12 @@ class TForm4 : public QDialog {
 public:
     explicit TForm4(QWidget* parent = nullptr);
 
-    // The help text, one entry per line.
-    static QStringList lignesaide();
+    // The help text, one entry per line; its lines on subtraction follow
+    // how the class borrows.
+    static QStringList lignesaide(Methode methode = Methode::compensation);
+    // The window is made once; the method may change after (the teacher's
+    // choice), so each opening tells it.
+    void montrermethode(Methode methode);
 
     // The text must never hold the focus (nor show a text cursor): it hands it to "fermer".
     void Memo1Enter();
@@ -29,6 +35,9 @@ protected:
     bool eventFilter(QObject* objet, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    Methode methode_ = Methode::compensation;
 };
 
 }  // namespace colonnix

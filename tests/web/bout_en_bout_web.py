@@ -195,6 +195,15 @@ class Marche:
         return list(csv.reader(io.StringIO(donnees.decode("utf-8-sig"), newline=""), delimiter=";"))
 
 
+def garder_ecran(nav, chemin):
+    """The screen of a failed walk into chemin; nothing when the browser is gone."""
+    try:
+        with open(chemin, "wb") as f:
+            f.write(nav.capture())
+    except Exception:
+        pass
+
+
 # The page as over an http:// address, where a browser gives no Web Locks.
 SANSVERROUS = "Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});"
 
@@ -369,11 +378,7 @@ def main():
         print("end-to-end in Chromium: " + "; ".join(rapport))
         return 0
     except (Echec, TimeoutError, RuntimeError) as e:
-        try:
-            with open(echec_png, "wb") as f:
-                f.write(nav.capture())
-        except Exception:
-            pass
+        garder_ecran(nav, echec_png)
         print(f"end-to-end in Chromium FAILED: {e} (screen in {echec_png})")
         return 1
     finally:

@@ -15,7 +15,25 @@ class Service(http.server.SimpleHTTPRequestHandler):
     comprime = False  # send the .gz copies
     envoyes = 0       # bytes of files sent since the count was last set to 0
 
+    renvois = {}      # path: the address it is redirected to
+    partage = False   # lets a page of any origin read what it sends (CORS)
+    muets = ()        # paths not answered, as by a server that hangs, until liberes is set
+
+    def end_headers(self):
+        if self.partage:
+            self.send_header("Access-Control-Allow-Origin", "*")
+        super().end_headers()
+
     def send_head(self):
+        if self.path in self.muets:
+            self.liberes.wait(120)
+            return None
+        if self.path in self.renvois:
+            self.send_response(302)
+            self.send_header("Location", self.renvois[self.path])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return None
         chemin = self.translate_path(self.path)
         if os.path.isdir(chemin):
             chemin = os.path.join(chemin, "index.html")
@@ -39,9 +57,15 @@ class Service(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def servir(dossier, comprime=False):
-    """(server, its address) serving dossier until server.shutdown()."""
-    genre = type("ServiceDe", (Service,), {"comprime": comprime})
-    serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(genre, directory=dossier))
+def servir(dossier, comprime=False, port=0, renvois=None, partage=False, muets=()):
+    """(server, its address) serving dossier until server.shutdown(); on port
+    (the same origin as an earlier server's) if given, with the redirections
+    renvois, readable from any origin if partage, never answering the paths
+    muets."""
+    genre = type("ServiceDe", (Service,), {"comprime": comprime, "renvois": renvois or {}, "partage": partage,
+                                           "muets": muets, "liberes": threading.Event()})
+    serveur = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(genre, directory=dossier))
+    # the requests held are let go, unanswered (the browser queues another for the same address behind them)
+    serveur.liberer = genre.liberes.set
     threading.Thread(target=serveur.serve_forever, daemon=True).start()
     return serveur, f"http://127.0.0.1:{serveur.server_address[1]}/"
