@@ -38,6 +38,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lecteur  # noqa: E402
 import serveur_x  # noqa: E402
+from bout_en_bout import IMAGE28 as IMAGE28_PAVE  # noqa: E402
 from bout_en_bout import (DPI, ENREGISTRER, FICHE_GAUCHE, HAUTEUR, IMAGE13, LARGEUR, PANEL1, PANEL1_GAUCHE,  # noqa: E402
                           PANEL2, SABLE, Echec, attendre, centre, echelle, haut_de_touche, panel2, preparer,
                           preparer_wine)
@@ -170,8 +171,9 @@ def seriesetkiosque(programme, windows):
         if premier.poll() is not None:
             raise Echec("Escape or Q ended the program for the child")
 
-        # the child picks her name from the grid the person picture opens
-        cliquer(IMAGE28)
+        # the child picks her name from the grid the person picture opens (moved
+        # up with the pad shown)
+        cliquer(IMAGE28_PAVE)
         attendre(lambda: pixel(FOND_GRILLE) == BLEU_GRILLE, delai, quoi="the grid opened by the person picture")
         cliquer(prenom(1))
         attendre(lambda: pixel(FOND_GRILLE) != BLEU_GRILLE, delai, quoi="the grid closed by a click on a name")
