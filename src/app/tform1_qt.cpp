@@ -31,6 +31,7 @@
 #include "base/disposition.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tform4_qt.h"
+#include "widgets/cassagevue_qt.h"
 #include "widgets/imagevue_qt.h"
 #include "widgets/qcouleur_qt.h"
 #include "widgets/xibutton_qt.h"
@@ -179,6 +180,7 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
     voixvue_ = -1;
     survol_.stop();
     maintien_.stop();
+    cassage_ = nullptr;
     lignesmontrees_.clear();
     appuislivres_.clear();
     exercice_.FormResize(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
@@ -222,8 +224,28 @@ void TForm1::construire() {
         if (dessin_ == 0) curseurligne(c, ligne);
     };
     w_ = fabriquer(this, exercice_, rappels);
+    construirecassage();
     construireseriesenseignant();
     construiregrilleprenoms();
+}
+
+// Right above the compensation marks, so below every panel that may lie over
+// the board (the first-name panel, the reward).
+void TForm1::construirecassage() {
+    QWidget* panneau = widgetde(Ctl::Panel1);
+    QWidget* dessous = widgetde(Ctl::labelretenuemoinsdm3);
+    if (!panneau || !dessous) return;
+    cassage_ = new CassageVue(panneau);
+    cassage_->setObjectName(QStringLiteral("marquescassage"));
+    cassage_->hide();
+    const QObjectList& freres = panneau->children();
+    QWidget* dessus = nullptr;
+    for (auto i = freres.indexOf(dessous) + 1; i < freres.size() && !dessus; ++i)
+        if (freres[i] != cassage_ && freres[i]->isWidgetType()) dessus = static_cast<QWidget*>(freres[i]);
+    if (dessus)
+        cassage_->stackUnder(dessus);
+    else
+        cassage_->raise();
 }
 
 void TForm1::appliquerclasse(const ClasseLue& lue) {
@@ -390,6 +412,8 @@ QWidget* TForm1::widget(std::string_view nom) const {
 
 QWidget* TForm1::widgetde(Cel c) const { return w_.cellules[static_cast<std::size_t>(c)]; }
 
+QWidget* TForm1::vuecassage() const { return cassage_; }
+
 QImage TForm1::vignette(int i) const {
     const ImageVue* v = imageparmi(w_.imapr, i);
     return v ? v->image() : QImage();
@@ -415,6 +439,7 @@ void TForm1::rafraichir() {
     const Exercice& ex = exercice_;
     dessinertitre(ex);
     dessinerplateau(ex);
+    dessinercassage(ex);
     dessinerplacesettextes(ex);
     dessinercurseursaisie(ex);
     dessinermarque(ex);
@@ -449,6 +474,15 @@ void TForm1::dessinerplateau(const Exercice& ex) {
             v->setPalette(nouvelle);
         }
     }
+}
+
+// Over the board's ground, which holds every mark.
+void TForm1::dessinercassage(const Exercice& ex) {
+    if (!cassage_) return;
+    const DessinCassage d = ex.plateau().dessincassage();
+    cassage_->setGeometry(qrect(ex.cel(Cel::fondop).place));
+    cassage_->mettre(d);
+    if (cassage_->isHidden() != d.vide()) cassage_->setVisible(!d.vide());
 }
 
 // The places the exercise moves and the texts it writes.

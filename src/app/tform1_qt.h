@@ -33,6 +33,7 @@ class QTouchEvent;
 
 namespace colonnix {
 
+class CassageVue;
 class ImageVue;
 class TForm4;
 class XiButton;
@@ -77,6 +78,8 @@ public:
 
     QWidget* widgetde(Ctl c) const { return w_.parctl[static_cast<std::size_t>(c)]; }
     QWidget* widgetde(Cel c) const;
+    // The decomposition marks over the board, shown only while there are some.
+    QWidget* vuecassage() const;
     // A control or a board cell by its design name ("verif", "Panel2", "ut" ...), or nullptr.
     QWidget* widget(std::string_view nom) const;
 
@@ -95,10 +98,12 @@ protected:
 private:
     void construire();
     void construireseriesenseignant();
+    void construirecassage();
     void construiregrilleprenoms();
     // The steps of rafraichir, in their order.
     void dessinertitre(const Exercice& ex);
     void dessinerplateau(const Exercice& ex);
+    void dessinercassage(const Exercice& ex);
     void dessinerplacesettextes(const Exercice& ex);
     void dessinercurseursaisie(const Exercice& ex);
     void dessinermarque(const Exercice& ex);
@@ -126,6 +131,7 @@ private:
     Exercice exercice_;
 
     Widgets w_;
+    CassageVue* cassage_ = nullptr;
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;

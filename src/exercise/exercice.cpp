@@ -239,6 +239,7 @@ void Exercice::appliquerclasse(const Classe& classe) {
     fiche_.prendreprenoms(classe.prenoms);
     prenomachaqueserie_ = classe.prenomachaqueserie;
     methode_ = classe.methode;
+    plateau_.choisirmethode(methode_);
     if (quitterreserve_) controles_.cacher(Ctl::XiButton2);
     // As if the screen had been touched: the pad, and the pictures' captions.
     if (classe.pavedemarrage) pave_.toucherecran(Ctl::aucun);
@@ -538,7 +539,7 @@ std::string Exercice::phraseoperation(bool egale) const {
 void Exercice::vignetteoperation() {
     if (serie_.nbop() <= 9) {
         const std::string& m = plateau_.marque();
-        fiche_.vignetteoperation(serie_.nbop(), m.empty() ? 0 : m[0]);
+        fiche_.vignetteoperation(serie_.nbop(), m.empty() ? 0 : m[0], plateau_.cassage());
     }
     // Only after the copy: the thumbnail keeps the carry cells' grounds.
     plateau_.neutralisertout();
@@ -712,7 +713,9 @@ void Exercice::focusdonne(Ctl c) { routage_.focusdonne(c); }
 
 void Exercice::cliccellule(Cel c) {
     const auto i = static_cast<std::size_t>(c);
-    if (i < placescellules().size() && placescellules()[i].marquemoins) u2Click(c);
+    // By decomposition the ten-thousands digit lends too: the board sorts the clicks.
+    const bool cassage = methode_ == Methode::cassage;
+    if (i < placescellules().size() && (placescellules()[i].marquemoins || cassage)) u2Click(c);
 }
 
 void Exercice::curseurdeplace(Ctl ligne, int curseur, int ancre) {

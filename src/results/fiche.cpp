@@ -79,10 +79,10 @@ void Fiche::nouvellefiche() {
     note.clear();
 }
 
-void Fiche::vignetteoperation(int n, char marque) {
+void Fiche::vignetteoperation(int n, char marque, const MarquesCassage& cassage) {
     if (n < 0 || n > 9) return;
     bureau.copierplateau(n);
-    vignettes_[static_cast<std::size_t>(n)] = {true, marque};
+    vignettes_[static_cast<std::size_t>(n)] = {true, marque, cassage};
 }
 
 void Fiche::Image13Click(int largeurfenetre) {

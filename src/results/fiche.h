@@ -11,6 +11,7 @@
 #include "base/echelle.h"
 #include "base/sortes.h"
 #include "base/types.h"
+#include "board/cassage.h"
 
 namespace colonnix {
 
@@ -21,6 +22,7 @@ class Controles;
 struct Vignette {
     bool remplie = false;
     char marque = 0;  // 'J' or 'F'
+    MarquesCassage cassage;  // the decomposition marks on the board at the check
 };
 
 // What the sheet's file name and journal line take from the series.
@@ -58,7 +60,7 @@ public:
     // A new sheet: no thumbnail, no score, no date, its saves new files.
     void nouvellefiche();
     void noter(const std::string& labelnote) { note = labelnote; }
-    void vignetteoperation(int place, char marque);  // a thumbnail taken of the board
+    void vignetteoperation(int place, char marque, const MarquesCassage& cassage);  // a thumbnail taken of the board
 
     void Image13Click(int largeurfenetre);
     void btannulClick();
