@@ -688,6 +688,37 @@ def dessiner_clavier():
     icone16("clavier.ico", rendre(32, 32, couches), palette)
 
 
+# ---------------------------------------------------------------- speaker
+
+
+def dessiner_hautparleur():
+    """32 x 32 icons in 16 colours of a loudspeaker in the keypad's colours:
+    with three sound waves while the voice is on, crossed out in red while it
+    is off. The picture that turns the voice on and says the sentence again."""
+    caisse = boite(3.0, 11.0, 11.0, 21.0, 1.5)
+    pavillon = polygone([(10.0, 11.0), (19.0, 3.5), (19.0, 28.5), (10.0, 21.0)])
+    corps = union(caisse, pavillon)
+
+    def sable(x, y):
+        return melange((255, 236, 198), (255, 190, 55), max(0.0, min(1.0, (y - 6.0) / 20.0)))
+    base = [
+        (gonfle(corps, 1.3), (55, 60, 75)),
+        (corps, sable),
+    ]
+    ondes = []
+    for rayon in (5.0, 8.5, 12.0):
+        onde = inter(bord(cercle(18.0, 16.0, rayon), 1.0), boite(20.5, 0.0, 32.0, 32.0))
+        ondes.append((onde, (55, 60, 75)))
+    palette = [
+        (0, 0, 0), (55, 60, 75), (95, 100, 115), (150, 155, 168), (205, 210, 222), (200, 0, 0),
+        (128, 86, 0), (175, 120, 20), (232, 156, 0), (255, 190, 55), (255, 205, 105), (255, 220, 150),
+        (255, 236, 198), (230, 60, 60), (160, 140, 120), (255, 255, 255),
+    ]
+    icone16("hautparleur.ico", rendre(32, 32, base + ondes), palette)
+    croix = union(trait([(21.0, 10.0), (30.0, 22.0)], 2.6), trait([(30.0, 10.0), (21.0, 22.0)], 2.6))
+    icone16("hautparleurmuet.ico", rendre(32, 32, base + [(croix, (200, 0, 0))]), palette)
+
+
 DESSINS = {
     "faces": dessiner_faces,
     "personne": dessiner_personne,
@@ -699,6 +730,7 @@ DESSINS = {
     "disquette": dessiner_disquette,
     "imprimante": dessiner_imprimante,
     "clavier": dessiner_clavier,
+    "hautparleur": dessiner_hautparleur,
 }
 
 if __name__ == "__main__":

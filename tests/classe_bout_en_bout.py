@@ -10,11 +10,19 @@ the kinds left out have no button, the others are where they always are; the
 pad is there; a teacher's series of two operations is played from its button,
 the second answered wrong and corrected, and the series ends after it; Escape
 and Q do not end the program; the sheet saved is named after the series and
-its journal line carries its name and the word "classe". The about
-window's envelope held three seconds (a click is nothing) opens the
-teacher's window, where a list and a series are written and saved; its
-"quitter" ends the program, the next start has the new series to play, and
-Ctrl+Shift+E opens the teacher's window too.
+its journal line carries its name and the word "classe"; the child picks her
+name from the grid the person picture opens, and the sheet and its journal
+line carry it. The about window's envelope held three seconds (a click is
+nothing) opens the teacher's window, where a list and a series are written
+and saved; its "quitter" ends the program, the next start has the new series
+to play, and Ctrl+Shift+E opens the teacher's window too.
+
+A second class file holds a class list and "prénom à chaque série": the person
+picture opens the grid of the names, which a screen reader lists (on Linux,
+through tests/lecteur.py) with the focus on the first, and Escape closes it
+without ending the program; each series then opens the grid by itself, one
+child picks her name by the keys and another by a click, and their two sheets
+are saved under their own names.
 
     tests/classe_bout_en_bout.py <path of the built colonnix or colonnix.exe>
 
@@ -30,9 +38,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import lecteur  # noqa: E402
 import serveur_x  # noqa: E402
-from bout_en_bout import (DPI, ENREGISTRER, HAUTEUR, IMAGE13, LARGEUR, PANEL1, PANEL2, SABLE, Echec, attendre,  # noqa: E402
-                          centre, echelle, haut_de_touche, panel2, preparer, preparer_wine)
+from bout_en_bout import IMAGE28 as IMAGE28_PAVE  # noqa: E402
+from bout_en_bout import (DPI, ENREGISTRER, FICHE_GAUCHE, HAUTEUR, IMAGE13, LARGEUR, PANEL1, PANEL1_GAUCHE,  # noqa: E402
+                          PANEL2, SABLE, Echec, attendre, centre, echelle, haut_de_touche, panel2, preparer,
+                          preparer_wine)
 
 CLASSE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures", "classe.colonnix")
 # The class list, for the walks' "pick a name from the grid".
@@ -80,21 +91,58 @@ def verifier_journal(lignes, fiche, prenom=""):
         raise Echec("unexpected journal: %r" % lignes)
 
 
-def main():
-    programme = os.path.abspath(sys.argv[1])
-    windows = programme.lower().endswith(".exe")
-    tmp = tempfile.mkdtemp(prefix="colonnix-classe-")
+
+CLASSE_LISTE = ("version = 1\n"
+                "prénom à chaque série = oui\n"
+                "\n"
+                "[prénoms]\n"
+                "Léa\n"
+                "Noé\n"
+                "Inès\n")
+LEGENDE_GRILLE = "touche ton prénom"
+IMAGE28 = centre([PANEL1], (62, 111, 32, 32))
+BUTTON2 = panel2((4, 3, 197, 19))
+BUTTON6 = panel2((400, 1, 9, 79))
+BTANNUL = centre([(FICHE_GAUCHE, 0)], (280, 444, 91, 25))
+# the grid over Panel1, its scrolled area, and in it five names a row
+GRILLE = (PANEL1_GAUCHE + echelle(4), echelle(4))
+ZONE_GRILLE = (echelle(21), echelle(48))
+FOND_GRILLE = (GRILLE[0] + echelle(10), GRILLE[1] + echelle(10))
+BLEU_GRILLE = (123, 172, 183)
+
+
+def prenom(i):
+    return centre([GRILLE, ZONE_GRILLE], ((i % 5) * 118, (i // 5) * 50, 110, 44))
+
+
+def installer(programme, prefixe, classe, quoi):
+    """A copy of the program with this class file beside it, and an X server
+    of its own: tmp, env, dossier, lancer, xvfb; None when the server did not
+    start, which is told as quoi's failure."""
+    tmp = tempfile.mkdtemp(prefix=prefixe)
     env, dossier, lancer = preparer(programme, tmp)
     # no computer-wide class file of this machine's gets in the way
     env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
-    shutil.copyfile(CLASSE, os.path.join(dossier, "classe.colonnix"))
-
+    with open(os.path.join(dossier, "classe.colonnix"), "w", encoding="utf-8") as f:
+        if classe is None:
+            with open(CLASSE, encoding="utf-8") as fixture:
+                f.write(fixture.read())
+        else:
+            f.write(classe)
     try:
         xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR, DPI)
     except RuntimeError as e:
-        print("class end-to-end FAILED: %s" % e)
+        print("%s FAILED: %s" % (quoi, e))
         shutil.rmtree(tmp, ignore_errors=True)
+        return None
+    return tmp, env, dossier, lancer, xvfb
+
+
+def seriesetkiosque(programme, windows):
+    installe = installer(programme, "colonnix-classe-", None, "class end-to-end")
+    if installe is None:
         return 1
+    tmp, env, dossier, lancer, xvfb = installe
     premier = None
     erreurs = os.path.join(tmp, "stderr")
     try:
@@ -129,16 +177,23 @@ def main():
         if premier.poll() is not None:
             raise Echec("Escape or Q ended the program for the child")
 
+        # the child picks her name from the grid the person picture opens (moved
+        # up with the pad shown)
+        cliquer(IMAGE28_PAVE)
+        attendre(lambda: pixel(FOND_GRILLE) == BLEU_GRILLE, delai, quoi="the grid opened by the person picture")
+        cliquer(prenom(1))
+        attendre(lambda: pixel(FOND_GRILLE) != BLEU_GRILLE, delai, quoi="the grid closed by a click on a name")
+
         cliquer(IMAGE13)
         cliquer(ENREGISTRER)
         resultats = os.path.join(dossier, "RESULTATS")
         attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), delai, quoi="the saved sheet")
         fichiers = [f for f in os.listdir(resultats) if f.endswith(".bmp")]
-        if len(fichiers) != 1 or not fichiers[0].startswith("Lundi 12 "):
-            raise Echec("the sheet is not named after the series: %r" % fichiers)
+        if len(fichiers) != 1 or not fichiers[0].startswith(PRENOMS[1] + " Lundi 12 "):
+            raise Echec("the sheet is not named after the child and the series: %r" % fichiers)
         with open(os.path.join(resultats, "journal.csv"), "rb") as f:
             verifier_journal(list(csv.reader(io.StringIO(f.read().decode("utf-8-sig"), newline=""), delimiter=";")),
-                             fichiers[0])
+                             fichiers[0], PRENOMS[1])
 
         # the third series' place in the teacher's column: nothing there yet
         if pixel(SERIE3_HAUT) == SABLE:
@@ -241,6 +296,121 @@ def main():
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(tmp, ignore_errors=True)
+
+
+def grille(programme, windows):
+    installe = installer(programme, "colonnix-grille-", CLASSE_LISTE, "name grid end-to-end")
+    if installe is None:
+        return 1
+    tmp, env, dossier, lancer, xvfb = installe
+    premier = None
+    ecoute = None
+    try:
+        if windows:
+            preparer_wine(env, tmp)
+        else:
+            ecoute = lecteur.Lecteur(tmp)
+            env.pop("AT_SPI_BUS_ADDRESS", None)
+            env.update(ecoute.environnement())
+        pilote = serveur_x.Pilote(env)
+        fenetres, touches, cliquer, pixel = pilote.fenetres, pilote.touches, pilote.cliquer, pilote.pixel
+        delai = 60 if windows else 10
+        premier = subprocess.Popen(lancer, env=env, stderr=subprocess.DEVNULL)
+        attendre(lambda: fenetres(premier.pid), delai, quoi="the main window")
+        time.sleep(2 if windows else 0.5)
+
+        def ouverte():
+            return pixel(FOND_GRILLE) == BLEU_GRILLE
+
+        def lu(focus):
+            """What a screen reader finds on the grid: every name, the focus on this one."""
+            if ecoute is None:
+                return
+            vu = [None]
+
+            def lit():
+                vu[0] = ecoute.boutons(premier.pid, LEGENDE_GRILLE)
+                return vu[0] == (PRENOMS + ["fermer"], focus) or vu[0] == (["fermer"] + PRENOMS, focus)
+            try:
+                attendre(lit, delai, quoi="the grid read with the focus on %r" % focus)
+            except Echec:
+                raise Echec("the screen reader found on the grid %r, not the names with the focus on %r"
+                            % (vu[0], focus))
+
+        # the person picture opens the grid; a reader lists the names; Escape closes it alone
+        if ouverte():
+            raise Echec("the grid shows at start")
+        cliquer(IMAGE28)
+        attendre(ouverte, delai, quoi="the grid opened by the person picture")
+        lu("Léa")
+        touches("Right")
+        lu("Noé")
+        touches("Escape")
+        attendre(lambda: not ouverte(), delai, quoi="the grid closed by Escape")
+        time.sleep(0.3)
+        if premier.poll() is not None:
+            raise Echec("Escape on the grid ended the program")
+
+        resultats = os.path.join(dossier, "RESULTATS")
+
+        def enregistrer(n):
+            cliquer(IMAGE13)
+            cliquer(ENREGISTRER)
+            attendre(lambda: len([f for f in os.listdir(resultats) if f.endswith(".bmp")]) == n, delai,
+                     quoi="sheet %d saved" % n)
+            cliquer(BTANNUL)
+
+        # the first child: the series opens the grid, she picks her name by the keys
+        cliquer(BUTTON2)
+        attendre(ouverte, delai, quoi="the grid opened as the series starts")
+        touches("Right", "Right")
+        lu("Inès")
+        touches("Return")
+        attendre(lambda: not ouverte(), delai, quoi="the grid closed by Enter")
+        enregistrer(1)
+        cliquer(BUTTON6)
+        # the next child, by a click
+        cliquer(BUTTON2)
+        attendre(ouverte, delai, quoi="the grid opened as the second series starts")
+        cliquer(prenom(0))
+        attendre(lambda: not ouverte(), delai, quoi="the grid closed by a click on a name")
+        enregistrer(2)
+
+        fichiers = sorted(f for f in os.listdir(resultats) if f.endswith(".bmp"))
+        if len(fichiers) != 2 or not fichiers[0].startswith("Inès ") or not fichiers[1].startswith("Léa "):
+            raise Echec("the two children's sheets are not under their names: %r" % fichiers)
+        with open(os.path.join(resultats, "journal.csv"), "rb") as f:
+            lignes = list(csv.reader(io.StringIO(f.read().decode("utf-8-sig"), newline=""), delimiter=";"))
+        if [l[1] for l in lignes[1:]] != ["Inès", "Léa"]:
+            raise Echec("unexpected journal: %r" % lignes)
+
+        touches("Escape")
+        try:
+            premier.wait(timeout=delai)
+        except subprocess.TimeoutExpired:
+            raise Echec("Escape, the grid closed, did not end the program")
+        print("name grid end-to-end passed")
+        return 0
+    except (Echec, lecteur.Echec, subprocess.TimeoutExpired) as e:
+        subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-grille-echec.png")],
+                       env=env)
+        print("name grid end-to-end FAILED: %s" % e)
+        return 1
+    finally:
+        if premier and premier.poll() is None:
+            premier.kill()
+            premier.wait()
+        if ecoute:
+            ecoute.arreter()
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def main():
+    programme = os.path.abspath(sys.argv[1])
+    windows = programme.lower().endswith(".exe")
+    return seriesetkiosque(programme, windows) or grille(programme, windows)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@ such as Orca reads them.
     env.update(lecteur.environnement())        # the program speaks on them
     ... the program started, a message opened ...
     lecteur.lire(pid, "the message's text")    # an alert of that text, announced
+    lecteur.boutons(pid, "a panel's name")     # the buttons on it, and the focused one
     lecteur.arreter()                          # the buses stopped
 
 Qt 6.4's bridge passes no event of its own for a box's Alert: what reaches
@@ -163,6 +164,47 @@ class Lecteur:
             for fenetre in application:
                 parcourir(fenetre, 0)
         return textes
+
+    def boutons(self, pid, nom):
+        """The push buttons shown inside the program's shown object named nom
+        (a panel, a group), as a reader lists them: their names in the tree's
+        order, and the name of the one that has the focus (None if none has)."""
+        pyatspi = self._pyatspi
+
+        def montre(objet):
+            return objet.getState().contains(pyatspi.STATE_SHOWING)
+
+        def trouver(objet, profondeur):
+            if objet is None or profondeur > 30:
+                return None
+            if objet.name == nom and montre(objet):
+                return objet
+            for enfant in objet:
+                trouve = trouver(enfant, profondeur + 1)
+                if trouve is not None:
+                    return trouve
+            return None
+
+        noms, focus = [], None
+
+        def parcourir(objet, profondeur):
+            nonlocal focus
+            if objet is None or profondeur > 30:
+                return
+            if objet.getRole() == pyatspi.ROLE_PUSH_BUTTON and montre(objet):
+                noms.append(objet.name)
+                if objet.getState().contains(pyatspi.STATE_FOCUSED):
+                    focus = objet.name
+            for enfant in objet:
+                parcourir(enfant, profondeur + 1)
+        application = self._application(pid)
+        groupe = None
+        for fenetre in application if application is not None else []:
+            groupe = groupe or trouver(fenetre, 0)
+        if groupe is None:
+            return None, None
+        parcourir(groupe, 0)
+        return noms, focus
 
     def lire(self, pid, message, delai=10.0):
         """The program of pid shows an alert whose text is message, and the

@@ -125,6 +125,24 @@ TEST(Classe, OnlyARecordThatBreaksTensIsWrittenInTheNewerFormat) {
     EXPECT_EQ(lireclasse("version = 2\n").classe.version, 1);
 }
 
+TEST(Classe, TheVoiceIsWrittenOnlyWhenAskedAndThenInTheNewerFormat) {
+    Classe k;
+    EXPECT_EQ(ecrireclasse(k).find("\nvoix ="), std::string::npos);
+    k.voix = true;
+    k.version = 2;
+    const std::string texte = ecrireclasse(k);
+    EXPECT_NE(texte.find("\nversion = 2\n"), std::string::npos);
+    EXPECT_NE(texte.find("\nvoix = oui\n"), std::string::npos);
+    const LectureClasse l = lireclasse(texte);
+    EXPECT_EQ(lignes(l.problemes), "");
+    EXPECT_TRUE(l.classe == k);
+    EXPECT_EQ(lireclasse("version = 1\nVoix = OUI\n").classe.version, 2);
+    EXPECT_FALSE(lireclasse("voix = non\n").classe.voix);
+    const LectureClasse mauvaise = lireclasse("voix = fort\n");
+    EXPECT_FALSE(mauvaise.classe.voix);
+    EXPECT_EQ(mauvaise.problemes.size(), 1u);
+}
+
 TEST(Classe, TheWrittenFormat) {
     Classe k;
     k.nomclasse = "CP";

@@ -105,7 +105,7 @@ TEST(SaisieClasse, TheWindowsFieldsAndTheRecordMakeEachOtherAndTheFileReadsBackE
     k.prenoms = {"Léa", "Noé"};
     k.sortes = {Sorte::add2, Sorte::subr};
     k.series = {{"Lundi 12 : retenues", {"25 + 17", "64 - 38"}}, {"Mardi", {"7+2"}}};
-    k.pavedemarrage = k.quitterreserve = true;
+    k.pavedemarrage = k.quitterreserve = k.voix = true;
     k.methode = Methode::cassage;
     k.version = versiondonnee(k);
     const ClasseSaisie c = classede(saisiede(k));

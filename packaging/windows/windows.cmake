@@ -192,6 +192,11 @@ if(COLONNIX_TESTS)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/classe_bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
   set_tests_properties(classe_bout_en_bout_wine PROPERTIES TIMEOUT 600 RUN_SERIAL ON
                        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
+  # A class that subtracts by decomposition: the digits crossed by the pointer.
+  add_test(NAME cassage_bout_en_bout_wine
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/cassage_bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
+  set_tests_properties(cassage_bout_en_bout_wine PROPERTIES TIMEOUT 600 RUN_SERIAL ON
+                       ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
 
   # The zip and the installer, made for the test, then tried.
   add_test(NAME paquets COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target paquets)

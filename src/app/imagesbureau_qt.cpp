@@ -23,11 +23,12 @@ QImage imageplateau(const TForm1& f) {
     image.fill(Qt::white);
     QPainter p(&image);
     // Bottom to top, as the window stacks them: the cells (fondop first),
-    // the rule line, the mark and its circle, the borrow marks.
+    // the rule line, the mark and its circle, the borrow marks of either method.
     std::vector<QWidget*> plateau;
     for (int i = 0; i < nombrecellules; ++i) plateau.push_back(f.widgetde(static_cast<Cel>(i)));
     for (Ctl c : {Ctl::Shape1, Ctl::Shapejustefaux, Ctl::Labeljustefaux}) plateau.push_back(f.widgetde(c));
     for (const RetenueMoins& r : retenuesmoins()) plateau.push_back(f.widgetde(r.marque));
+    plateau.push_back(f.vuecassage());
     for (QWidget* w : plateau) {
         if (!w || w->isHidden() || !w->geometry().intersects(zone)) continue;
         const QWidget::RenderFlags fond =

@@ -26,6 +26,7 @@
 
 #include "app/fabrique_qt.h"
 #include "app/touche_qt.h"
+#include "app/voixplateforme_qt.h"
 #include "base/apparence.h"
 #include "base/disposition.h"
 #include "screens/taboutbox_qt.h"
@@ -34,6 +35,7 @@
 #include "app/navigateur_qt.h"
 #endif
 #include "screens/tform4_qt.h"
+#include "widgets/cassagevue_qt.h"
 #include "widgets/imagevue_qt.h"
 #include "widgets/qcouleur_qt.h"
 #include "widgets/xibutton_qt.h"
@@ -89,7 +91,8 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       dossier_(dossier),
       bureau_(*this),
-      exercice_(bureau_, hasard_) {
+      voix_(voixplateforme()),
+      exercice_(bureau_, hasard_, voix_.get()) {
     exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
     setWindowTitle(QString::fromStdString(exercice_.serie().titre()));
     setGeometry(QRect(QPoint(0, 0), ecran));
@@ -102,6 +105,20 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
     finavis_.setTimerType(Qt::PreciseTimer);
     connect(&finavis_, &QTimer::timeout, this, [this] {
         exercice_.finavisenregistrement();
+        rafraichir();
+    });
+    // About the time a child's finger or eye rests on a thing before moving on.
+    survol_.setSingleShot(true);
+    survol_.setInterval(600);
+    connect(&survol_, &QTimer::timeout, this, [this] {
+        exercice_.survol(survole_);
+        rafraichir();
+    });
+    maintien_.setSingleShot(true);
+    maintien_.setInterval(1000);
+    connect(&maintien_, &QTimer::timeout, this, [this] {
+        maintenu_ = true;
+        exercice_.Imagevoixmaintenue();
         rafraichir();
     });
     qApp->installEventFilter(this);
@@ -207,6 +224,10 @@ void TForm1::remettreaechelle(QSize ecran, int dpi) {
     for (QObject* o : enfants)
         if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow()) delete o;
     w_ = Widgets{};
+    voixvue_ = -1;
+    survol_.stop();
+    maintien_.stop();
+    cassage_ = nullptr;
     lignesmontrees_.clear();
     appuislivres_.clear();
     exercice_.FormResize(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
@@ -250,7 +271,28 @@ void TForm1::construire() {
         if (dessin_ == 0) curseurligne(c, ligne);
     };
     w_ = fabriquer(this, exercice_, rappels);
+    construirecassage();
     construireseriesenseignant();
+    construiregrilleprenoms();
+}
+
+// Right above the compensation marks, so below every panel that may lie over
+// the board (the first-name panel, the reward).
+void TForm1::construirecassage() {
+    QWidget* panneau = widgetde(Ctl::Panel1);
+    QWidget* dessous = widgetde(Ctl::labelretenuemoinsdm3);
+    if (!panneau || !dessous) return;
+    cassage_ = new CassageVue(panneau);
+    cassage_->setObjectName(QStringLiteral("marquescassage"));
+    cassage_->hide();
+    const QObjectList& freres = panneau->children();
+    QWidget* dessus = nullptr;
+    for (auto i = freres.indexOf(dessous) + 1; i < freres.size() && !dessus; ++i)
+        if (freres[i] != cassage_ && freres[i]->isWidgetType()) dessus = static_cast<QWidget*>(freres[i]);
+    if (dessus)
+        cassage_->stackUnder(dessus);
+    else
+        cassage_->raise();
 }
 
 void TForm1::appliquerclasse(const ClasseLue& lue, const DossiersClasse& dossiers) {
@@ -267,6 +309,7 @@ void TForm1::appliquerclasse(const ClasseLue& lue, const DossiersClasse& dossier
     // Made again with what it now has to say.
     if (apropos_ && !apropos_->isVisible()) delete apropos_;
     construireseriesenseignant();
+    construiregrilleprenoms();
     rafraichir();
 }
 
@@ -331,6 +374,80 @@ void TForm1::construireseriesenseignant() {
     defile->show();
 }
 
+// The class list's names on Panelprenoms, one button each in the places of
+// the layout table's grid, at the program's scale; a list longer than the
+// area scrolls (by the bar or a finger). A name too long for its button at
+// full size shrinks, then breaks onto two lines.
+void TForm1::construiregrilleprenoms() {
+    boutonsprenoms_.clear();
+    QWidget* panneau = widgetde(Ctl::Panelprenoms);
+    if (!panneau) return;
+    delete panneau->findChild<QScrollArea*>(QStringLiteral("Grilleprenoms"));
+    const std::vector<std::string>& prenoms = exercice_.fiche().prenoms();
+    panneau->setAccessibleName(QString::fromUtf8(controle(Ctl::Labelprenoms).legende));
+    if (prenoms.empty()) return;
+
+    const MiseAEchelle& e = exercice_.echelle();
+    auto* defile = new QScrollArea(panneau);
+    defile->setObjectName(QStringLiteral("Grilleprenoms"));
+    defile->setGeometry(qrect(e.rect(zoneprenoms)));
+    defile->setFrameShape(QFrame::NoFrame);
+    defile->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    defile->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    defile->setFocusPolicy(Qt::NoFocus);
+    defile->viewport()->setAutoFillBackground(false);
+    defile->setAutoFillBackground(false);
+    QScroller::grabGesture(defile->viewport(), QScroller::LeftMouseButtonGesture);
+
+    auto* grille = new QWidget;
+    grille->setAutoFillBackground(false);
+    const Rect dernier = placeprenom(colonnesprenoms - 1);
+    grille->resize(e.valeur(dernier.gauche + dernier.largeur), e.valeur(hauteurprenoms(prenoms.size())));
+    QFont f(QString::fromUtf8(famillepolice(Police::sans)));
+    for (std::size_t i = 0; i < prenoms.size(); ++i) {
+        const QString nom = QString::fromStdString(prenoms[i]);
+        auto* b = new XiButton(QString(nom).replace(QLatin1Char('&'), QStringLiteral("&&")), Schema::sable, grille);
+        b->setObjectName(QStringLiteral("btprenom%1").arg(i + 1));
+        b->setShortcut(QKeySequence());
+        b->mettrearrettab(false);
+        b->setGeometry(qrect(e.rect(placeprenom(i))));
+        // On one line as large as it fits; failing that, on two lines as
+        // large as they fit.
+        const QRect place(0, 0, b->width() - pixels(8), b->height() - pixels(4));
+        const auto uneligne = [&](int taille) {
+            f.setPixelSize(taille);
+            return QFontMetrics(f).horizontalAdvance(nom) <= place.width();
+        };
+        const auto deuxlignes = [&](int taille) {
+            f.setPixelSize(taille);
+            const QRect r = QFontMetrics(f).boundingRect(place, Qt::AlignCenter | Qt::TextWordWrap, nom);
+            return r.width() <= place.width() && r.height() <= place.height();
+        };
+        const int grande = std::max(1, pixels(taillenomprenom)), petite = std::max(1, pixels(taillenomprenommin));
+        int taille = grande;
+        while (taille > petite && !uneligne(taille)) --taille;
+        const bool coupe = !uneligne(taille);
+        if (coupe)
+            for (taille = grande; taille > petite && !deuxlignes(taille); --taille) {
+            }
+        f.setPixelSize(taille);
+        b->mettreplusieurslignes(coupe);
+        b->setFont(f);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAccessibleName(nom);
+        b->mettreepaisseurfocus(pixels(3));
+        connect(b, &QAbstractButton::clicked, this, [this, i] {
+            exercice_.prenomClick(i);
+            rafraichir();
+        });
+        boutonsprenoms_.push_back(b);
+    }
+    defile->setWidget(grille);
+    // The panel's colour shows between the names (setWidget had it filled).
+    grille->setAutoFillBackground(false);
+    defile->show();
+}
+
 QWidget* TForm1::widget(std::string_view nom) const {
     for (const Controle& c : disposition())
         if (nom == c.nom) return widgetde(c.cle);
@@ -340,6 +457,8 @@ QWidget* TForm1::widget(std::string_view nom) const {
 }
 
 QWidget* TForm1::widgetde(Cel c) const { return w_.cellules[static_cast<std::size_t>(c)]; }
+
+QWidget* TForm1::vuecassage() const { return cassage_; }
 
 QImage TForm1::vignette(int i) const {
     const ImageVue* v = imageparmi(w_.imapr, i);
@@ -366,11 +485,13 @@ void TForm1::rafraichir() {
     const Exercice& ex = exercice_;
     dessinertitre(ex);
     dessinerplateau(ex);
+    dessinercassage(ex);
     dessinerplacesettextes(ex);
     dessinercurseursaisie(ex);
     dessinermarque(ex);
     dessinerliste(ex);
     dessinervisibles(ex);
+    dessinervoix(ex);
     minuteravis(ex);
     donnerfocus(ex);
     --dessin_;
@@ -399,6 +520,15 @@ void TForm1::dessinerplateau(const Exercice& ex) {
             v->setPalette(nouvelle);
         }
     }
+}
+
+// Over the board's ground, which holds every mark.
+void TForm1::dessinercassage(const Exercice& ex) {
+    if (!cassage_) return;
+    const DessinCassage d = ex.plateau().dessincassage();
+    cassage_->setGeometry(qrect(ex.cel(Cel::fondop).place));
+    cassage_->mettre(d);
+    if (cassage_->isHidden() != d.vide()) cassage_->setVisible(!d.vide());
 }
 
 // The places the exercise moves and the texts it writes.
@@ -462,6 +592,16 @@ void TForm1::dessinervisibles(const Exercice& ex) {
         }
 }
 
+// The speaker with its sound waves while the voice is on, crossed out while off.
+void TForm1::dessinervoix(const Exercice& ex) {
+    auto* image = static_cast<ImageVue*>(widgetde(Ctl::Imagevoix));
+    const int active = ex.parole().active() ? 1 : 0;
+    if (!image || active == voixvue_) return;
+    voixvue_ = active;
+    image->mettre(QImage(active ? QStringLiteral(":/pictures/hautparleur.ico")
+                                : QStringLiteral(":/pictures/hautparleurmuet.ico")));
+}
+
 // Each save that succeeds shows its notice for the whole time again.
 void TForm1::minuteravis(const Exercice& ex) {
     if (ex.fiche().avisenregistrement() != avisvu_) {
@@ -475,6 +615,13 @@ void TForm1::minuteravis(const Exercice& ex) {
 void TForm1::donnerfocus(const Exercice& ex) {
     QWidget* cible = ex.focus() == Ctl::aucun ? this : widgetde(ex.focus());
     if (!cible || cible->isHidden()) cible = this;
+    // The grid keeps the exercise's focus for when it closes; meanwhile the
+    // keyboard is on one of its names.
+    if (ex.montre(Ctl::Panelprenoms) && ex.fiche().choixprenom() < boutonsprenoms_.size()) {
+        cible = boutonsprenoms_[ex.fiche().choixprenom()];
+        if (auto* defile = widgetde(Ctl::Panelprenoms)->findChild<QScrollArea*>(QStringLiteral("Grilleprenoms")))
+            defile->ensureWidgetVisible(cible, 0, pixels(6));
+    }
     if (focusWidget() != cible) cible->setFocus(Qt::OtherFocusReason);
 }
 
@@ -505,8 +652,23 @@ bool TForm1::eventFilter(QObject* objet, QEvent* evenement) {
     const bool clavier = type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool souris = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                         type == QEvent::MouseButtonDblClick;
+    if ((type == QEvent::Enter || type == QEvent::Leave) && objet->isWidgetType()) {
+        survoler(static_cast<QWidget*>(objet), type == QEvent::Enter);
+        return false;
+    }
     if ((!clavier && !souris) || relivraison_ || !objet->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(objet);
+    if (souris && w == widgetde(Ctl::Imagevoix) && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
+        // Held down a second, the speaker turns the voice off; that press
+        // then makes no click.
+        if (type == QEvent::MouseButtonPress) {
+            maintenu_ = false;
+            maintien_.start();
+        } else if (type == QEvent::MouseButtonRelease) {
+            maintien_.stop();
+            if (std::exchange(maintenu_, false)) return true;
+        }
+    }
     if (souris) {
         // The middle button pastes the selection on X11: no text may reach the
         // entry lines but through their key filter.
@@ -578,6 +740,20 @@ void TForm1::toucher(QObject* objet, const QTouchEvent& evenement) {
         exercice_.toucherecran(sous);
         rafraichir();
     }, Qt::QueuedConnection);
+}
+
+// The pointer came onto a control of this window, or left it: a moment
+// resting there says its name. A finger's touch is a press, said by its click.
+void TForm1::survoler(QWidget* w, bool entre) {
+    if (w->window() != this) return;
+    const Ctl c = ctlde(w);
+    if (c == Ctl::aucun) return;
+    if (entre) {
+        survole_ = c;
+        survol_.start();
+    } else if (c == survole_) {
+        survol_.stop();
+    }
 }
 
 void TForm1::curseurligne(Ctl ctl, const QLineEdit* ligne) {

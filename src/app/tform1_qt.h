@@ -14,12 +14,14 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "app/bureauqt_qt.h"
 #include "app/classe_qt.h"
 #include "app/fabrique_qt.h"
+#include "base/voix.h"
 #include "exercise/exercice.h"
 #include "generation/hasardhorloge.h"
 #include "screens/taboutbox_qt.h"
@@ -32,6 +34,7 @@ class QTouchEvent;
 
 namespace colonnix {
 
+class CassageVue;
 class ImageVue;
 class TForm4;
 class XiButton;
@@ -60,6 +63,8 @@ public:
     void appliquerclasse(const ClasseLue& lue, const DossiersClasse& dossiers = {});
     // The buttons of the teacher's series, in the file's order.
     const std::vector<XiButton*>& boutonsenseignant() const { return boutonsenseignant_; }
+    // The name grid's buttons, in the class list's order.
+    const std::vector<XiButton*>& boutonsprenoms() const { return boutonsprenoms_; }
 
     // Draws the exercise's data into the widgets.
     void rafraichir();
@@ -77,6 +82,8 @@ public:
 
     QWidget* widgetde(Ctl c) const { return w_.parctl[static_cast<std::size_t>(c)]; }
     QWidget* widgetde(Cel c) const;
+    // The decomposition marks over the board, shown only while there are some.
+    QWidget* vuecassage() const;
     // A control or a board cell by its design name ("verif", "Panel2", "ut" ...), or nullptr.
     QWidget* widget(std::string_view nom) const;
 
@@ -95,14 +102,18 @@ protected:
 private:
     void construire();
     void construireseriesenseignant();
+    void construirecassage();
+    void construiregrilleprenoms();
     // The steps of rafraichir, in their order.
     void dessinertitre(const Exercice& ex);
     void dessinerplateau(const Exercice& ex);
+    void dessinercassage(const Exercice& ex);
     void dessinerplacesettextes(const Exercice& ex);
     void dessinercurseursaisie(const Exercice& ex);
     void dessinermarque(const Exercice& ex);
     void dessinerliste(const Exercice& ex);
     void dessinervisibles(const Exercice& ex);
+    void dessinervoix(const Exercice& ex);
     void minuteravis(const Exercice& ex);
     void donnerfocus(const Exercice& ex);
     QRect qrect(const Rect& r) const;
@@ -112,6 +123,7 @@ private:
     void relivrer(QWidget* cible, QKeyEvent* evenement);
     void focuschange(QWidget* nouveau);
     void toucher(QObject* objet, const QTouchEvent& evenement);
+    void survoler(QWidget* w, bool entre);
     void curseurligne(Ctl ctl, const QLineEdit* ligne);
     Ctl ctlde(const QWidget* w) const;
 
@@ -119,13 +131,20 @@ private:
     bool ailleurs_ = false;
     BureauQt bureau_;
     HasardHorloge hasard_;
+    std::unique_ptr<Voix> voix_;
     Exercice exercice_;
 
     Widgets w_;
+    CassageVue* cassage_ = nullptr;
     std::vector<std::string> lignesmontrees_;
 
     QImage imageresultat_;
     QTimer finavis_;    // the end of the notice of a save
+    QTimer survol_;     // the pointer resting on a control says its name
+    Ctl survole_ = Ctl::aucun;
+    QTimer maintien_;        // the speaker held down turns the voice off
+    bool maintenu_ = false;  // that press is spent: its release is no click
+    int voixvue_ = -1;       // the speaker's picture drawn: 1 on, 0 off
     int avisvu_ = 0;    // the notice of a save last timed
     QPointer<TAboutBox> apropos_;
     TAboutBox::Classe classeapropos_;
@@ -133,6 +152,7 @@ private:
     DossiersClasse dossiersclasse_;
     QPointer<TEnseignant> enseignant_;  // kept with the about window: the teacher's edits stay
     std::vector<XiButton*> boutonsenseignant_;
+    std::vector<XiButton*> boutonsprenoms_;
     bool quitterapresapropos_ = false;  // the teacher's "quitter" was pressed
     QPointer<TForm4> presentation_;
 

@@ -78,6 +78,14 @@ Touche traduiretouche(const QKeyEvent& ev) {
         t.caractere = ' ';
     } else if (k == Qt::Key_F9) {
         t.code = CodeTouche::f9;
+    } else if (k == Qt::Key_Left) {
+        t.code = CodeTouche::gauche;
+    } else if (k == Qt::Key_Right) {
+        t.code = CodeTouche::droite;
+    } else if (k == Qt::Key_Up) {
+        t.code = CodeTouche::haut;
+    } else if (k == Qt::Key_Down) {
+        t.code = CodeTouche::bas;
     } else if (k >= Qt::Key_A && k <= Qt::Key_Z) {
         t.code = CodeTouche::lettre;
         t.valeur = 'A' + (k - Qt::Key_A);

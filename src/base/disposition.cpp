@@ -141,6 +141,15 @@ std::vector<Controle> construire() {
         // up (routing/pave.cpp), across the column left of the log
         legendeimage(Ctl::Labelimage28, "Labelimage28", 127, "j'écris mon nom"),
         legendeimage(Ctl::Labelimageclavier, "Labelimageclavier", 173, "clavier à l'écran"),
+        // The speaker, under the worksheet picture: the column at the left
+        // holds the pad down to the frame's corner. Hidden until the pictures
+        // take their captions or the class file asks for the voice.
+        {.cle = Ctl::Imagevoix, .nom = "Imagevoix", .parent = Ctl::Panel1, .genre = G::imagenaturelle,
+         .place = {548, 156, 32, 32}, .bulle = "écouter", .image = ":/pictures/hautparleur.ico", .grandit = true,
+         .clic = Action::voix, .montre = false},
+        {.cle = Ctl::Labelimagevoix, .nom = "Labelimagevoix", .parent = Ctl::Panel1, .genre = G::etiquette,
+         .place = {523, 188, 83, 14}, .police = P::sansetroite, .taille = 12, .legende = "écouter",
+         .alignement = Alignement::centrehaut, .texte = Rgb{255, 255, 255}, .montre = false},
 
         // the exercise panel: lists, buttons and panels
         {.cle = Ctl::verif, .nom = "verif", .parent = Ctl::Panel1, .genre = G::bouton, .place = {530, 208, 66, 25},
@@ -257,6 +266,18 @@ std::vector<Controle> construire() {
         {.cle = Ctl::btouvrirdossier, .nom = "btouvrirdossier", .parent = Ctl::Panelenregistree, .genre = G::bouton,
          .place = {242, 1, 131, 15}, .police = P::sans, .taille = 12, .legende = "ouvrir le dossier",
          .bulle = "ouvrir le dossier des fiches", .main = true, .clic = Action::ouvrirdossier},
+
+        // the class list's grid of first names: over the exercise panel,
+        // which places it (its place here is relative to Panel1), and over the
+        // sheet, whose name it sets
+        {.cle = Ctl::Panelprenoms, .nom = "Panelprenoms", .parent = Ctl::aucun, .genre = G::panneau,
+         .place = {4, 4, 624, 462}, .fond = Rgb{123, 172, 183}, .exterieur = Biseau::releve, .montre = false},
+        {.cle = Ctl::Labelprenoms, .nom = "Labelprenoms", .parent = Ctl::Panelprenoms, .genre = G::etiquette,
+         .place = {112, 8, 400, 34}, .police = P::sans, .taille = 24, .legende = "touche ton prénom",
+         .alignement = Alignement::centre, .texte = noir},
+        {.cle = Ctl::btfermerprenoms, .nom = "btfermerprenoms", .parent = Ctl::Panelprenoms, .genre = G::bouton,
+         .place = {520, 8, 92, 34}, .police = P::sansetroite, .taille = 19, .legende = "fermer",
+         .schema = Schema::ciel, .main = true, .clic = Action::fermerprenoms},
     };
 }
 
@@ -364,6 +385,25 @@ const char* famillepolice(Police p) {
     case Police::aucune: break;
     }
     return "";
+}
+
+// 5 x 110 and 4 gaps of 8 make the 582 pixels the area leaves beside its
+// scroll bar; 8 rows of 44, twice the height of a finger's press, and 7 gaps
+// of 6 make 394 of its 406.
+namespace {
+constexpr int largeurprenom = 110, ecartprenom = 8, hauteurprenom = 44, interligneprenom = 6;
+}
+
+Rect placeprenom(std::size_t i) {
+    const int colonne = static_cast<int>(i % colonnesprenoms), rang = static_cast<int>(i / colonnesprenoms);
+    return {colonne * (largeurprenom + ecartprenom), rang * (hauteurprenom + interligneprenom), largeurprenom,
+            hauteurprenom};
+}
+
+int hauteurprenoms(std::size_t n) {
+    if (n == 0) return 0;
+    const Rect dernier = placeprenom((n - 1) / colonnesprenoms * colonnesprenoms);
+    return dernier.haut + dernier.hauteur;
 }
 
 std::span<const PlaceCellule> placescellules() { return cellules; }

@@ -56,6 +56,8 @@ enum class Action : std::uint8_t {
     quitter,           // XiButton2Click
     presentation,      // XiButton3Click
     reduire,           // XiButton4Click
+    fermerprenoms,     // the name grid's "fermer": btfermerprenomsClick
+    voix,              // the speaker: ImagevoixClick
 };
 
 // The most characters of a first name, wherever one is typed or given: 30
@@ -146,6 +148,20 @@ struct PlaceCellule {
 // Every cell, in the order of Cel.
 std::span<const PlaceCellule> placescellules();
 const char* nomcellule(Cel c);
+
+// The name grid: its buttons lie in rows of colonnesprenoms inside the
+// scrolled area zoneprenoms of Panelprenoms, each the same size and in the
+// same place whatever the list's length, so that a child finds her name
+// where it was yesterday. Forty names, a large class, fit without scrolling;
+// the area keeps room on its right for the scroll bar of a longer list.
+inline constexpr int colonnesprenoms = 5;
+inline constexpr Rect zoneprenoms{21, 48, 600, 406};
+// Name button i, design place inside the scrolled area.
+Rect placeprenom(std::size_t i);
+// Design height of what the area scrolls over for n names.
+int hauteurprenoms(std::size_t n);
+inline constexpr int taillenomprenom = 20;     // a name's character height, read from the back of the room
+inline constexpr int taillenomprenommin = 12;  // a long name shrinks to here, then takes two lines
 
 // The design client area.
 inline constexpr int largeurdesign = 632;

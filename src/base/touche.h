@@ -16,6 +16,7 @@ enum class CodeTouche : std::uint8_t {
     espace,
     f9,
     lettre,   // a letter key: valeur is the upper-case letter 'A'..'Z'
+    gauche, droite, haut, bas,  // the arrow keys
 };
 
 struct Touche {

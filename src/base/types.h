@@ -126,6 +126,11 @@ enum class Ctl : std::uint8_t {
     Btenregistrerresultat, btimprimer, btannul,
     // the notice of a save, below the sheet's buttons for a few seconds
     Panelenregistree, Labelenregistree, btouvrirdossier,
+    // the class list's grid of first names, over the exercise panel while shown;
+    // its name buttons are made from the list, not from the table
+    Panelprenoms, Labelprenoms, btfermerprenoms,
+    // the speaker: the voice on and off, the last sentence again; and its caption
+    Imagevoix, Labelimagevoix,
     nombre
 };
 constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);

@@ -3,6 +3,7 @@
 // The cell texts are the operation: every other part of the board reads them.
 #include "board/plateau.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/chiffres.h"
@@ -21,6 +22,7 @@ void Plateau::placesdedesign() {
 }
 
 void Plateau::ajuster(const MiseAEchelle& echelle) {
+    echelle_ = echelle;
     for (auto& c : cellules) c.place = echelle.rect(c.place);
     shape1 = echelle.rect(shape1);
     placejustefaux = echelle.rect(placejustefaux);
@@ -214,10 +216,26 @@ void Plateau::activerretenues() {
 
 void Plateau::cacherretenuesmoins() {
     for (const RetenueMoins& p : retenuesmoins()) controles.cacher(p.marque);
+    cassage_.effacer();
 }
+
+RangeeHaute Plateau::rangeehaute() const {
+    RangeeHaute haut;
+    for (std::size_t k = 0; k < haut.size(); ++k) haut[k] = cel(rangeesoperandes[1][k]).texte;
+    return haut;
+}
+
+DessinCassage Plateau::dessincassage() const { return dessinercassage(cassage_, rangeehaute(), echelle_); }
 
 void Plateau::u2Click(Cel c) {
     if (!retenuemoinsok) return;
+    if (methode_ == Methode::cassage) {
+        // Only the top row lends; the compensation marks' cells of row 3 say nothing here.
+        const auto& haut = rangeesoperandes[1];
+        if (const auto k = std::find(haut.begin(), haut.end(), c); k != haut.end())
+            cassage_.cliquer(static_cast<int>(k - haut.begin()), rangeehaute());
+        return;
+    }
     for (const RetenueMoins& p : retenuesmoins()) {
         if (p.cellule != c) continue;
         // A mark belongs to a column of the minuend: no digit there, no borrow.

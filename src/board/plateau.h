@@ -8,7 +8,9 @@
 #include <string>
 
 #include "base/echelle.h"
+#include "base/sortes.h"
 #include "base/types.h"
+#include "board/cassage.h"
 
 namespace colonnix {
 
@@ -36,6 +38,9 @@ public:
     bool marquejuste() const { return justefaux; }
     std::uint8_t chiffretape() const { return chiffre; }  // the digit key last pressed
     bool marquesmoinspermises() const { return retenuemoinsok; }  // a top-row digit's click toggles its borrow mark
+    // Decomposition's crossed digits, and how they are drawn at the board's scale.
+    const MarquesCassage& cassage() const { return cassage_; }
+    DessinCassage dessincassage() const;
 
     // Places at design size, then fitted to the scale.
     void placesdedesign();
@@ -56,6 +61,8 @@ public:
     void effacerreponse();  // result and carry cells empty and neutral
     void vider();          // nothing on the board: a series cancelled
     void permettremarquesmoins(bool oui) { retenuemoinsok = oui; }
+    // How the class borrows: compensation's "1" marks, or decomposition's crossed digits.
+    void choisirmethode(Methode m) { methode_ = m; }
 
     // ---- the answer typed ----
     void effacerdernier();  // Backspace: the digit or carry typed last goes
@@ -64,8 +71,10 @@ public:
     // subtraction, as the expected result for an addition.
     bool reponsecomplete(std::int32_t resultatattendu) const;
     void activerretenues();  // lights the carry cell that is due
-    void u2Click(Cel cellule);  // a click on a board cell: the eight top-row digits toggle their borrow marks
-    void cacherretenuesmoins();
+    // A click on a board cell: the eight top-row digits toggle their borrow
+    // marks; by decomposition, a top-row digit lends or takes its lending back.
+    void u2Click(Cel cellule);
+    void cacherretenuesmoins();  // no borrow mark left, of either method
 
     // ---- the check ----
     std::int32_t resultatlu() const;  // the result row's digits as a number
@@ -79,6 +88,7 @@ public:
 private:
     Cellule& cellule(Cel c) { return cellules[static_cast<int>(c)]; }
     void ecrireligne(const std::string& t, const std::array<Cel, 5>& rangee);
+    RangeeHaute rangeehaute() const;
 
     Controles& controles;
     std::array<Cellule, nombrecellules> cellules{};
@@ -87,6 +97,9 @@ private:
     bool justefaux = true;
     std::uint8_t chiffre = 0;
     bool retenuemoinsok = false;
+    Methode methode_ = Methode::compensation;
+    MarquesCassage cassage_;
+    MiseAEchelle echelle_;
 };
 
 }  // namespace colonnix

@@ -16,14 +16,15 @@ namespace colonnix {
 namespace {
 
 // The settings' keys as the writer writes them; the reader compares by clemot.
-enum class Cle : std::uint8_t { version, classe, sortes, pave, prenom, quitter, soustraction, inconnue };
-constexpr std::array<const char*, 7> cles{"version",
+enum class Cle : std::uint8_t { version, classe, sortes, pave, prenom, quitter, soustraction, voix, inconnue };
+constexpr std::array<const char*, 8> cles{"version",
                                           "classe",
                                           "sortes",
                                           "pavé au démarrage",
                                           "prénom à chaque série",
                                           "quitter réservé à l'enseignant",
-                                          "soustraction"};
+                                          "soustraction",
+                                          "voix"};
 
 // The words of the subtraction methods, by their enum's order.
 constexpr std::array<const char*, 2> methodes{"compensation", "cassage"};
@@ -290,6 +291,9 @@ void Lecteur::lirereglage(int n, std::string_view ligne) {
     case Cle::quitter:
         if (const auto b = ouinon(n, *c, valeur)) k.quitterreserve = *b;
         break;
+    case Cle::voix:
+        if (const auto b = ouinon(n, *c, valeur)) k.voix = *b;
+        break;
     case Cle::soustraction: {
         const std::string v = clemot(valeur);
         if (v == methodes[1])
@@ -348,7 +352,7 @@ std::vector<Sorte> toutessortes() {
     return v;
 }
 
-int versiondonnee(const Classe& k) { return k.methode == Methode::compensation ? 1 : 2; }
+int versiondonnee(const Classe& k) { return k.methode == Methode::compensation && !k.voix ? 1 : 2; }
 
 LectureClasse lireclasse(std::string_view texte) { return Lecteur().lire(texte); }
 
@@ -414,6 +418,11 @@ std::string ecrireclasse(const Classe& k) {
     if (k.methode != Methode::compensation) {
         s += "# Les retenues des soustractions : « compensation » ou « cassage » :\n";
         s += reglage(Cle::soustraction, methodes[static_cast<int>(k.methode)]);
+    }
+    // Written only when set: a file that does not ask for the voice stays as it was.
+    if (k.voix) {
+        s += "# La voix lit les opérations et les messages dès le démarrage :\n";
+        s += reglage(Cle::voix, oui(true));
     }
     s += "\n# La liste de la classe, un prénom par ligne.\n[prénoms]\n";
     for (const std::string& p : k.prenoms)

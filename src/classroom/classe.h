@@ -21,6 +21,8 @@
 //     soustraction = cassage              how subtractions borrow:
 //                                         "compensation" or "cassage"
 //                                         (missing: "compensation")
+//     voix = oui                          the voice on from the start, and
+//                                         its speaker picture shown
 //
 //     [prénoms]                           the class list, one first name a line
 //     Léa
@@ -50,7 +52,8 @@
 
 namespace colonnix {
 
-// The newest format this program reads and writes: 2 added "soustraction".
+// The newest format this program reads and writes: 2 added "soustraction"
+// and "voix".
 // A file is written in the oldest format that holds it.
 inline constexpr int versionclasse = 2;
 inline constexpr std::size_t operationsparserie = 10;
@@ -77,6 +80,7 @@ struct Classe {
     bool prenomachaqueserie = false;  // the first name asked at each new series
     bool quitterreserve = false;      // "quitter", Q and Escape behind the teacher's gesture
     Methode methode = Methode::compensation;  // how the class's subtractions borrow
+    bool voix = false;                        // the voice on from the start
 
     bool operator==(const Classe&) const = default;
 };

@@ -31,6 +31,7 @@ SaisieClasse saisiede(const Classe& k) {
     s.pavedemarrage = k.pavedemarrage;
     s.prenomachaqueserie = k.prenomachaqueserie;
     s.quitterreserve = k.quitterreserve;
+    s.voix = k.voix;
     s.methode = k.methode;
     return s;
 }
@@ -129,6 +130,7 @@ ClasseSaisie classede(const SaisieClasse& s) {
     k.pavedemarrage = s.pavedemarrage;
     k.prenomachaqueserie = s.prenomachaqueserie;
     k.quitterreserve = s.quitterreserve;
+    k.voix = s.voix;
     k.methode = s.methode;
     k.version = versiondonnee(k);
     return r;

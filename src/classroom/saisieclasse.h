@@ -29,6 +29,7 @@ struct SaisieClasse {
     bool pavedemarrage = false;
     bool prenomachaqueserie = false;
     bool quitterreserve = false;
+    bool voix = false;
     Methode methode = Methode::compensation;
     bool operator==(const SaisieClasse&) const = default;
 };

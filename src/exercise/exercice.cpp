@@ -5,19 +5,23 @@
 #include "exercise/exercice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/bureau.h"
+#include "base/chiffres.h"
 #include "base/disposition.h"
+#include "base/paroles.h"
 
 namespace colonnix {
 
-Exercice::Exercice(Bureau& b, Hasard& h)
-    : bureau(b),
+Exercice::Exercice(Bureau& b, Hasard& h, Voix* voix)
+    : parole_(voix),
+      bureau(b, parole_),
       generateur_(h),
       plateau_(controles_),
-      serie_(b),
-      saisie_(b),
-      fiche_(controles_, b),
+      serie_(bureau),
+      saisie_(bureau),
+      fiche_(controles_, bureau),
       pave_(controles_),
       routage_(controles_, *this) {
     panneau1 = controle(Ctl::Panel1).place;
@@ -99,11 +103,13 @@ const char* nometat(EtatFenetre etat) {
 const Rect* Exercice::placede(Ctl c) const {
     switch (c) {
     case Ctl::Panel1: return &panneau1;
+    case Ctl::Panelprenoms: return &panneauprenoms;
     case Ctl::Panelimpression: return &fiche_.placefiche();
     case Ctl::Shape1: return &plateau_.regle();
     case Ctl::Labeljustefaux: case Ctl::Shapejustefaux: return &plateau_.placemarque();
     case Ctl::Image28: return &pave_.placeimage28();
     case Ctl::Imageclavier: return &pave_.placeimageclavier();
+    case Ctl::Imagevoix: return &pave_.placeimagevoix();
     default: return nullptr;
     }
 }
@@ -142,6 +148,7 @@ void Exercice::actionner(Ctl c) {
     case Action::quitter: return XiButton2Click();
     case Action::presentation: return XiButton3Click();
     case Action::reduire: return XiButton4Click();
+    case Action::fermerprenoms: return btfermerprenomsClick();
     }
 }
 
@@ -191,6 +198,10 @@ void Exercice::ajusteralecran(const MiseAEchelle& ech, int largeurecran, int hau
         panneau1.haut = (hauteurecran - panneau1.hauteur) / 2;
     }
     fiche_.ajuster(ech, panneau1.haut, etroit);
+    // The grid lies on the window, where it covers the sheet too, but is
+    // placed and scaled as a child of Panel1.
+    const Rect grille = ech.rect(controle(Ctl::Panelprenoms).place);
+    panneauprenoms = {panneau1.gauche + grille.gauche, panneau1.haut + grille.haut, grille.largeur, grille.hauteur};
 }
 
 void Exercice::FormActivate() {
@@ -205,10 +216,15 @@ void Exercice::FormActivate() {
 void Exercice::XiButton1Click() { bureau.apropos(); }
 void Exercice::XiButton2Click() {
     // Q and Escape come here too: in a kiosk only the teacher ends the program.
-    if (!quitterreserve_) bureau.quitter();
+    if (quitterreserve_) return;
+    parole_.taire();
+    bureau.quitter();
 }
 
-void Exercice::quitterenseignant() { bureau.quitter(); }
+void Exercice::quitterenseignant() {
+    parole_.taire();
+    bureau.quitter();
+}
 
 void Exercice::appliquerclasse(const Classe& classe) {
     for (const SorteSerie& r : sortes())
@@ -220,10 +236,16 @@ void Exercice::appliquerclasse(const Classe& classe) {
         if (s.operations.size() > operationsparserie) s.operations.resize(operationsparserie);
     std::erase_if(seriesenseignant_, [](const SerieEnseignant& s) { return s.operations.empty(); });
     quitterreserve_ = classe.quitterreserve;
+    fiche_.prendreprenoms(classe.prenoms);
+    prenomachaqueserie_ = classe.prenomachaqueserie;
     methode_ = classe.methode;
+    plateau_.choisirmethode(methode_);
     if (quitterreserve_) controles_.cacher(Ctl::XiButton2);
     // As if the screen had been touched: the pad, and the pictures' captions.
     if (classe.pavedemarrage) pave_.toucherecran(Ctl::aucun);
+    voixclasse_ = classe.voix;
+    if (voixclasse_) parole_.activer(true);
+    placervoix();
 }
 void Exercice::XiButton3Click() { bureau.presentation(); }
 void Exercice::XiButton4Click() { bureau.reduire(); }
@@ -255,7 +277,8 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
     // Buttons free in a series begun and not finished: its last operation has
     // been reopened for correction, so no series may start. (A series of one
     // operation is then back at nbop 0.)
-    if ((serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie()) {
+    const bool commence = (serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie();
+    if (commence) {
         if (serie_.finie()) {
             generateur_.oublierpaires();
             reinitialiserserie();
@@ -287,12 +310,29 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
         } else {
             nouvelleoperation();
         }
+        // The series' name first, so that a child who cannot read hears what was chosen.
+        const std::string nom = enseignant ? enseignant->nom : paroles::nom(sorte.bouton);
+        const std::string operation = tapee        ? controle(Ctl::Label4).legende
+                                      : enseignant ? parole_.derniere()
+                                                   : phraseoperation(false);
+        parole_.dire(nom + ". " + operation + ".");
     }
 
     if (!tapee) controles_.donnerfocus(Ctl::aucun);
     // The own-operation series is stamped too, so that its results sheet gets
     // a file name of its own instead of overwriting the previous series' sheet.
     serie_.horodater(serie_.enseignant() ? serie_.Label2() : std::string{});
+    if (commence && prenomachaqueserie_) demanderprenom();
+}
+
+// Before the first operation is worked: the grid, or the typed line, lies
+// over the board and takes the keys until it is closed. Closed without a name,
+// the sheet keeps its blank line rather than the child's before.
+void Exercice::demanderprenom() {
+    fiche_.oublierprenom();
+    const Ctl focus = controles_.focus();
+    fiche_.Image28Click();
+    if (montre(Ctl::Panelidentification)) focusapresprenom_ = focus;
 }
 
 // The teacher's next operation laid out as if the child had typed and
@@ -307,6 +347,7 @@ void Exercice::poseroperationenseignant() {
     plateau_.permettremarquesmoins(v.emprunt);
     nouvelleoperation();
     plateau_.cacherretenuesmoins();
+    parole_.dire(phraseoperation(operations[serie_.nbop()].find('=') != std::string::npos));
 }
 
 void Exercice::reinitialiserserie() {
@@ -318,6 +359,7 @@ void Exercice::reinitialiserserie() {
 }
 
 void Exercice::Button6Click() {
+    parole_.taire();
     serie_.annuler();
     controles_.cacher(Ctl::Panel3);
     reinitialiserserie();
@@ -470,12 +512,34 @@ void Exercice::verifClick() {
         if (serie_.nbjustes() == serie_.longueur()) controles_.montrer(Ctl::Panel4);
         controles_.cacher(Ctl::Button1);
     }
+    direverification(juste);
+}
+
+void Exercice::direverification(bool juste) {
+    if (montre(Ctl::Panel4) && juste)
+        parole_.dire(paroles::coupe);
+    else if (juste)
+        parole_.dire(paroles::juste);
+    else if (montre(Ctl::correction))
+        parole_.dire(paroles::fauxcorriger);
+    else
+        parole_.dire(paroles::resultat(generateur_.operation().resultatattendu));
+}
+
+std::string Exercice::phraseoperation(bool egale) const {
+    // The operands as the board shows them: typed ones are in their texts only.
+    const Operation& op = generateur_.operation();
+    std::vector<std::int32_t> operandes;
+    for (const std::string* t : {&op.ca1, &op.ca2, &op.ca3})
+        if (!t->empty() && (t != &op.ca1 || op.nblignes == 3))
+            operandes.push_back(static_cast<std::int32_t>(valeurchiffres(*t, 99999)));
+    return paroles::operation(operandes, op.soustraction, egale);
 }
 
 void Exercice::vignetteoperation() {
     if (serie_.nbop() <= 9) {
         const std::string& m = plateau_.marque();
-        fiche_.vignetteoperation(serie_.nbop(), m.empty() ? 0 : m[0]);
+        fiche_.vignetteoperation(serie_.nbop(), m.empty() ? 0 : m[0], plateau_.cassage());
     }
     // Only after the copy: the thumbnail keeps the carry cells' grounds.
     plateau_.neutralisertout();
@@ -516,8 +580,10 @@ void Exercice::Button1Click() {
             controles_.montrer(Ctl::Panel3);
             saisie_.nouvelleligne();
             controles_.donnerfocus(Ctl::saisieoperation);
+            parole_.dire(std::string(controle(Ctl::Label4).legende) + ".");
         } else {
             nouvelleoperation();
+            parole_.dire(phraseoperation(false));
         }
         controles_.cacher(Ctl::Button1);
         controles_.cacher(Ctl::correction);
@@ -529,6 +595,7 @@ void Exercice::Button1Click() {
 
 void Exercice::btvalideoperationClick() {
     plateau_.permettremarquesmoins(false);
+    const bool egale = saisie_.saisieoperation().find('=') != std::string::npos;
     const Validation v = saisie_.valider();
     if (v.soustraction >= 0) generateur_.fixersoustraction(v.soustraction == 1);
     if (!v.acceptee) return;
@@ -536,20 +603,92 @@ void Exercice::btvalideoperationClick() {
     nouvelleoperation();
     controles_.cacher(Ctl::Panel3);
     plateau_.cacherretenuesmoins();
+    parole_.dire(phraseoperation(egale));
 }
 
 // ---- on-screen pad ----
 
-void Exercice::ImageclavierClick() { pave_.ImageclavierClick(); }
-void Exercice::btclavierClick(Ctl touche) { routage_.btclavierClick(touche); }
-void Exercice::toucherecran(Ctl sous) { pave_.toucherecran(sous); }
+void Exercice::ImageclavierClick() {
+    survol(Ctl::Imageclavier);
+    pave_.ImageclavierClick();
+    placervoix();
+}
+void Exercice::btclavierClick(Ctl touche) {
+    // Said first: what the key does may have more to say, and cuts it.
+    survol(touche);
+    routage_.btclavierClick(touche);
+}
+void Exercice::toucherecran(Ctl sous) {
+    pave_.toucherecran(sous);
+    placervoix();
+}
+
+// ---- the voice ----
+
+void Exercice::placervoix() {
+    const bool montree = parole_.disponible() && (voixclasse_ || pave_.imageslegendees());
+    controles_.montrer(Ctl::Imagevoix, montree);
+    controles_.montrer(Ctl::Labelimagevoix, montree && pave_.imageslegendees());
+}
+
+void Exercice::ImagevoixClick() {
+    if (!montre(Ctl::Imagevoix)) return;
+    if (parole_.active()) {
+        parole_.repeter();
+        return;
+    }
+    parole_.activer(true);
+    if (parole_.derniere().empty())
+        parole_.nommer(paroles::voixla);
+    else
+        parole_.repeter();
+}
+
+void Exercice::Imagevoixmaintenue() {
+    if (montre(Ctl::Imagevoix)) parole_.activer(false);
+}
+
+void Exercice::survol(Ctl c) {
+    if (effectif(c)) parole_.nommer(paroles::nom(c));
+}
+
+void Exercice::BureauParlant::information(const std::string& message) {
+    p_.dire(paroles::message(message));
+    b_.information(message);
+}
 
 // ---- results sheet ----
 
-void Exercice::Image13Click() { fiche_.Image13Click(largeur); }
+void Exercice::Image13Click() {
+    survol(Ctl::Image13);
+    fiche_.Image13Click(largeur);
+}
 void Exercice::btannulClick() { fiche_.btannulClick(); }
-void Exercice::Image28Click() { fiche_.Image28Click(); }
-void Exercice::btokidentificationClick() { fiche_.btokidentificationClick(); }
+void Exercice::Image28Click() {
+    survol(Ctl::Image28);
+    fiche_.Image28Click();
+}
+void Exercice::btokidentificationClick() {
+    fiche_.btokidentificationClick();
+    if (const std::optional<Ctl> c = std::exchange(focusapresprenom_, std::nullopt))
+        controles_.donnerfocus(effectif(*c) ? *c : Ctl::aucun);
+}
+void Exercice::prenomClick(std::size_t i) { fiche_.choisirprenom(i); }
+void Exercice::btfermerprenomsClick() { fiche_.btfermerprenomsClick(); }
+
+void Exercice::touchegrille(const Touche& t) {
+    switch (t.code) {
+    case CodeTouche::echap: return btfermerprenomsClick();
+    case CodeTouche::entree:
+    case CodeTouche::espace: return prenomClick(fiche_.choixprenom());
+    case CodeTouche::tab: return fiche_.deplacerchoix(t.shift ? -1 : 1, true);
+    case CodeTouche::gauche: return fiche_.deplacerchoix(-1, false);
+    case CodeTouche::droite: return fiche_.deplacerchoix(1, false);
+    case CodeTouche::haut: return fiche_.deplacerchoix(-colonnesprenoms, false);
+    case CodeTouche::bas: return fiche_.deplacerchoix(colonnesprenoms, false);
+    default: return;
+    }
+}
 void Exercice::btimprimerClick(Ctl envoyeur) { fiche_.btimprimerClick(envoyeur, seriefichee()); }
 void Exercice::btouvrirdossierClick() { ouvrirdossierfiches(); }
 void Exercice::finavisenregistrement() { fiche_.finavisenregistrement(); }
@@ -574,7 +713,9 @@ void Exercice::focusdonne(Ctl c) { routage_.focusdonne(c); }
 
 void Exercice::cliccellule(Cel c) {
     const auto i = static_cast<std::size_t>(c);
-    if (i < placescellules().size() && placescellules()[i].marquemoins) u2Click(c);
+    // By decomposition the ten-thousands digit lends too: the board sorts the clicks.
+    const bool cassage = methode_ == Methode::cassage;
+    if (i < placescellules().size() && (placescellules()[i].marquemoins || cassage)) u2Click(c);
 }
 
 void Exercice::curseurdeplace(Ctl ligne, int curseur, int ancre) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "base/bureau.h"
 #include "base/controles.h"
 #include "base/echelle.h"
 #include "base/touche.h"
@@ -21,11 +23,13 @@
 #include "routing/pave.h"
 #include "routing/routage.h"
 #include "series/serie.h"
+#include "voice/parole.h"
 
 namespace colonnix {
 
 class Bureau;
 class Hasard;
+class Voix;
 
 // The state record as the subsystems hold it, gathered for the view and the
 // tests to read in one piece. Flags hold 0 or 1.
@@ -71,7 +75,8 @@ const char* nometat(EtatFenetre etat);
 
 class Exercice : private Destinataire {
 public:
-    Exercice(Bureau& bureau, Hasard& hasard);
+    // voix: this build's speech engine, nullptr where it has none.
+    Exercice(Bureau& bureau, Hasard& hasard, Voix* voix = nullptr);
     Exercice(const Exercice&) = delete;
     Exercice& operator=(const Exercice&) = delete;
 
@@ -87,6 +92,7 @@ public:
     const SaisieOperation& saisie() const { return saisie_; }
     const Fiche& fiche() const { return fiche_; }
     const Pave& pave() const { return pave_; }
+    const Parole& parole() const { return parole_; }
 
     // ---- what the view draws, read in one place ----
     const Cellule& cel(Cel c) const { return plateau_.cel(c); }
@@ -150,11 +156,23 @@ public:
     void btclavierClick(Ctl touche);  // one key of the pad
     void toucherecran(Ctl sous);      // a touch reached the window, over this control
 
+    // ---- the voice ----
+    // The speaker: off, a touch turns the voice on; on, it says the last
+    // sentence again. Held down, it turns the voice off.
+    void ImagevoixClick();
+    void Imagevoixmaintenue();
+    // The pointer rested on a control, or a finger touched it: its name is said.
+    void survol(Ctl controle);
+
     // ---- results sheet ----
     void Image13Click();   // the worksheet picture: opens the sheet
     void btannulClick();   // "fermer"
     void Image28Click();   // the person picture: opens the first-name panel
     void btokidentificationClick();  // the first-name panel's "ok"
+    void prenomClick(std::size_t i);  // the name grid's button of the class list's name i
+    void btfermerprenomsClick();      // the name grid's "fermer"
+    // "prénom à chaque série": the first name is asked as each series starts.
+    bool prenomachaqueserie() const { return prenomachaqueserie_; }
     void btimprimerClick(Ctl envoyeur);  // "imprimer" and "enregistrer"
     void btouvrirdossierClick();  // the save notice's "ouvrir le dossier"
     void finavisenregistrement();  // the notice of the save goes, the sheet back to its size
@@ -192,17 +210,50 @@ public:
 private:
     void choisirserie(const SorteSerie& sorte, const SerieEnseignant* enseignant);
     void poseroperationenseignant();
+    void demanderprenom();
     void reinitialiserserie();
     void corrigeroperation();
     void vignetteoperation();
     SerieFichee seriefichee() const;
     void ajusteralecran(const MiseAEchelle& echelle, int largeurecran, int hauteurecran);
     void changementcontrole(Ctl c, bool montre);
+    void placervoix();
+    std::string phraseoperation(bool egale) const;
+    void direverification(bool juste);
+
+    // The desk as the subsystems see it: a message shown is a message said.
+    class BureauParlant final : public Bureau {
+    public:
+        BureauParlant(Bureau& b, Parole& p) : b_(b), p_(p) {}
+        void repeindre() override { b_.repeindre(); }
+        void copierplateau(int vignette) override { b_.copierplateau(vignette); }
+        void effacervignettes() override { b_.effacervignettes(); }
+        void chargermarque(int place, Marque m) override { b_.chargermarque(place, m); }
+        void information(const std::string& message) override;
+        bool ouvrirresultats() override { return b_.ouvrirresultats(); }
+        std::string cheminresultats() override { return b_.cheminresultats(); }
+        void capturerfiche() override { b_.capturerfiche(); }
+        Enregistrement enregistrerfiche(const std::string& nom, bool remplacer, const std::string& ligne) override {
+            return b_.enregistrerfiche(nom, remplacer, ligne);
+        }
+        Impression imprimerfiche() override { return b_.imprimerfiche(); }
+        Horodatage maintenant() override { return b_.maintenant(); }
+        void quitter() override { b_.quitter(); }
+        void reduire() override { b_.reduire(); }
+        void apropos() override { b_.apropos(); }
+        void presentation() override { b_.presentation(); }
+
+    private:
+        Bureau& b_;
+        Parole& p_;
+    };
 
     // Destinataire: the routing hands this on.
     void tapersaisieoperation(const Touche& t) override { saisie_.tapersaisieoperation(t); }
+    void touchegrille(const Touche& t) override;
 
-    Bureau& bureau;
+    Parole parole_;
+    BureauParlant bureau;
     Controles controles_;
     Generateur generateur_;
     Plateau plateau_;
@@ -214,12 +265,18 @@ private:
     Routage routage_;
     MiseAEchelle echelle_;
     Rect panneau1;  // Panel1 once fitted and centred
+    Rect panneauprenoms;  // the name grid, over Panel1
     int largeur = 632, hauteur = 470;
     bool active = false;
     std::vector<SerieEnseignant> seriesenseignant_;
     std::size_t serieenseignant_ = 0;  // the teacher's series running, while serie_.enseignant()
     bool quitterreserve_ = false;
+    bool prenomachaqueserie_ = false;
+    // The typed first name asked as a series starts: the focus it took goes
+    // back where the series put it once the name is given.
+    std::optional<Ctl> focusapresprenom_;
     Methode methode_ = Methode::compensation;
+    bool voixclasse_ = false;  // the class file asked for the voice: the speaker shows from the start
 };
 
 }  // namespace colonnix

@@ -79,10 +79,10 @@ void Fiche::nouvellefiche() {
     note.clear();
 }
 
-void Fiche::vignetteoperation(int n, char marque) {
+void Fiche::vignetteoperation(int n, char marque, const MarquesCassage& cassage) {
     if (n < 0 || n > 9) return;
     bureau.copierplateau(n);
-    vignettes_[static_cast<std::size_t>(n)] = {true, marque};
+    vignettes_[static_cast<std::size_t>(n)] = {true, marque, cassage};
 }
 
 void Fiche::Image13Click(int largeurfenetre) {
@@ -95,6 +95,10 @@ void Fiche::Image13Click(int largeurfenetre) {
 void Fiche::btannulClick() { controles.cacher(Ctl::Panelimpression); }
 
 void Fiche::Image28Click() {
+    if (!prenoms_.empty()) {
+        ouvrirgrille();
+        return;
+    }
     edition.clear();
     controles.montrer(Ctl::Panelidentification);
     controles.donnerfocus(Ctl::Editidentification);
@@ -147,6 +151,38 @@ void Fiche::btokidentificationClick() {
     controles.cacher(Ctl::Panelidentification);
     if (prenom.empty()) prenom = prenomvide;
 }
+
+void Fiche::ouvrirgrille() {
+    // The keyboard starts on the name the sheet has, so that Enter keeps it.
+    const auto it = std::find(prenoms_.begin(), prenoms_.end(), prenom);
+    choix = it == prenoms_.end() ? 0 : static_cast<std::size_t>(it - prenoms_.begin());
+    controles.montrer(Ctl::Panelprenoms);
+}
+
+void Fiche::deplacerchoix(int pas, bool autour) {
+    if (prenoms_.empty()) return;
+    const auto n = static_cast<long>(prenoms_.size());
+    long i = static_cast<long>(choix) + pas;
+    if (autour)
+        i = (i % n + n) % n;
+    else if (i < 0 || i >= n)
+        return;
+    choix = static_cast<std::size_t>(i);
+}
+
+void Fiche::choisirprenom(std::size_t i) {
+    if (i >= prenoms_.size() || !controles.montre(Ctl::Panelprenoms)) return;
+    prenom = prenoms_[i];
+    choix = i;
+    controles.cacher(Ctl::Panelprenoms);
+}
+
+void Fiche::btfermerprenomsClick() {
+    controles.cacher(Ctl::Panelprenoms);
+    if (prenom.empty()) prenom = prenomvide;
+}
+
+void Fiche::oublierprenom() { prenom = prenomvide; }
 
 void Fiche::btimprimerClick(Ctl envoyeur, const SerieFichee& serie) {
     enregistrer = envoyeur == Ctl::Btenregistrerresultat;

@@ -11,6 +11,7 @@
 #include "base/echelle.h"
 #include "base/sortes.h"
 #include "base/types.h"
+#include "board/cassage.h"
 
 namespace colonnix {
 
@@ -21,6 +22,7 @@ class Controles;
 struct Vignette {
     bool remplie = false;
     char marque = 0;  // 'J' or 'F'
+    MarquesCassage cassage;  // the decomposition marks on the board at the check
 };
 
 // What the sheet's file name and journal line take from the series.
@@ -58,13 +60,25 @@ public:
     // A new sheet: no thumbnail, no score, no date, its saves new files.
     void nouvellefiche();
     void noter(const std::string& labelnote) { note = labelnote; }
-    void vignetteoperation(int place, char marque);  // a thumbnail taken of the board
+    void vignetteoperation(int place, char marque, const MarquesCassage& cassage);  // a thumbnail taken of the board
 
     void Image13Click(int largeurfenetre);
     void btannulClick();
     void Image28Click();
     void changerprenom(const std::string& texte);  // sets the first-name line, on one line
     void btokidentificationClick();
+    // The class list: with one, the person picture opens the grid of its
+    // names (Panelprenoms) in place of the typed line.
+    void prendreprenoms(std::vector<std::string> liste) { prenoms_ = std::move(liste); }
+    const std::vector<std::string>& prenoms() const { return prenoms_; }
+    std::size_t choixprenom() const { return choix; }  // the name the keyboard is on
+    void ouvrirgrille();
+    void deplacerchoix(int pas, bool autour);  // by pas names; around the ends, or stopped at them
+    void choisirprenom(std::size_t i);         // a name picked: the sheet's, and the grid closes
+    void btfermerprenomsClick();               // closed without a name picked
+    // The name given before is no longer this child's: the sheet goes back
+    // to its blank line.
+    void oublierprenom();
     void btimprimerClick(Ctl envoyeur, const SerieFichee& serie);
     void agrandirfiche();          // the sheet with the strip of a save's notice below it
     void finavisenregistrement();  // the notice of the save goes, the sheet back to its size
@@ -86,6 +100,8 @@ private:
     Bureau& bureau;
     MiseAEchelle echelle;
     std::string note, date, prenom, edition;
+    std::vector<std::string> prenoms_;
+    std::size_t choix = 0;
     std::array<Vignette, 10> vignettes_{};
     bool image = false, enregistrer = false;
     Rect place;

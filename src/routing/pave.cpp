@@ -44,12 +44,14 @@ Pave::Pave(Controles& c) : controles(c) { placesdedesign(); }
 void Pave::placesdedesign() {
     image28 = controle(Ctl::Image28).place;
     imageclavier = controle(Ctl::Imageclavier).place;
+    imagevoix = controle(Ctl::Imagevoix).place;
 }
 
 void Pave::ajuster(const MiseAEchelle& ech) {
     echelle = ech;
     image28 = ech.rect(image28);
     imageclavier = ech.rect(imageclavier);
+    imagevoix = ech.rect(imagevoix);
     if (legendees) {
         legendees = false;
         legenderimages();

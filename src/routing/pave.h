@@ -20,6 +20,7 @@ public:
     bool imageslegendees() const { return legendees; }  // the two pictures grown and captioned, for good
     const Rect& placeimage28() const { return image28; }
     const Rect& placeimageclavier() const { return imageclavier; }
+    const Rect& placeimagevoix() const { return imagevoix; }
 
     void placesdedesign();
     void ajuster(const MiseAEchelle& echelle);  // the captioned pictures too, at the new scale
@@ -36,7 +37,7 @@ private:
     Controles& controles;
     MiseAEchelle echelle;
     bool demande = false, touche = false, legendees = false;
-    Rect image28, imageclavier;
+    Rect image28, imageclavier, imagevoix;
 };
 
 }  // namespace colonnix

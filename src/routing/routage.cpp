@@ -85,6 +85,12 @@ Livraison Routage::toucheenfoncee(const Touche& t) {
 
 Livraison Routage::livrerappui(const Touche& t) {
     espace = Ctl::aucun;
+    // The grid covers the exercise: nothing under it may take a key, Escape
+    // included, which closes the grid and ends nothing.
+    if (controles.montre(Ctl::Panelprenoms)) {
+        destinataire.touchegrille(t);
+        return Livraison::absorbee;
+    }
     // Escape presses the cancel button "&quitter", wherever the focus is.
     if (t.code == CodeTouche::echap) {
         destinataire.actionner(Ctl::XiButton2);
@@ -157,6 +163,7 @@ void Routage::toucheailleurs(const Touche& t, bool enfoncee) {
 }
 
 void Routage::livrerrelache(const Touche& t) {
+    if (controles.montre(Ctl::Panelprenoms)) return;
     const Ctl focus = controles.focus();
     if (estboutonpoussoir(focus) && controles.effectif(focus) && !t.alt) {
         if (t.code == CodeTouche::espace && espace == focus) destinataire.actionner(focus);

@@ -3,9 +3,9 @@
 // else to the push button holding the focus; a push button holding the focus
 // keeps every key pressed without Alt to itself; otherwise the window sees the
 // key first (FormKeyDown) and then the focused control gets it, through the
-// character filter for the own-operation line. A key that closes a box or a
-// panel does only that: its release, and its repeats while it is held, reach
-// nothing here.
+// character filter for the own-operation line. While the name grid is open
+// every key is the grid's alone. A key that closes a box or a panel does only
+// that: its release, and its repeats while it is held, reach nothing here.
 #pragma once
 
 #include <vector>
@@ -27,6 +27,7 @@ public:
     // The own-operation line's filter: false drops the character.
     virtual bool saisieoperationKeyPress(unsigned char caractere) = 0;
     virtual void tapersaisieoperation(const Touche& t) = 0;  // the line takes a key at its cursor
+    virtual void touchegrille(const Touche& t) = 0;          // a key pressed while the name grid is open
 };
 
 class Routage {

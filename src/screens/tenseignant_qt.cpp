@@ -171,8 +171,10 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     Checkquitter = new QCheckBox(QStringLiteral("quitter réservé à l'enseignant"));
     Checkpave->setObjectName(QStringLiteral("Checkpave"));
     Checkprenom->setObjectName(QStringLiteral("Checkprenom"));
+    Checkvoix = new QCheckBox(QStringLiteral("la voix dès le démarrage"));
     Checkquitter->setObjectName(QStringLiteral("Checkquitter"));
-    for (QCheckBox* c : {Checkpave, Checkprenom, Checkquitter}) lesoptions->addWidget(c);
+    Checkvoix->setObjectName(QStringLiteral("Checkvoix"));
+    for (QCheckBox* c : {Checkpave, Checkprenom, Checkquitter, Checkvoix}) lesoptions->addWidget(c);
     lesoptions->addWidget(etiquette(QStringLiteral("Les retenues des soustractions :")));
     Radiocompensation = new QRadioButton(QStringLiteral("par compensation"));
     Radiocassage = new QRadioButton(QStringLiteral("par cassage"));
@@ -285,6 +287,7 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     Checkpave->setChecked(s.pavedemarrage);
     Checkprenom->setChecked(s.prenomachaqueserie);
     Checkquitter->setChecked(s.quitterreserve);
+    Checkvoix->setChecked(s.voix);
     (s.methode == Methode::cassage ? Radiocassage : Radiocompensation)->setChecked(true);
     series_ = s.series;
     remplirliste(series_.empty() ? -1 : 0);
@@ -325,6 +328,7 @@ SaisieClasse TEnseignant::saisie() const {
     s.pavedemarrage = Checkpave->isChecked();
     s.prenomachaqueserie = Checkprenom->isChecked();
     s.quitterreserve = Checkquitter->isChecked();
+    s.voix = Checkvoix->isChecked();
     s.methode = Radiocassage->isChecked() ? Methode::cassage : Methode::compensation;
     return s;
 }

@@ -63,6 +63,7 @@ public:
     QCheckBox* Checkpave;
     QCheckBox* Checkprenom;
     QCheckBox* Checkquitter;
+    QCheckBox* Checkvoix;
     QRadioButton* Radiocompensation;
     QRadioButton* Radiocassage;
     QListWidget* Listeseries;

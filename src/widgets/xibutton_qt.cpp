@@ -160,12 +160,13 @@ void XiButton::paintEvent(QPaintEvent*) {
             p.drawText(zone, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
     }
 
-    if (hasFocus() && isEnabled() && l >= 8 && h >= 8) {
+    const int e = epaisseurfocus_;
+    if (hasFocus() && isEnabled() && l >= 6 + 2 * e && h >= 6 + 2 * e) {
         const QColor c(teintefocus(schema_));
-        p.fillRect(3, 3, l - 6, 1, c);
-        p.fillRect(3, h - 4, l - 6, 1, c);
-        p.fillRect(3, 3, 1, h - 6, c);
-        p.fillRect(l - 4, 3, 1, h - 6, c);
+        p.fillRect(3, 3, l - 6, e, c);
+        p.fillRect(3, h - 3 - e, l - 6, e, c);
+        p.fillRect(3, 3, e, h - 6, c);
+        p.fillRect(l - 3 - e, 3, e, h - 6, c);
     }
 }
 

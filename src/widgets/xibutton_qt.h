@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QRgb>
 
+#include <algorithm>
+
 #include "base/apparence.h"
 
 namespace colonnix {
@@ -41,6 +43,13 @@ public:
         update();
     }
 
+    // The focus rectangle's lines this many pixels wide, for a button a child
+    // must find from afar among many (the name grid); 1 for the others.
+    void mettreepaisseurfocus(int pixels) {
+        epaisseurfocus_ = std::max(1, pixels);
+        update();
+    }
+
     // Reached by Tab (and focused by a mouse press) or skipped by Tab (leaves the focus where it is).
     void mettrearrettab(bool arret);
 
@@ -64,6 +73,7 @@ private:
     const Schema schema_;
     bool survole_ = false;
     bool plusieurslignes_ = false;
+    int epaisseurfocus_ = 1;
     QPixmap image_;
 };
 

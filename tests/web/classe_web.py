@@ -122,11 +122,21 @@ def main():
                 m.entree()
             else:
                 m.caractere(pas)
+        # the child picks her name from the grid the person picture opens
+        grille = lambda rgb: pixel(rgb, classe.FOND_GRILLE) == classe.BLEU_GRILLE  # noqa: E731
+        m.cliquer(bureau.IMAGE28)
+        if not grille(m.ecranquand(grille)):
+            raise Echec("the person picture did not open the grid of names")
+        m.cliquer(classe.prenom(1))
+        if grille(m.ecranquand(lambda rgb: not grille(rgb))):
+            raise Echec("a click on a name did not close the grid")
         m.cliquer(bureau.IMAGE13)
         m.cliquer(bureau.ENREGISTRER)
-        nom, _ = m.telechargement(lambda n: n.startswith("Lundi 12 ") and n.endswith(".bmp"))
-        classe.verifier_journal(m.journal(), nom)
-        rapport.append(f"the teacher's series played, its sheet downloaded as {nom}, its journal line")
+        enfant = classe.PRENOMS[1]
+        nom, _ = m.telechargement(lambda n: n.startswith(enfant + " Lundi 12 ") and n.endswith(".bmp"))
+        classe.verifier_journal(m.journal(), nom, enfant)
+        rapport.append(f"the teacher's series played, {enfant} picked from the grid, its sheet downloaded as "
+                       f"{nom}, its journal line")
 
         # offline: the service worker's copy
         arreter(serveur)

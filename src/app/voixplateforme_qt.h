@@ -1,0 +1,13 @@
+// This build's voice: the Linux one where it is built, none elsewhere yet (the
+// speaker picture then never shows).
+#pragma once
+
+#include <memory>
+
+#include "base/voix.h"
+
+namespace colonnix {
+
+std::unique_ptr<Voix> voixplateforme();
+
+}  // namespace colonnix

@@ -1,0 +1,35 @@
+// The voice's logic: on or off, the last sentence kept for "again", one
+// sentence at a time. A build without an engine has no voice, and no speaker
+// picture.
+#pragma once
+
+#include <string>
+
+namespace colonnix {
+
+class Voix;
+
+class Parole {
+public:
+    explicit Parole(Voix* voix = nullptr) : voix_(voix) {}
+
+    bool disponible() const { return voix_ != nullptr; }
+    bool active() const { return active_; }
+    const std::string& derniere() const { return derniere_; }
+
+    void activer(bool oui);
+    // Said now, cutting the sentence being said; kept as the last one even
+    // when the voice is off, so that turning it on can say it.
+    void dire(const std::string& phrase);
+    // Said now but not kept: a control's name, which "again" would not want.
+    void nommer(const std::string& nom);
+    void repeter();  // the last sentence again
+    void taire();    // the series ended, the program quits: silence, nothing left to say
+
+private:
+    Voix* voix_;
+    bool active_ = false;
+    std::string derniere_;
+};
+
+}  // namespace colonnix
