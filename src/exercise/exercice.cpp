@@ -149,6 +149,7 @@ void Exercice::actionner(Ctl c) {
     case Action::presentation: return XiButton3Click();
     case Action::reduire: return XiButton4Click();
     case Action::fermerprenoms: return btfermerprenomsClick();
+    case Action::voix: return ImagevoixClick();
     }
 }
 
