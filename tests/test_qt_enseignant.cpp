@@ -251,9 +251,10 @@ TEST_F(FenetreEnseignant, WithoutAFileItSaysSoAndEveryControlIsReachedByTabAndNa
             atteints.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
-        std::vector<QWidget*> attendus{
-            e.Editclasse, e.Memoprenoms, e.Checkpave, e.Checkprenom, e.Checkquitter, e.Checkvoix, e.Radiocompensation, e.Listeseries,
-            e.btajouter,  e.btretirer,   e.btmonter,  e.btdescendre, e.Editnomserie, e.btenregistrer,     e.btfermer};
+        std::vector<QWidget*> attendus{e.Editclasse,   e.Memoprenoms,   e.Checkpave,         e.Checkprenom,
+                                       e.Checkquitter, e.Checkvoix,     e.Radiocompensation, e.Listeseries,
+                                       e.btajouter,    e.btretirer,     e.btmonter,          e.btdescendre,
+                                       e.Editnomserie, e.btenregistrer, e.btfermer};
         attendus.insert(attendus.end(), e.Checksortes.begin(), e.Checksortes.end());
         attendus.insert(attendus.end(), e.Editoperations.begin(), e.Editoperations.end());
         for (QWidget* w : attendus) {
