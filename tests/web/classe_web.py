@@ -111,9 +111,23 @@ def main():
         attendre_console(nav, adresse + classe.LIGNE_REFUSEE)
         classe.ecran_de_la_classe(lambda p: pixel(m.ecran(), p))
         en_ligne = apropos(m)
+        # the teacher's window (Ctrl+Shift+E from the about window): "enregistrer"
+        # gives the file as a download, written again from what was read
+        avant = m.ecran()
+        m.nav.touche("E", "KeyE", None, 69, modificateurs=2 | 8)
+        m.ecranquand(lambda e: comparer(avant, e) > 0.05)
+        m.nav.touche("e", "KeyE", None, 69, modificateurs=1)
+        _, fichier = m.telechargement(lambda n: n == "classe.colonnix")
+        texte = fichier.decode("utf-8")
+        for attendu in ("\nclasse = CE1 B\n", "\nsortes = add2 sub1\n", "\npavé au démarrage = oui\n",
+                        "\n[série Lundi 12 : retenues]\n25 + 13\n64 - 38\n", "\n" + "\n".join(classe.PRENOMS) + "\n"):
+            if attendu not in texte:
+                raise Echec(f"the teacher's window's download lacks {attendu!r}: {texte!r}")
+        if "couleur" in texte:
+            raise Echec("the teacher's window's download kept the line it could not read")
         m.demarrer()
         rapport.append("the file beside index.html read: its bad line on the console, the kinds left out "
-                       "hidden, the pad shown")
+                       "hidden, the pad shown; the teacher's window gave it back as a download, its bad line gone")
 
         # the first teacher's series, to its sheet and its journal line
         m.cliquer(classe.SERIE1)
