@@ -1,16 +1,15 @@
 #include "screens/taboutbox_qt.h"
 
+#include "widgets/centrage_qt.h"
 #include "widgets/panneaubiseaute_qt.h"
 #include "widgets/xibutton_qt.h"
 
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPixmap>
-#include <QScreen>
 
 #include <algorithm>
 #include <utility>
@@ -259,10 +258,7 @@ void TAboutBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-        const QRect r = ecran->geometry();
-        move(r.x() + (r.width() - frameGeometry().width()) / 2, r.y() + (r.height() - frameGeometry().height()) / 2);
-    }
+    centrersurecran(*this);
     QDialog::showEvent(event);
     XiButton1->setFocus(Qt::OtherFocusReason);
 }

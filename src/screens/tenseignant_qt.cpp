@@ -18,6 +18,7 @@
 
 #include <algorithm>
 
+#include "widgets/centrage_qt.h"
 #include "widgets/panneaubiseaute_qt.h"
 #include "widgets/xibutton_qt.h"
 
@@ -434,10 +435,7 @@ void TEnseignant::verifierserie() {
 }
 
 void TEnseignant::showEvent(QShowEvent* event) {
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-        const QRect r = ecran->geometry();
-        move(r.x() + (r.width() - frameGeometry().width()) / 2, r.y() + (r.height() - frameGeometry().height()) / 2);
-    }
+    centrersurecran(*this);
     QDialog::showEvent(event);
     Editclasse->setFocus(Qt::OtherFocusReason);
 }

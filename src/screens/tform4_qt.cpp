@@ -1,11 +1,11 @@
 #include "screens/tform4_qt.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+
+#include "widgets/centrage_qt.h"
 
 namespace colonnix {
 
@@ -113,10 +113,7 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm4::showEvent(QShowEvent* event) {
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-        const QRect r = ecran->geometry();
-        move(r.x() + (r.width() - frameGeometry().width()) / 2, r.y() + (r.height() - frameGeometry().height()) / 2);
-    }
+    centrersurecran(*this);
     QDialog::showEvent(event);
     Button1->setFocus(Qt::OtherFocusReason);
 }
