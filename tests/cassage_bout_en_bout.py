@@ -231,10 +231,22 @@ def marche(programme, largeur, hauteur, pave):
                              capture_output=True, check=True).stdout
         return Ecran(largeur, hauteur, rgb)
 
+    def ecranquand(condition):
+        """The screen once condition holds (a loaded machine draws late), or the last one seen."""
+        fin = time.monotonic() + delai
+        while True:
+            e = ecran()
+            if condition(e) or time.monotonic() > fin:
+                return e
+            time.sleep(0.1)
+
+    def encre(g):  # something drawn above the top-row digit of that column
+        return lambda e: any(fonce(e(x, y)) for x, y in boite_points(d.rect(d.panel1, (g + 6, 194, 13, 12))))
+
+    delai = 60 if windows else 10
     try:
         if windows:
             preparer_wine(env, tmp)
-        delai = 60 if windows else 10
         pilote = serveur_x.Pilote(env)
         processus = subprocess.Popen(lancer, env=env, stderr=subprocess.DEVNULL)
         attendre(lambda: pilote.fenetres(processus.pid), delai, quoi="the main window")
@@ -244,27 +256,23 @@ def marche(programme, largeur, hauteur, pave):
             pilote.cliquer(d.imageclavier())
         pilote.cliquer(d.operationsperso())
         pilote.touches("4", "0", "2", "minus", "1", "3", "7", "Return")
-        time.sleep(0.3)
-        avant = ecran()
-        for g in COLONNES:
-            if sum(fonce(avant(x, y)) for x, y in boite_points(d.rect(d.panel1, (g + 6, 194, 13, 12)))):
-                raise Echec("something is drawn above the top row before any click")
+        # the operation laid out: the units' 2 drawn
+        avant = ecranquand(lambda e: e(*d.centre(d.panel1, (UNITES, 206 + 17, 1, 1))) != (255, 255, 255))
+        if any(encre(g)(avant) for g in COLONNES):
+            raise Echec("something is drawn above the top row before any click")
 
         milieu = lambda r: (r[0] + r[2] // 2, r[1] + r[3] // 2)  # noqa: E731
         pilote.cliquer(milieu(d.cellule(CENTAINES)))  # the 4 lends
-        time.sleep(0.3)
-        verifier_marques(d, avant, ecran(), [CENTAINES], "the 4 clicked")
+        verifier_marques(d, avant, ecranquand(encre(CENTAINES)), [CENTAINES], "the 4 clicked")
         pilote.cliquer(milieu(d.cellule(DIZAINES)))  # the 0, now 10, lends: through the marks drawn over it
-        time.sleep(0.3)
-        verifier_marques(d, avant, ecran(), [CENTAINES, DIZAINES], "then the 0 clicked")
+        verifier_marques(d, avant, ecranquand(encre(DIZAINES)), [CENTAINES, DIZAINES], "then the 0 clicked")
 
         if pave:  # 265 from the right, then "valider" checks
             for nom in ("5", "6", "2", "valider"):
                 pilote.cliquer(d.touche(nom))
         else:
             pilote.touches("5", "6", "2", "Return")
-        time.sleep(0.3)
-        if not juste(d, ecran()):
+        if not juste(d, ecranquand(lambda e: juste(d, e))):
             raise Echec("265 was not checked right")
         pilote.cliquer(d.image13())
         pilote.cliquer(d.enregistrer())
