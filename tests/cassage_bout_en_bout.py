@@ -168,12 +168,15 @@ def verifier_marques(d, avant, apres, pretes, quand):
         nouveaux = [(x, y) for y in range(r[1] - marge, r[1] + r[3] + marge)
                     for x in range(r[0] - marge, r[0] + r[2] + marge)
                     if de_couleur(apres(x, y), couleur) and not de_couleur(avant(x, y), couleur)]
-        if len(nouveaux) < max(4, r[2] * r[3] // 20):
+        # a "1" may be a stroke one pixel wide, half the box high
+        if len(nouveaux) < max(4, r[3] // 2):
             raise Echec(f"{quand}: no {couleur} small digit in its box {r} ({len(nouveaux)} pixels)")
-        # the digit centred in its box: its ink's middle near the box's
+        # the digit centred in its box: its ink's middle near the box's; up or
+        # down a little more, where the font's ascent and descent put the ink of
+        # a line, which Windows reads from other fields of the font than Linux
         ecart = (sum(x for x, _ in nouveaux) / len(nouveaux) - (r[0] + r[2] / 2),
                  sum(y for _, y in nouveaux) / len(nouveaux) - (r[1] + r[3] / 2))
-        if max(map(abs, ecart)) > d.echelle(3) / 2:
+        if abs(ecart[0]) > d.echelle(3) / 2 or abs(ecart[1]) > d.echelle(5) / 2:
             raise Echec(f"{quand}: the {couleur} small digit is off its box {r} by {ecart}")
 
 
@@ -292,6 +295,10 @@ def marche(programme, largeur, hauteur, pave):
         if processus and processus.poll() is None:
             processus.kill()
             processus.wait()
+        if windows:
+            # this prefix's Wine ends with the walk: one left running keeps the
+            # size of this screen for the next walk's program
+            subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(tmp, ignore_errors=True)
