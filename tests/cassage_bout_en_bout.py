@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
 """End-to-end with a class that subtracts by decomposition: the built program
-in an Xvfb of its own, worked from outside with xdotool.
+in an Xvfb of its own, worked from outside with xdotool, at 1366 x 768 and
+again at 1920 x 1080.
 
 "402-137" is typed in "mes opérations"; the 4 is clicked (it is crossed, a
 green 3 above it, a small 1 before the 0), then the 0, now 10 (crossed, a red
 9 above it, a small 1 before the 2): the pointer reaches the digits through
-the marks already drawn. The places looked at are computed here from the
-design layout. The answer is checked, the sheet saved, and the saved BMP's
-first thumbnail shows the small digits above the crossed ones.
+the marks already drawn. After each click the board is compared with a
+drawing this test makes from the design layout at the screen's scale: the
+strokes, the small digits' boxes and the small 1s, where ink of the column's
+colour must be, and where nothing may have changed. The answer is typed on
+the keyboard at the first size and on the on-screen pad at the second, and
+checked; the sheet is saved, and the saved BMP's first thumbnail shows the
+small digits above the crossed ones.
+
+The drawing and the sheet's reading are shared with the browser's walk
+(tests/web/cassage_web.py).
 
     tests/cassage_bout_en_bout.py <path of the built colonnix or colonnix.exe>
 
@@ -22,57 +30,158 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serveur_x  # noqa: E402
-from bout_en_bout import (DPI, ENREGISTRER, HAUTEUR, IMAGE13, LARGEUR, OPERATIONSPERSO, PANEL1, Echec,  # noqa: E402
-                          attendre, echelle, preparer, preparer_wine)
+from bout_en_bout import DPI, PAVE, Echec, attendre, muldiv, preparer, preparer_wine  # noqa: E402
 
 CLASSE = "version = 2\nsoustraction = cassage\n"
+TAILLES = ((1366, 768), (1920, 1080))
 
 
-def ecran(parent, place):
-    """A design place inside a parent at the screen's scale: left, top, width, height."""
-    gauche, haut, larg, haute = place
-    x, y = parent
-    return (x + echelle(gauche), y + echelle(haut),
-            echelle(gauche + larg) - echelle(gauche), echelle(haut + haute) - echelle(haut))
+class Disposition:
+    """The design layout's places on a screen of this size (wider in
+    proportion than the design's 632 x 490: the height sets the scale)."""
+
+    def __init__(self, largeur, hauteur, dpi=DPI):
+        self.largeur, self.hauteur, self.dpi = largeur, hauteur, dpi
+        self.panel1 = ((largeur - self.echelle(632)) // 2, 0)
+
+    def echelle(self, v):
+        return muldiv(muldiv(v, self.dpi, 96), self.hauteur * 96, self.dpi * 490)
+
+    def rect(self, parent, place):
+        """A design place inside a parent (screen pixels): left, top, width, height, edges scaled."""
+        gauche, haut, larg, haute = place
+        return (parent[0] + self.echelle(gauche), parent[1] + self.echelle(haut),
+                self.echelle(gauche + larg) - self.echelle(gauche), self.echelle(haut + haute) - self.echelle(haut))
+
+    def centre(self, parent, place):
+        x, y, l, h = self.rect(parent, place)
+        return (x + l // 2, y + h // 2)
+
+    def point(self, x, y):
+        """A design point of Panel1 on the screen."""
+        return (self.panel1[0] + self.echelle(x), self.panel1[1] + self.echelle(y))
+
+    def operationsperso(self):
+        return self.centre((self.panel1[0] + self.echelle(112), self.echelle(9)), (203, 61, 197, 19))
+
+    def image13(self):
+        return self.centre(self.panel1, (544, 108, 41, 41))
+
+    def imageclavier(self):
+        return self.centre(self.panel1, (62, 150, 32, 32))
+
+    def touche(self, nom):
+        return self.centre((self.panel1[0] + self.echelle(27), self.echelle(187)), PAVE[nom])
+
+    def enregistrer(self):
+        fiche = (self.largeur - self.echelle(377)) // 2
+        return self.centre((fiche, 0), (65, 444, 91, 25))
+
+    def cellule(self, gauche):
+        """A top-row digit of the board, by its column's design left edge."""
+        return self.rect(self.panel1, (gauche, 206, 25, 35))
 
 
-def cellule(gauche):
-    """A top-row digit of the board, by its column's design left edge."""
-    return ecran(PANEL1, (gauche, 206, 25, 35))
+# 402 - 137: the top row's hundreds (green), tens (red) and units (red), by
+# their cells' design left edges; the small 1 before a column's digit, where
+# the compensation labels are, in that label's colour.
+CENTAINES, DIZAINES, UNITES = 435, 460, 485
+UN_AVANT = {DIZAINES: ((458, 206, 12, 12), "vert"), UNITES: ((482, 206, 12, 12), "rouge")}
+COULEUR = {CENTAINES: "vert", DIZAINES: "rouge", UNITES: "rouge"}
+COLONNES = (CENTAINES, DIZAINES, UNITES)
 
 
-def dessus(gauche):
-    """The small digit above a crossed top-row digit."""
-    return ecran(PANEL1, (gauche + 6, 194, 13, 12))
+def de_couleur(p, couleur):
+    r, g, b = p
+    if couleur == "vert":
+        return g > r + 60 and g > b + 60
+    return r > g + 100 and r > b + 100
 
 
-def milieu(r):
-    return (r[0] + r[2] // 2, r[1] + r[3] // 2)
+def fonce(p):
+    return sum(p) < 500
 
 
-def zone(env, r):
-    """The screen's pixels in a rectangle, as (r, g, b) rows."""
-    sortie = subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (r[2], r[3], r[0], r[1]),
-                             "-depth", "8", "rgb:-"], env=env, capture_output=True, check=True).stdout
-    return [tuple(sortie[i:i + 3]) for i in range(0, len(sortie) - 2, 3)]
+class Ecran:
+    """A screenshot: RGB bytes, rows from the top."""
+
+    def __init__(self, largeur, hauteur, rgb):
+        self.largeur, self.hauteur, self.rgb = largeur, hauteur, rgb
+
+    def __call__(self, x, y):
+        k = 3 * (y * self.largeur + x)
+        return tuple(self.rgb[k:k + 3])
 
 
-def verts(pixels):
-    return sum(1 for r, g, b in pixels if g > r + 60 and g > b + 60)
+def dessin(d, pretes):
+    """What the marks of the lending columns pretes look like on the board:
+    the strokes (ends and width), the small digits' boxes and the small 1s'
+    boxes, each with its colour, in screen pixels."""
+    traits, boites = [], []
+    epaisseur = max(1, d.echelle(2))
+    for g in pretes:
+        couleur = COULEUR[g]
+        # from the digit's lower left to its upper right, across its ink
+        traits.append((d.point(g + 5, 206 + 26), d.point(g + 20, 206 + 4), epaisseur, couleur))
+        boites.append((d.rect(d.panel1, (g + 6, 194, 13, 12)), couleur))
+        voisin = COLONNES[COLONNES.index(g) + 1]
+        boites.append((d.rect(d.panel1, UN_AVANT[voisin][0]), UN_AVANT[voisin][1]))
+    return traits, boites
 
 
-def rouges(pixels):
-    return sum(1 for r, g, b in pixels if r > g + 100 and r > b + 100)
+def distance(p, a, b):
+    (px, py), (ax, ay), (bx, by) = p, a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / float(dx * dx + dy * dy)))
+    return ((px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2) ** 0.5
 
 
-def foncés(pixels):
-    return sum(1 for r, g, b in pixels if r + g + b < 500)
+def verifier_marques(d, avant, apres, pretes, quand):
+    """The board after the clicks that made the columns pretes lend, against
+    the board before any: every change lies on a mark of the drawing, and
+    every mark of the drawing is there in its column's colour."""
+    traits, boites = dessin(d, pretes)
+    marge = max(2, d.echelle(1))  # the edges the letters' and lines' smoothing may reach
+    # the top row and the band above it, over the three columns and the 1 before the hundreds
+    x0, y0 = d.point(405, 180)
+    x1, y1 = d.point(515, 241)
+    for y in range(y0, y1):
+        for x in range(x0, x1):
+            a, b = avant(x, y), apres(x, y)
+            if max(abs(a[i] - b[i]) for i in range(3)) <= 40:
+                continue
+            if any(distance((x, y), p, q) <= e / 2 + marge for p, q, e, _ in traits):
+                continue
+            if any(r[0] - marge <= x < r[0] + r[2] + marge and r[1] - marge <= y < r[1] + r[3] + marge
+                   for r, _ in boites):
+                continue
+            raise Echec(f"{quand}: the board changed at ({x}, {y}), where no mark is drawn")
+    for p, q, e, couleur in traits:
+        # along the stroke, away from its rounded ends: ink of the colour within its width
+        for k in range(1, 10):
+            cx = round(p[0] + (q[0] - p[0]) * k / 10)
+            cy = round(p[1] + (q[1] - p[1]) * k / 10)
+            r = max(1, e // 2)
+            if not any(de_couleur(apres(cx + i, cy + j), couleur) for i in range(-r, r + 1) for j in range(-r, r + 1)):
+                raise Echec(f"{quand}: no {couleur} stroke at ({cx}, {cy}), between {p} and {q}")
+    for r, couleur in boites:
+        nouveaux = [(x, y) for y in range(r[1] - marge, r[1] + r[3] + marge)
+                    for x in range(r[0] - marge, r[0] + r[2] + marge)
+                    if de_couleur(apres(x, y), couleur) and not de_couleur(avant(x, y), couleur)]
+        # a "1" may be a stroke one pixel wide, half the box high
+        if len(nouveaux) < max(4, r[3] // 2):
+            raise Echec(f"{quand}: no {couleur} small digit in its box {r} ({len(nouveaux)} pixels)")
+        # the digit centred in its box: its ink's middle near the box's; up or
+        # down a little more, where the font's ascent and descent put the ink of
+        # a line, which Windows reads from other fields of the font than Linux
+        ecart = (sum(x for x, _ in nouveaux) / len(nouveaux) - (r[0] + r[2] / 2),
+                 sum(y for _, y in nouveaux) / len(nouveaux) - (r[1] + r[3] / 2))
+        if abs(ecart[0]) > d.echelle(3) / 2 or abs(ecart[1]) > d.echelle(5) / 2:
+            raise Echec(f"{quand}: the {couleur} small digit is off its box {r} by {ecart}")
 
 
-def lire_bmp(chemin):
+def lire_bmp(octets):
     """An 8-bit BMP's pixels as rows of (r, g, b), top row first."""
-    with open(chemin, "rb") as f:
-        octets = f.read()
     if octets[:2] != b"BM" or octets[28] != 8:
         raise Echec("the saved sheet is not an 8-bit BMP")
     debut = int.from_bytes(octets[10:14], "little")
@@ -86,94 +195,138 @@ def lire_bmp(chemin):
     return lignes[::-1] if hauteur > 0 else lignes
 
 
-def main():
-    programme = os.path.abspath(sys.argv[1])
+def verifier_fiche(d, octets):
+    """The sheet's first thumbnail shows the small digits above the crossed
+    hundreds and tens, and nothing above the units."""
+    fiche = lire_bmp(octets)
+    # Imapr1 at (37, 26), 85 x 97 on the sheet, the board stretched into it.
+    boite = d.rect((0, 0), (37, 26, 85, 97))
+    plateau = (d.echelle(170), d.echelle(212) - 10)
+    sx, sy = boite[2] / plateau[0], boite[3] / plateau[1]
+
+    def danslafiche(place):
+        x, y, l, h = d.rect((0, 0), place)
+        x, y = x - d.echelle(352), y - d.echelle(145)  # from the board's top left
+        return [fiche[boite[1] + int(yy * sy)][boite[0] + int(xx * sx)]
+                for yy in range(y, y + h) for xx in range(x, x + l)]
+
+    for g in (CENTAINES, DIZAINES):
+        if sum(map(fonce, danslafiche((g + 6, 194, 13, 12)))) < 3:
+            raise Echec("the saved sheet's thumbnail does not show the small digit above %d" % g)
+    if any(map(fonce, danslafiche((UNITES + 6, 194, 13, 12)))):
+        raise Echec("the saved sheet's thumbnail shows a mark above the units")
+
+
+def marche(programme, largeur, hauteur, pave):
+    """One walk at one screen size; the answer on the pad if pave."""
     windows = programme.lower().endswith(".exe")
+    d = Disposition(largeur, hauteur)
     tmp = tempfile.mkdtemp(prefix="colonnix-cassage-")
     env, dossier, lancer = preparer(programme, tmp)
     env["XDG_CONFIG_DIRS"] = os.path.join(tmp, "etc-xdg")
     with open(os.path.join(dossier, "classe.colonnix"), "w", encoding="utf-8") as f:
         f.write(CLASSE)
-    try:
-        xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, LARGEUR, HAUTEUR, DPI)
-    except RuntimeError as e:
-        print("decomposition end-to-end FAILED: %s" % e)
-        shutil.rmtree(tmp, ignore_errors=True)
-        return 1
-    programme = None
+    xvfb, env["DISPLAY"] = serveur_x.demarrer_xvfb(env, largeur, hauteur, DPI)
+    processus = None
+
+    def ecran():
+        rgb = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], env=env,
+                             capture_output=True, check=True).stdout
+        return Ecran(largeur, hauteur, rgb)
+
+    def ecranquand(condition):
+        """The screen once condition holds (a loaded machine draws late), or the last one seen."""
+        fin = time.monotonic() + delai
+        while True:
+            e = ecran()
+            if condition(e) or time.monotonic() > fin:
+                return e
+            time.sleep(0.1)
+
+    def encre(g):  # something drawn above the top-row digit of that column
+        return lambda e: any(fonce(e(x, y)) for x, y in boite_points(d.rect(d.panel1, (g + 6, 194, 13, 12))))
+
+    delai = 60 if windows else 10
     try:
         if windows:
             preparer_wine(env, tmp)
-        delai = 60 if windows else 10
         pilote = serveur_x.Pilote(env)
-        programme = subprocess.Popen(lancer, env=env, stderr=subprocess.DEVNULL)
-        attendre(lambda: pilote.fenetres(programme.pid), delai, quoi="the main window")
+        processus = subprocess.Popen(lancer, env=env, stderr=subprocess.DEVNULL)
+        attendre(lambda: pilote.fenetres(processus.pid), delai, quoi="the main window")
         time.sleep(2 if windows else 0.5)
 
-        pilote.cliquer(OPERATIONSPERSO)
+        if pave:
+            pilote.cliquer(d.imageclavier())
+        pilote.cliquer(d.operationsperso())
         pilote.touches("4", "0", "2", "minus", "1", "3", "7", "Return")
-        c2, d2, u2 = cellule(435), cellule(460), cellule(485)
-        avant = [zone(env, dessus(g)) for g in (435, 460, 485)]
-        if any(foncés(z) for z in avant):
+        # the operation laid out: the units' 2 drawn
+        avant = ecranquand(lambda e: e(*d.centre(d.panel1, (UNITES, 206 + 17, 1, 1))) != (255, 255, 255))
+        if any(encre(g)(avant) for g in COLONNES):
             raise Echec("something is drawn above the top row before any click")
 
-        pilote.cliquer(milieu(c2))  # the 4 lends
-        pilote.cliquer(milieu(d2))  # the 0, now 10, lends: through the marks drawn over the board
-        time.sleep(0.3)
-        if verts(zone(env, dessus(435))) < 5:
-            raise Echec("no green 3 above the crossed 4")
-        if rouges(zone(env, dessus(460))) < 5:
-            raise Echec("no red 9 above the crossed 0")
-        if foncés(zone(env, dessus(485))):
-            raise Echec("the units lent nothing, yet something is drawn above them")
-        # the strokes: across the middle of each crossed digit, in its colour
-        if verts(zone(env, ecran(PANEL1, (435 + 10, 206 + 12, 5, 10)))) < 3:
-            raise Echec("the 4 is not crossed in green")
-        if rouges(zone(env, ecran(PANEL1, (460 + 10, 206 + 12, 5, 10)))) < 3:
-            raise Echec("the 0 is not crossed in red")
-        if rouges(zone(env, ecran(PANEL1, (482, 206, 12, 12)))) < 3:
-            raise Echec("no red 1 before the 2")
-        subprocess.run(["import", "-window", "root", os.path.join(tmp, "plateau.png")], env=env)
+        milieu = lambda r: (r[0] + r[2] // 2, r[1] + r[3] // 2)  # noqa: E731
+        pilote.cliquer(milieu(d.cellule(CENTAINES)))  # the 4 lends
+        verifier_marques(d, avant, ecranquand(encre(CENTAINES)), [CENTAINES], "the 4 clicked")
+        pilote.cliquer(milieu(d.cellule(DIZAINES)))  # the 0, now 10, lends: through the marks drawn over it
+        verifier_marques(d, avant, ecranquand(encre(DIZAINES)), [CENTAINES, DIZAINES], "then the 0 clicked")
 
-        pilote.touches("5", "6", "2", "Return")  # 265, checked right
-        pilote.cliquer(IMAGE13)
-        pilote.cliquer(ENREGISTRER)
+        if pave:  # 265 from the right, then "valider" checks
+            for nom in ("5", "6", "2", "valider"):
+                pilote.cliquer(d.touche(nom))
+        else:
+            pilote.touches("5", "6", "2", "Return")
+        if not juste(d, ecranquand(lambda e: juste(d, e))):
+            raise Echec("265 was not checked right")
+        pilote.cliquer(d.image13())
+        pilote.cliquer(d.enregistrer())
         resultats = os.path.join(dossier, "RESULTATS")
-        attendre(lambda: any(f.endswith(".bmp") for f in os.listdir(resultats)), delai, quoi="the saved sheet")
+        attendre(lambda: os.path.isdir(resultats) and any(f.endswith(".bmp") for f in os.listdir(resultats)),
+                 delai, quoi="the saved sheet")
         time.sleep(0.3)
         fichier = [f for f in os.listdir(resultats) if f.endswith(".bmp")][0]
-        fiche = lire_bmp(os.path.join(resultats, fichier))
-        # Imapr1 at (37, 26), 85 x 97 on the sheet, the board's 170 x 202 stretched into it.
-        boite = ecran((0, 0), (37, 26, 85, 97))
-        plateau = (echelle(170), echelle(212) - 10)
-        sx, sy = boite[2] / plateau[0], boite[3] / plateau[1]
-
-        def danslafiche(place):
-            x, y, l, h = ecran((0, 0), place)
-            x, y = x - echelle(352), y - echelle(145)  # from the board's top left
-            return [fiche[boite[1] + int(yy * sy)][boite[0] + int(xx * sx)]
-                    for yy in range(y, y + h) for xx in range(x, x + l)]
-        if foncés(danslafiche((435 + 6, 194, 13, 12))) < 3 or foncés(danslafiche((460 + 6, 194, 13, 12))) < 3:
-            raise Echec("the saved sheet's thumbnail does not show the small digits")
-        if foncés(danslafiche((485 + 6, 194, 13, 12))):
-            raise Echec("the saved sheet's thumbnail shows a mark above the units")
-        if os.environ.get("COLONNIX_GARDER"):
-            shutil.copy(os.path.join(tmp, "plateau.png"), os.environ["COLONNIX_GARDER"])
-            shutil.copy(os.path.join(resultats, fichier), os.environ["COLONNIX_GARDER"])
-        print("decomposition end-to-end passed")
-        return 0
+        with open(os.path.join(resultats, fichier), "rb") as f:
+            verifier_fiche(d, f.read())
     except (Echec, subprocess.TimeoutExpired, subprocess.CalledProcessError) as e:
-        subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-cassage-echec.png")],
+        subprocess.run(["import", "-window", "root",
+                        os.path.join(tempfile.gettempdir(), "colonnix-cassage-echec-%dx%d.png" % (largeur, hauteur))],
                        env=env)
-        print("decomposition end-to-end FAILED: %s" % e)
-        return 1
+        raise Echec("%dx%d: %s" % (largeur, hauteur, e))
     finally:
-        if programme and programme.poll() is None:
-            programme.kill()
-            programme.wait()
+        if processus and processus.poll() is None:
+            processus.kill()
+            processus.wait()
+        if windows:
+            # this prefix's Wine ends with the walk: one left running keeps the
+            # size of this screen for the next walk's program
+            subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(tmp, ignore_errors=True)
+
+
+def juste(d, ecran):
+    """The strip's first place shows a right answer's yellow face (a picture
+    of its own size, not the layout's: looked for in the place)."""
+    jaunes = [p for p in map(lambda xy: ecran(*xy), boite_points(d.rect(d.panel1, (147, 109, 30, 30))))
+              if p[0] > 150 and p[1] > 100 and p[2] < 100]
+    return len(jaunes) >= 20
+
+
+def boite_points(r):
+    return [(x, y) for y in range(r[1], r[1] + r[3]) for x in range(r[0], r[0] + r[2])]
+
+
+def main():
+    programme = os.path.abspath(sys.argv[1])
+    try:
+        for k, (largeur, hauteur) in enumerate(TAILLES):
+            marche(programme, largeur, hauteur, pave=k == 1)
+    except (Echec, RuntimeError) as e:
+        print("decomposition end-to-end FAILED: %s" % e)
+        return 1
+    print("decomposition end-to-end passed at %s, the answer typed and then on the pad"
+          % " and ".join("%dx%d" % t for t in TAILLES))
+    return 0
 
 
 if __name__ == "__main__":

@@ -166,3 +166,30 @@ TEST_F(CassageQt, TheThumbnailAndTheSavedSheetKeepTheMarksAsChecked) {
     EXPECT_GT(nonblancs(fiche, danslafiche("Imapr1")), 3);
     EXPECT_EQ(nonblancs(fiche, danslafiche("Imapr2")), 0);
 }
+
+// A finger, not a pointer: the touches of the 4 and then of the 0 lend as
+// clicks do, the first shows the pad, and the pad's keys type the answer
+// into the row under the crossed digits and check it.
+TEST_F(CassageQt, TouchesLendAndThePadTypesTheAnswer) {
+    ouvrir();
+    poser("402-137");
+    static QPointingDevice* const ecran = QTest::createTouchDevice();
+    auto toucher = [&](QWidget* cible) {
+        const QPoint p = cible->mapTo(f.get(), cible->rect().center());
+        QTest::touchEvent(f.get(), ecran).press(0, p, f.get());
+        QTest::touchEvent(f.get(), ecran).release(0, p, f.get());
+    };
+    toucher(f->widgetde(Cel::c2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ex().plateau().cassage().preta(2); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w("Panelclavier")->isVisible(); }, 2000));
+    // the 0 lies under the marks the first touch drew
+    toucher(f->widgetde(Cel::d2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ex().plateau().cassage().preta(3); }, 2000));
+    EXPECT_FALSE(ex().plateau().cassage().preta(4));
+
+    for (const char* touche : {"btclavier5", "btclavier6", "btclavier2", "btclaviervalider"}) toucher(w(touche));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ex().etat().nbjustes == 1; }, 2000));
+    EXPECT_EQ(ex().etat().nbop, 1);
+    // the marks stay as the child left them
+    EXPECT_EQ(ex().plateau().dessincassage().chiffres.size(), 4u);
+}
