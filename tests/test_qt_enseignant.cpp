@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #endif
 
 #include "app/classe_qt.h"
+#include "base/paroles.h"
 #include "fixtures/appli_qt.h"
 #include "fixtures/fenetre_qt.h"
 #include "screens/taboutbox_qt.h"
@@ -135,13 +137,15 @@ protected:
     }
     // The window at start with the class file there is, then the teacher's
     // window opened by the gesture from the about window and handed to f.
+    // avant: what happens in the main window before the gesture.
     template <typename F>
-    void ouvrir(F&& f) {
+    void ouvrir(F&& f, const std::function<void()>& avant = {}) {
         testing::internal::CaptureStderr();
         const ClasseLue lue = chargerclasse(dossiers);
         testing::internal::GetCapturedStderr();
         fenetre.ouvrir(programme.path());
         fenetre.f->appliquerclasse(lue, dossiers);
+        if (avant) avant();
         bool vue = false;
         QTimer::singleShot(0, [&] {
             auto* a = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
@@ -273,6 +277,46 @@ TEST_F(FenetreEnseignant, WithoutAFileItSaysSoAndEveryControlIsReachedByTabAndNa
             << e.Labelresultat->text().toStdString();
     });
     EXPECT_EQ(lireclasse(lire(chemin).toStdString()).classe, Classe{});
+}
+
+TEST_F(FenetreEnseignant, ItSaysWhyThereIsNoVoiceInOneLineAndNothingWhenThereIsNoReason) {
+    // A voice turned on by the class file that finds no sound server (Linux),
+    // or a build that has none yet (Windows): the window says why.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/colonnix-sans-son");
+    ecrire(chemin, "version = 2\nvoix = oui\n");
+    std::string attendue;
+    ouvrir(
+        [&](TEnseignant& e) {
+            EXPECT_TRUE(e.Labelpasdevoix->isVisible());
+            EXPECT_EQ(e.Labelpasdevoix->text().toStdString(), attendue);
+            EXPECT_GT(e.Labelpasdevoix->geometry().top(), e.Labelfichier->geometry().top());
+        },
+        [&] {
+            testing::internal::CaptureStderr();  // the engine's own line on the terminal
+            for (int i = 0; i < 500 && fenetre.f->exercice().parole().silence() == Silence::aucune; ++i)
+                QTest::qWait(10);
+            testing::internal::GetCapturedStderr();
+            attendue = paroles::pasdevoix(fenetre.f->exercice().parole().silence());
+            EXPECT_TRUE(attendue.starts_with("Pas de voix : ")) << attendue;
+        });
+    qunsetenv("PULSE_SERVER");
+
+    // No reason: the window is the one it always was, line and room alike.
+    TEnseignant::Reglages r;
+    TEnseignant jamais(r), sansraison(r);
+    const auto champ = [](TEnseignant& e) {  // where the first field below the line sits
+        e.show();
+        QTest::qWait(20);
+        const int y = e.Editclasse->mapTo(&e, QPoint()).y();
+        e.hide();
+        return y;
+    };
+    const int toujours = champ(jamais);
+    sansraison.montrerpasdevoix("Pas de voix : aucun serveur de son ne répond.");
+    EXPECT_GT(champ(sansraison), toujours);
+    sansraison.montrerpasdevoix(QString());
+    EXPECT_TRUE(sansraison.Labelpasdevoix->isHidden());
+    EXPECT_EQ(champ(sansraison), toujours);
 }
 
 #ifdef Q_OS_LINUX

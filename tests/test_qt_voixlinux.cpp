@@ -26,6 +26,7 @@ TEST(VoixLinux, ASentenceIsHeardAfterItsEventAndStopsWhenCut) {
     std::vector<std::int16_t> v = son.echantillons();
     const long premier = ServeurSon::premiersonore(v);
     ASSERT_GE(premier, 0) << "no sound recorded";
+    EXPECT_EQ(voix.silence(), Silence::aucune);
     EXPECT_GE(premier * 2, avant);
 
     // A long sentence cut at once: what comes after the cut, beyond what the
@@ -53,6 +54,7 @@ TEST(VoixLinux, WithoutASoundServerItStaysSilentAndSaysSoOnce) {
         voix.dire("bonjour");
         for (int i = 0; i < 1000 && !voix.muette(); ++i) QThread::msleep(10);
         EXPECT_TRUE(voix.muette());
+        EXPECT_EQ(voix.silence(), Silence::sansserveur);
         voix.dire("encore");
         voix.taire();
         voix.dire("et encore");

@@ -97,7 +97,9 @@ public:
     void preparer() override { ++preparations; }
     void dire(const std::string& t) override { dits.push_back("dire:" + t); }
     void taire() override { dits.push_back("taire"); }
+    Silence silence() const override { return silencieuse; }
     std::vector<std::string> dits;
+    Silence silencieuse = Silence::aucune;
     int preparations = 0;
 };
 
@@ -265,6 +267,38 @@ TEST(Voix, TheSpeakerShowsWithThePadsPicturesOrTheClassFile) {
     muet.ex.appliquerclasse(k);
     muet.ex.toucherecran(Ctl::aucun);
     EXPECT_FALSE(muet.ex.montre(Ctl::Imagevoix));
+}
+
+TEST(Voix, TheTeacherIsToldWhyThereIsNoVoiceAndOnlyThen) {
+    // An engine's state as the logic reads it, then what a build without one says.
+    const struct {
+        Silence moteur;
+        const char* ligne;
+    } cas[] = {
+        {Silence::aucune, ""},
+        {Silence::sansserveur, "Pas de voix : aucun serveur de son ne répond."},
+        {Silence::sansvoixfrancaise, "Pas de voix : la voix française d'espeak-ng manque."},
+        {Silence::sanssynthetiseur, "Pas de voix : espeak-ng manque ou ne démarre pas."},
+    };
+    for (const auto& c : cas) {
+        BancVoix b;
+        b.voix.silencieuse = c.moteur;
+        EXPECT_EQ(paroles::pasdevoix(b.ex.parole().silence()), c.ligne) << c.ligne;
+    }
+    BancVoix revenue;  // a server that answers again: the reason goes
+    revenue.voix.silencieuse = Silence::sansserveur;
+    revenue.voix.silencieuse = Silence::aucune;
+    EXPECT_TRUE(paroles::pasdevoix(revenue.ex.parole().silence()).empty());
+
+    BureauFactice bureau;
+    HasardScripte hasard(1);
+    for (const auto& [plateforme, ligne] :
+         {std::pair{Silence::windows, "Pas de voix : ce Colonnix n'en a pas encore sous Windows."},
+          std::pair{Silence::navigateur, "Pas de voix : ce Colonnix n'en a pas encore dans le navigateur."}}) {
+        Exercice sans(bureau, hasard, nullptr, plateforme);
+        EXPECT_FALSE(sans.parole().disponible());
+        EXPECT_EQ(paroles::pasdevoix(sans.parole().silence()), ligne);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "app/voixplateforme_qt.h"
 #include "base/apparence.h"
 #include "base/disposition.h"
+#include "base/paroles.h"
 #include "screens/taboutbox_qt.h"
 #include "screens/tenseignant_qt.h"
 #ifdef Q_OS_WASM
@@ -92,7 +93,7 @@ TForm1::TForm1(const QString& dossier, QSize ecran, int dpi, QWidget* parent)
       dossier_(dossier),
       bureau_(*this),
       voix_(voixplateforme()),
-      exercice_(bureau_, hasard_, voix_.get()) {
+      exercice_(bureau_, hasard_, voix_.get(), silenceplateforme()) {
     exercice_.FormCreate(MiseAEchelle::pour(ecran.width(), ecran.height(), dpi), ecran.width(), ecran.height());
     setWindowTitle(QString::fromStdString(exercice_.serie().titre()));
     setGeometry(QRect(QPoint(0, 0), ecran));
@@ -187,6 +188,8 @@ void TForm1::ouvrirenseignant() {
             };
         enseignant_ = new TEnseignant(std::move(r), apropos_, exercice_.echelle());
     }
+    // Read at each opening: the voice may have fallen silent, or come back, since.
+    enseignant_->montrerpasdevoix(QString::fromStdString(paroles::pasdevoix(exercice_.parole().silence())));
 #ifdef Q_OS_WASM
     enseignant_->open();
 #else

@@ -69,26 +69,38 @@ const Bibliotheques& lib() {
 // threads; the process's end frees it). One sentence at a time goes through it.
 std::mutex synthetiseur;
 
+// Why the synthesiser could not start, for the terminal and the teacher.
+struct Echec {
+    const char* pourquoi = "";
+    Silence silence = Silence::aucune;
+};
+
+Echec absente() {
+    const char* b = lib().absente;
+    // Without the sound server's client there is no sound to make at all.
+    const bool son = std::strncmp(b, "libpulse", 8) == 0;
+    return {b, son ? Silence::sansserveur : Silence::sanssynthetiseur};
+}
+
 // Its sample rate, 0 until started, -1 when it could not start.
-int demarrersynthetiseur(const char*& pourquoi) {
+int demarrersynthetiseur(Echec& echec) {
     static int frequence = 0;
+    static Echec premier;
     if (frequence != 0) {
-        if (frequence < 0) pourquoi = lib().absente ? lib().absente : "espeak-ng n'a pas pu démarrer avec sa voix française";
+        if (frequence < 0) echec = premier;
         return frequence;
     }
     if (lib().absente) {
         frequence = -1;
-        pourquoi = lib().absente;
-        return frequence;
-    }
-    frequence = lib().espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, piecems, nullptr, 0);
-    if (frequence <= 0) {
+        premier = absente();
+    } else if ((frequence = lib().espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, piecems, nullptr, 0)) <= 0) {
         frequence = -1;
-        pourquoi = "espeak-ng n'a pas pu démarrer";
+        premier = {"espeak-ng n'a pas pu démarrer", Silence::sanssynthetiseur};
     } else if (lib().espeak_SetVoiceByName("fr") != EE_OK) {
         frequence = -1;
-        pourquoi = "pas de voix française d'espeak-ng";
+        premier = {"pas de voix française d'espeak-ng", Silence::sansvoixfrancaise};
     }
+    if (frequence < 0) echec = premier;
     return frequence;
 }
 
@@ -109,20 +121,21 @@ struct VoixEspeak::Moteur {
         if (son) lib().pa_simple_free(son);
     }
 
-    void signaler(const char* pourquoi) {
+    void signaler(const Echec& e) {
         voix.muette_ = true;
+        voix.silence_ = e.silence;
         if (echec) return;
         echec = true;
-        std::fprintf(stderr, "colonnix : pas de voix (%s)\n", pourquoi);
+        std::fprintf(stderr, "colonnix : pas de voix (%s)\n", e.pourquoi);
     }
 
     bool preparer() {
         if (!synthese && !echec) {
             std::lock_guard<std::mutex> g(synthetiseur);
-            const char* pourquoi = "";
-            const int f = demarrersynthetiseur(pourquoi);
+            Echec e;
+            const int f = demarrersynthetiseur(e);
             if (f <= 0) {
-                signaler(pourquoi);
+                signaler(e);
                 return false;
             }
             frequence = f;
@@ -141,10 +154,12 @@ struct VoixEspeak::Moteur {
             if (!son) {
                 // Tried again at the next sentence: a server may have come.
                 voix.muette_ = true;
+                voix.silence_ = Silence::sansserveur;
                 if (!echec) std::fprintf(stderr, "colonnix : pas de voix (son : %s)\n", lib().pa_strerror(erreur));
                 echec = true;
             } else {
                 voix.muette_ = false;
+                voix.silence_ = Silence::aucune;
             }
         }
         return synthese && son;

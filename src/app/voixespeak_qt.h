@@ -35,6 +35,7 @@ public:
     // It found no French voice or no sound server, and said so: silent until
     // a server answers a later sentence.
     bool muette() const { return muette_.load(); }
+    Silence silence() const override { return silence_.load(); }
 
     struct Moteur;  // espeak-ng and the sound server, on the voice's thread only
 
@@ -48,6 +49,7 @@ private:
     bool prete_ = false, fin_ = false;
     std::atomic<std::uint64_t> derniere_{0};  // the request the thread must serve
     std::atomic<bool> muette_{false};
+    std::atomic<Silence> silence_{Silence::aucune};
     std::unique_ptr<Moteur> moteur_;
     std::thread fil_;
 };

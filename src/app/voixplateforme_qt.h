@@ -9,5 +9,7 @@
 namespace colonnix {
 
 std::unique_ptr<Voix> voixplateforme();
+// Why a build without a voice has none.
+Silence silenceplateforme();
 
 }  // namespace colonnix

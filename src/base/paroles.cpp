@@ -65,4 +65,16 @@ std::string nom(Ctl c) {
     return s;
 }
 
+std::string pasdevoix(Silence s) {
+    switch (s) {
+    case Silence::aucune: return {};
+    case Silence::windows: return "Pas de voix : ce Colonnix n'en a pas encore sous Windows.";
+    case Silence::navigateur: return "Pas de voix : ce Colonnix n'en a pas encore dans le navigateur.";
+    case Silence::sansserveur: return "Pas de voix : aucun serveur de son ne répond.";
+    case Silence::sansvoixfrancaise: return "Pas de voix : la voix française d'espeak-ng manque.";
+    case Silence::sanssynthetiseur: return "Pas de voix : espeak-ng manque ou ne démarre pas.";
+    }
+    return {};
+}
+
 }  // namespace colonnix::paroles

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "base/voix.h"
 
 namespace colonnix {
 
@@ -34,6 +35,9 @@ std::string message(const std::string& texte);
 // a series button's caption, a picture's caption, a pad key's digit in
 // words. Empty for a control that says nothing.
 std::string nom(Ctl c);
+
+// The teacher's line on why there is no voice; empty when there is one.
+std::string pasdevoix(Silence s);
 
 }  // namespace paroles
 

@@ -7,6 +7,10 @@
 
 namespace colonnix {
 
+// Why this program has no voice now, told in the teacher's window: aucune
+// while it speaks, or before it was first tried.
+enum class Silence { aucune, windows, navigateur, sansserveur, sansvoixfrancaise, sanssynthetiseur };
+
 class Voix {
 public:
     virtual ~Voix() = default;
@@ -17,6 +21,8 @@ public:
     virtual void dire(const std::string& texte) = 0;
     // Stop at once; nothing is said after.
     virtual void taire() = 0;
+    // What kept the last sentence from being heard, if anything.
+    virtual Silence silence() const { return Silence::aucune; }
 };
 
 }  // namespace colonnix

@@ -14,8 +14,8 @@
 
 namespace colonnix {
 
-Exercice::Exercice(Bureau& b, Hasard& h, Voix* voix)
-    : parole_(voix),
+Exercice::Exercice(Bureau& b, Hasard& h, Voix* voix, Silence sansvoix)
+    : parole_(voix, sansvoix),
       bureau(b, parole_),
       generateur_(h),
       plateau_(controles_),

@@ -76,7 +76,7 @@ const char* nometat(EtatFenetre etat);
 class Exercice : private Destinataire {
 public:
     // voix: this build's speech engine, nullptr where it has none.
-    Exercice(Bureau& bureau, Hasard& hasard, Voix* voix = nullptr);
+    Exercice(Bureau& bureau, Hasard& hasard, Voix* voix = nullptr, Silence sansvoix = Silence::aucune);
     Exercice(const Exercice&) = delete;
     Exercice& operator=(const Exercice&) = delete;
 

@@ -109,6 +109,10 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     Labelfichier->setObjectName(QStringLiteral("Labelfichier"));
     Labelfichier->setTextInteractionFlags(Qt::TextSelectableByMouse);
     pile->addWidget(Labelfichier);
+    Labelpasdevoix = etiquette(QString());
+    Labelpasdevoix->setObjectName(QStringLiteral("Labelpasdevoix"));
+    Labelpasdevoix->hide();
+    pile->addWidget(Labelpasdevoix);
     if (!reglages_.problemes.isEmpty()) {
         Memoproblemes = new QPlainTextEdit;
         Memoproblemes->setObjectName(QStringLiteral("Memoproblemes"));
@@ -432,6 +436,12 @@ void TEnseignant::verifierserie() {
         Labeloperations[i]->setText(refus);
         Editoperations[i]->setAccessibleDescription(refus);
     }
+}
+
+void TEnseignant::montrerpasdevoix(const QString& pourquoi) {
+    Labelpasdevoix->setText(pourquoi);
+    Labelpasdevoix->setAccessibleName(pourquoi);
+    Labelpasdevoix->setVisible(!pourquoi.isEmpty());
 }
 
 void TEnseignant::showEvent(QShowEvent* event) {

@@ -48,6 +48,9 @@ public:
     // The window's fields as plain data, and the record they give.
     SaisieClasse saisie() const;
 
+    // Why there is no voice, one line under the file's; empty: none, and no line.
+    void montrerpasdevoix(const QString& pourquoi);
+
     // Handlers.
     void enregistrerClick();
     void ajouterserieClick();
@@ -55,6 +58,7 @@ public:
     void deplacerserieClick(int sens);
 
     QLabel* Labelfichier;
+    QLabel* Labelpasdevoix;                   // hidden while the voice has nothing to say against it
     QPlainTextEdit* Memoproblemes = nullptr;  // only when the file had problems
     QLineEdit* Editclasse;
     QPlainTextEdit* Memoprenoms;

@@ -5,15 +5,17 @@
 
 #include <string>
 
-namespace colonnix {
+#include "base/voix.h"
 
-class Voix;
+namespace colonnix {
 
 class Parole {
 public:
-    explicit Parole(Voix* voix = nullptr) : voix_(voix) {}
+    // sansvoix: why a build without an engine has none.
+    explicit Parole(Voix* voix = nullptr, Silence sansvoix = Silence::aucune) : voix_(voix), sansvoix_(sansvoix) {}
 
     bool disponible() const { return voix_ != nullptr; }
+    Silence silence() const { return voix_ ? voix_->silence() : sansvoix_; }
     bool active() const { return active_; }
     const std::string& derniere() const { return derniere_; }
 
@@ -28,6 +30,7 @@ public:
 
 private:
     Voix* voix_;
+    Silence sansvoix_;
     bool active_ = false;
     std::string derniere_;
 };
