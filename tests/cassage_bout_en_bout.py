@@ -22,7 +22,6 @@ The drawing and the sheet's reading are shared with the browser's walk
 WINEPREFIX names the Wine prefix to use for colonnix.exe; it is made on first use.
 """
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -287,21 +286,14 @@ def marche(programme, largeur, hauteur, pave):
         with open(os.path.join(resultats, fichier), "rb") as f:
             verifier_fiche(d, f.read())
     except (Echec, subprocess.TimeoutExpired, subprocess.CalledProcessError) as e:
-        subprocess.run(["import", "-window", "root",
-                        os.path.join(tempfile.gettempdir(), "colonnix-cassage-echec-%dx%d.png" % (largeur, hauteur))],
-                       env=env)
+        serveur_x.garder_ecran(env, "cassage-%dx%d" % (largeur, hauteur))
         raise Echec("%dx%d: %s" % (largeur, hauteur, e))
     finally:
-        if processus and processus.poll() is None:
-            processus.kill()
-            processus.wait()
         if windows:
             # this prefix's Wine ends with the walk: one left running keeps the
             # size of this screen for the next walk's program
             subprocess.run(["wineserver", "-k"], env=env, capture_output=True)
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(tmp, ignore_errors=True)
+        serveur_x.fermer(processus, xvfb, tmp)
 
 
 def juste(d, ecran):

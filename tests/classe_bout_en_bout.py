@@ -285,17 +285,11 @@ def seriesetkiosque(programme, windows):
         print("class end-to-end passed")
         return 0
     except (Echec, subprocess.TimeoutExpired) as e:
-        subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-classe-echec.png")],
-                       env=env)
+        serveur_x.garder_ecran(env, "classe")
         print("class end-to-end FAILED: %s" % e)
         return 1
     finally:
-        if premier and premier.poll() is None:
-            premier.kill()
-            premier.wait()
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(tmp, ignore_errors=True)
+        serveur_x.fermer(premier, xvfb, tmp)
 
 
 def grille(programme, windows):
@@ -392,19 +386,11 @@ def grille(programme, windows):
         print("name grid end-to-end passed")
         return 0
     except (Echec, lecteur.Echec, subprocess.TimeoutExpired) as e:
-        subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-grille-echec.png")],
-                       env=env)
+        serveur_x.garder_ecran(env, "grille")
         print("name grid end-to-end FAILED: %s" % e)
         return 1
     finally:
-        if premier and premier.poll() is None:
-            premier.kill()
-            premier.wait()
-        if ecoute:
-            ecoute.arreter()
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(tmp, ignore_errors=True)
+        serveur_x.fermer(premier, xvfb, tmp, ecoute)
 
 
 def main():

@@ -2,7 +2,9 @@
 walks, the screenshots of the README."""
 
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 
 
@@ -70,3 +72,25 @@ class Pilote:
         sortie = subprocess.run(["import", "-window", "root", "-crop", "1x1+%d+%d" % point,
                                  "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
         return tuple(sortie[:3])
+
+
+def garder_ecran(env, nom):
+    """The screen as a failed walk left it, kept for its reader; its path."""
+    chemin = os.path.join(tempfile.gettempdir(), "colonnix-%s-echec.png" % nom)
+    subprocess.run(["import", "-window", "root", chemin], env=env, capture_output=True)
+    return chemin
+
+
+def fermer(processus, xvfb, tmp, *services):
+    """What a walk started, stopped whatever happened: the program, the
+    services it was given (each with arreter(), None for one not started),
+    the X server, the walk's folder."""
+    if processus and processus.poll() is None:
+        processus.kill()
+        processus.wait()
+    for service in services:
+        if service:
+            service.arreter()
+    xvfb.terminate()
+    xvfb.wait()
+    shutil.rmtree(tmp, ignore_errors=True)

@@ -13,10 +13,8 @@ on the speaker turns the voice on again and says that series' sentence.
 Ends with status 77 (told skipped) where pulseaudio or parec is missing.
 """
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -119,19 +117,11 @@ def main():
         print("voice end-to-end passed")
         return 0
     except (Echec, subprocess.TimeoutExpired) as e:
-        subprocess.run(["import", "-window", "root", os.path.join(tempfile.gettempdir(), "colonnix-voix-echec.png")],
-                       env=env)
+        serveur_x.garder_ecran(env, "voix")
         print("voice end-to-end FAILED: %s" % e)
         return 1
     finally:
-        if premier and premier.poll() is None:
-            premier.kill()
-            premier.wait()
-        if son:
-            son.arreter()
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(tmp, ignore_errors=True)
+        serveur_x.fermer(premier, xvfb, tmp, son)
 
 
 if __name__ == "__main__":

@@ -142,7 +142,7 @@ struct VoixEspeak::Moteur {
             synthese = true;
         }
         if (synthese && !son) {
-            const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(frequence), 1};
+            const pa_sample_spec echantillons{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(frequence), 1};
             pa_buffer_attr attr;
             std::memset(&attr, 0xff, sizeof attr);  // the server's defaults but for the length it holds
             attr.tlength = static_cast<std::uint32_t>(frequence * 2 * tenuems / 1000);
@@ -150,7 +150,7 @@ struct VoixEspeak::Moteur {
             attr.prebuf = static_cast<std::uint32_t>(frequence * 2 * piecems / 1000);
             int erreur = 0;
             son =
-                lib().pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &spec, nullptr, &attr, &erreur);
+                lib().pa_simple_new(nullptr, "Colonnix", PA_STREAM_PLAYBACK, nullptr, "voix", &echantillons, nullptr, &attr, &erreur);
             if (!son) {
                 // Tried again at the next sentence: a server may have come.
                 voix.muette_ = true;
