@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -93,17 +94,26 @@ TEST(GesteEnseignant, AThreeSecondHoldOrCtrlShiftEOpensItAndAShortPressIsTheClic
         EXPECT_EQ(ouvertures, 0);
         EXPECT_EQ(adresses.size(), courriels);
 
-        QTest::mousePress(cible, Qt::LeftButton, {}, point);
-        QTest::qWait(TAboutBox::dureemaintien + 300);
-        EXPECT_EQ(ouvertures, 1);
+        // Held: nothing before the hold's time, the window once it has passed
+        // (a loaded machine may run the timer late, so the wait is bounded, not fixed).
+        const auto tenu = [&](const std::function<void()>& appuyer, int attendues) {
+            QElapsedTimer depuis;
+            depuis.start();
+            appuyer();
+            QTest::qWait(TAboutBox::dureemaintien / 2);
+            if (depuis.elapsed() < TAboutBox::dureemaintien) {
+                EXPECT_EQ(ouvertures, attendues - 1) << "opened before the hold's time";
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ouvertures == attendues; }, 4 * TAboutBox::dureemaintien));
+        };
+        tenu([&] { QTest::mousePress(cible, Qt::LeftButton, {}, point); }, 1);
         QTest::mouseRelease(cible, Qt::LeftButton, {}, point);
         EXPECT_EQ(adresses.size(), courriels) << "the hold also sent a mail";
 
         // The same with a finger on a touch screen.
         static QPointingDevice* const ecran = QTest::createTouchDevice();
         const QPoint doigt = cible->mapTo(&a, point);
-        QTest::touchEvent(&a, ecran).press(0, doigt, &a);
-        QTest::qWait(TAboutBox::dureemaintien + 300);
+        tenu([&] { QTest::touchEvent(&a, ecran).press(0, doigt, &a); }, 2);
         QTest::touchEvent(&a, ecran).release(0, doigt, &a);
         EXPECT_EQ(ouvertures, 2);
         EXPECT_EQ(adresses.size(), courriels) << "the finger's hold also sent a mail";
