@@ -1,5 +1,6 @@
-# Sourced by tools/windows and tools/web: Debian's own source of the installed
-# qt6-base, fetched once with apt-get source into a cache folder both share.
+# Sourced by tools/windows and tools/web: Debian's own sources (the installed
+# qt6-base's, and others the cross builds compile), fetched once with
+# apt-get source into a cache folder both share.
 #
 # The caller sets: version (the installed qt6-base's Debian version), sudo
 # ("" as root), and an erreur function. COLONNIX_QT_SOURCE names the cache
@@ -76,34 +77,40 @@ EOF
 )"
   [ -n "$texte" ] || erreur "apt has no deb-src entry and uses no Debian archive to add one for: add a deb-src line for the Debian archive to /etc/apt/sources.list and run this script again"
   echo "tools/windows: adding deb-src entries for the Debian archive in $fichier"
-  printf '# Added by Colonnix tools/windows or tools/web, to fetch the source of Qt.\n%s\n' "$texte" | $sudo tee "$fichier" >/dev/null
+  printf '# Added by Colonnix tools/windows or tools/web, to fetch the sources the cross builds compile.\n%s\n' "$texte" | $sudo tee "$fichier" >/dev/null
   $sudo apt-get update -qq
 }
 
-source_qt() {
-  local dossier="$cache_source/source-$version"
+# Debian's source of package $1 at version $2, fetched once into the cache;
+# prints the unpacked folder.
+source_debian() {
+  local paquet="$1" v="$2"
+  local dossier="$cache_source/source-$v"
+  [ "$paquet" = qt6-base ] || dossier="$cache_source/$paquet-$v"
   if [ -f "$dossier/.complete" ]; then
-    echo "$dossier"/qt6-base-*/
+    echo "$dossier"/"$paquet"-*/
     return
   fi
-  if ! apt-get source --print-uris --only-source "qt6-base=$version" >/dev/null 2>&1; then
+  if ! apt-get source --print-uris --only-source "$paquet=$v" >/dev/null 2>&1; then
     $sudo apt-get update -qq >&2
-    if ! apt-get source --print-uris --only-source "qt6-base=$version" >/dev/null 2>&1; then
+    if ! apt-get source --print-uris --only-source "$paquet=$v" >/dev/null 2>&1; then
       ajouter_deb_src >&2
     fi
   fi
-  if ! apt-get source --print-uris --only-source "qt6-base=$version" >/dev/null 2>&1; then
-    erreur "the source of qt6-base $version cannot be had from apt: no configured deb-src archive holds that version (apt-get source qt6-base=$version says: $(apt-get source --print-uris --only-source "qt6-base=$version" 2>&1 | grep -E '^E:' | sed -n 1p))"
+  if ! apt-get source --print-uris --only-source "$paquet=$v" >/dev/null 2>&1; then
+    erreur "the source of $paquet $v cannot be had from apt: no configured deb-src archive holds that version (apt-get source $paquet=$v says: $(apt-get source --print-uris --only-source "$paquet=$v" 2>&1 | grep -E '^E:' | sed -n 1p))"
   fi
   rm -rf "$dossier" "$dossier.part"
   mkdir -p "$cache_source"
   mkdir -p "$dossier.part"
   # apt's download user must be able to write there; as root, apt warns otherwise.
   chmod 0777 "$dossier.part"
-  (cd "$dossier.part" && apt-get source -qq --only-source "qt6-base=$version" >&2) \
-    || erreur "apt-get source qt6-base=$version failed"
-  ls -d "$dossier.part"/qt6-base-*/ >/dev/null 2>&1 || erreur "apt-get source unpacked no qt6-base folder"
+  (cd "$dossier.part" && apt-get source -qq --only-source "$paquet=$v" >&2) \
+    || erreur "apt-get source $paquet=$v failed"
+  ls -d "$dossier.part"/"$paquet"-*/ >/dev/null 2>&1 || erreur "apt-get source unpacked no $paquet folder"
   touch "$dossier.part/.complete"
   mv "$dossier.part" "$dossier"
-  echo "$dossier"/qt6-base-*/
+  echo "$dossier"/"$paquet"-*/
 }
+
+source_qt() { source_debian qt6-base "$version"; }
