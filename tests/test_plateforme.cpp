@@ -20,7 +20,7 @@ TEST(Plateforme, TheFirstNameIsWhatFollowsTheFirstCommaTrimmed) {
         {"Martin,Léa  ", "Léa"},
         {"de la Tour, Marie Anne", "Marie Anne"},
         {"Martin, Léa, CE1", "Léa, CE1"},
-        {"  Noé\t", "Noé"},  // no comma: the whole name
+        {"  Noé\t", "Noé"},                        // no comma: the whole name
         {"Martin,\u00a0In\u00e8s\u00a0", "Inès"},  // no-break spaces
         {"Martin, ", ""},
         {"", ""},

@@ -17,7 +17,7 @@ namespace {
 void (*direfus)() = nullptr;
 bool refusdit = false;
 bool agarder = false;
-std::string suspendu;     // the data kept for the next visit, as last sent
+std::string suspendu;  // the data kept for the next visit, as last sent
 bool suspendlu = false;
 
 void refuser() {

@@ -46,8 +46,7 @@ InteractionFiche interaction(std::string_view operation) {
         attendu = operation.substr(parenthese + 2, operation.size() - parenthese - 3);
     }
     const std::string_view gauche = ecrite.substr(0, ecrite.find('=') + 1);
-    i.attendue = coupee(i.juste ? std::string(ecrite) : std::string(gauche) + std::string(attendu),
-                        longueurreponsemax);
+    i.attendue = coupee(i.juste ? std::string(ecrite) : std::string(gauche) + std::string(attendu), longueurreponsemax);
     // The mark stays whole: the answer is cut before it, never the mark.
     const std::string marque = corrigee ? marquecorrigee : "";
     i.reponse = coupee(std::string(ecrite), longueurreponsemax - marque.size()) + marque;

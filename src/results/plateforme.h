@@ -24,7 +24,7 @@ std::string prenomdelaplateforme(std::string_view nomcomplet);
 
 // One operation of the sheet, as the platform records an interaction.
 struct InteractionFiche {
-    std::string reponse;  // what the child wrote, "64+77=141", a corrected one marked
+    std::string reponse;   // what the child wrote, "64+77=141", a corrected one marked
     std::string attendue;  // the right answer, "64+77=141"
     bool juste = false;
 };
@@ -33,8 +33,8 @@ struct RapportFiche {
     int justes = 0;      // the score, out of the series' ten
     bool finie = false;  // all ten operations were checked
     std::vector<InteractionFiche> interactions;
-    std::string ligne;   // the sheet's journal line, for the data kept between visits
-    std::string fichier; // the sheet's file: a sheet saved again has the same
+    std::string ligne;    // the sheet's journal line, for the data kept between visits
+    std::string fichier;  // the sheet's file: a sheet saved again has the same
 };
 
 // The mark put after a corrected operation's answer.
