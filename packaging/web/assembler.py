@@ -8,8 +8,10 @@ Writes <output>/Colonnix/: index.html (the page), colonnix.js and colonnix.wasm
 the service worker sw.js with the list of these files and a cache name made
 from their content, and a precompressed .gz copy of each text and program file
 for servers that send those as they are; then <output>/colonnix-<version>-web.zip
-of that folder. The same build gives the same bytes: no dates in the gzip
-copies nor in the zip.
+of that folder; and <output>/colonnix-<version>-scorm.zip, the package a
+learning platform's SCORM activity takes (imsmanifest.xml, the page with the
+platform's glue scorm.js; no service worker, no .gz copies). The same build
+gives the same bytes: no dates in the gzip copies nor in the zips.
 """
 import gzip
 import hashlib
@@ -18,6 +20,7 @@ import re
 import shutil
 import sys
 import zipfile
+from xml.sax.saxutils import quoteattr
 from pathlib import Path
 
 ICI = Path(__file__).resolve().parent
@@ -59,6 +62,62 @@ def manifeste():
     }, ensure_ascii=False, indent=2) + "\n"
 
 
+def ecrire_zip(zip_, fichiers):
+    """fichiers: (name inside the zip, bytes), written in that order."""
+    partiel = zip_.with_suffix(".zip.tmp")
+    with zipfile.ZipFile(partiel, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+        for nom, octets in fichiers:
+            info = zipfile.ZipInfo(nom, DATE_ZIP)
+            info.compress_type = zipfile.ZIP_DEFLATED
+            info.external_attr = 0o644 << 16
+            z.writestr(info, octets)
+    partiel.replace(zip_)
+
+
+def manifeste_scorm(version_, fichiers):
+    """The SCORM 1.2 manifest: one organisation of one item, the page a SCO."""
+    liste = "".join(f"\n      <file href={quoteattr(n)}/>" for n in fichiers)
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier={quoteattr("colonnix-" + version_)} version="1.2"
+    xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+    xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2"
+    xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance"
+    xsi:schemaLocation="http://www.imsproject.org/xsd/imscp_rootv1p1p2 imscp_rootv1p1p2.xsd http://www.adlnet.org/xsd/adlcp_rootv1p2 adlcp_rootv1p2.xsd">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>1.2</schemaversion>
+  </metadata>
+  <organizations default="colonnix-organisation">
+    <organization identifier="colonnix-organisation">
+      <title>Colonnix</title>
+      <item identifier="colonnix-serie" identifierref="colonnix-programme" isvisible="true">
+        <title>Additions et soustractions posées</title>
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="colonnix-programme" type="webcontent" adlcp:scormtype="sco" href="index.html">{liste}
+    </resource>
+  </resources>
+</manifest>
+"""
+
+
+def paquet_scorm(dossier, zip_, version_):
+    """The served folder's program as a SCORM package: the page brings the
+    platform's glue before its own script."""
+    page = (ICI / "index.html").read_text(encoding="utf-8")
+    page = page.replace("</head>", '<script src="scorm.js"></script>\n</head>', 1)
+    contenu = {"index.html": page.encode("utf-8"), "scorm.js": (ICI / "scorm.js").read_bytes()}
+    for p in sorted(dossier.iterdir()):
+        if p.suffix == ".gz" or p.name in ("sw.js", "index.html"):
+            continue
+        contenu[p.name] = p.read_bytes()
+    noms = sorted(contenu)
+    ecrire_zip(zip_, [("imsmanifest.xml", manifeste_scorm(version_, noms).encode("utf-8"))] +
+               [(n, contenu[n]) for n in noms])
+
+
 def main(args):
     if len(args) != 2:
         print(__doc__, file=sys.stderr)
@@ -94,15 +153,9 @@ def main(args):
     shutil.rmtree(dossier, ignore_errors=True)
     temporaire.rename(dossier)
 
-    zip_ = sortie / f"colonnix-{version(build)}-web.zip"
-    partiel = zip_.with_suffix(".zip.tmp")
-    with zipfile.ZipFile(partiel, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
-        for p in sorted(dossier.iterdir()):
-            info = zipfile.ZipInfo(f"Colonnix/{p.name}", DATE_ZIP)
-            info.compress_type = zipfile.ZIP_DEFLATED
-            info.external_attr = 0o644 << 16
-            z.writestr(info, p.read_bytes())
-    partiel.replace(zip_)
+    ecrire_zip(sortie / f"colonnix-{version(build)}-web.zip",
+               [(f"Colonnix/{p.name}", p.read_bytes()) for p in sorted(dossier.iterdir())])
+    paquet_scorm(dossier, sortie / f"colonnix-{version(build)}-scorm.zip", version(build))
     return 0
 
 

@@ -56,6 +56,8 @@ Module.colonnixCode = "";
   });
   Module.preRun.push(function () {
     FS.mkdir("/colonnix");
+    // A platform's package keeps the folder in memory only.
+    if (typeof colonnixPlateforme !== "undefined") return;
     if (typeof indexedDB === "undefined" || indexedDB === null) return;
     try {
       FS.mount(IDBFS, {}, "/colonnix");

@@ -24,6 +24,7 @@
 #include "results/bmp8.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
+#include "results/plateforme.h"
 #include "widgets/boitemessage_qt.h"
 
 namespace colonnix {
@@ -191,6 +192,13 @@ Impression BureauQt::imprimerfiche() {
 #else
     return imprimerimage(f_.imageresultat());
 #endif
+}
+
+void BureauQt::rapporterfiche([[maybe_unused]] const RapportFiche& rapport) {
+#ifdef Q_OS_WASM
+    navigateur::rapporter(rapport);
+#endif
+    // A desktop has no learning platform to tell.
 }
 
 Horodatage BureauQt::maintenant() {

@@ -28,6 +28,7 @@ public:
     void capturerfiche() override;
     Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer, const std::string& ligne) override;
     Impression imprimerfiche() override;
+    void rapporterfiche(const RapportFiche& rapport) override;
     Horodatage maintenant() override;
     void quitter() override;
     void reduire() override;

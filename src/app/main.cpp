@@ -27,6 +27,7 @@
 #include "screens/taboutbox_qt.h"
 #include "results/bilan.h"
 #include "results/journal.h"
+#include "results/plateforme.h"
 #ifdef Q_OS_WASM
 #include "app/navigateur_qt.h"
 #endif
@@ -105,6 +106,12 @@ int main(int argc, char* argv[]) {
     const colonnix::DossiersClasse dossiers = colonnix::dossiersclasse(QCoreApplication::applicationDirPath());
     fenetre->appliquerclasse(colonnix::chargerclasse(dossiers), dossiers);
 #ifdef Q_OS_WASM
+    // A learning platform's child is named by it: no name to type.
+    if (colonnix::navigateur::plateforme()) {
+        fenetre->exercice().prenomplateforme(
+            colonnix::prenomdelaplateforme(colonnix::navigateur::nomplateforme().toStdString()));
+        fenetre->rafraichir();
+    }
     principale = fenetre.get();
     colonnix::navigateur::quandrefus(direfusstockage);
     colonnix::TAboutBox::donnerjournal = [] { principale->bureau().ouvrirresultats(); };

@@ -1,6 +1,9 @@
 #include "app/navigateur_qt.h"
 
 #include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 
 #include <array>
@@ -14,6 +17,8 @@ namespace {
 void (*direfus)() = nullptr;
 bool refusdit = false;
 bool agarder = false;
+std::string suspendu;  // the data kept for the next visit, as last sent
+bool suspendlu = false;
 
 void refuser() {
     if (refusdit || !direfus) return;
@@ -76,6 +81,27 @@ EM_JS(void, colonnix_adressepage, (const char* nom, char* adresse, int taille), 
     stringToUTF8(new URL(UTF8ToString(nom), document.baseURI).href, adresse, taille);
 });
 
+EM_JS(int, colonnix_paquet, (), {
+    return typeof colonnixPlateforme !== "undefined" ? 1 : 0;
+});
+
+EM_JS(int, colonnix_plateforme, (), {
+    return typeof colonnixPlateforme !== "undefined" && colonnixPlateforme.trouvee() ? 1 : 0;
+});
+
+// What the platform gave at start (quoi: "nom" or "suspendu") into texte,
+// when it fits in taille bytes; returns the bytes it needs.
+EM_JS(int, colonnix_plateforme_lire, (const char* quoi, char* texte, int taille), {
+    var v = typeof colonnixPlateforme !== "undefined" ? colonnixPlateforme.lire(UTF8ToString(quoi)) : "";
+    var n = lengthBytesUTF8(v) + 1;
+    if (n <= taille) stringToUTF8(v, texte, taille);
+    return n;
+});
+
+EM_JS(void, colonnix_plateforme_rapporter, (const char* json), {
+    if (typeof colonnixPlateforme !== "undefined") colonnixPlateforme.rapporter(JSON.parse(UTF8ToString(json)));
+});
+
 EM_JS(int, colonnix_chiffreduclavier, (), {
     var m = /^Digit([0-9])$/.exec(Module.colonnixCode || "");
     return m ? Number(m[1]) : -1;
@@ -84,9 +110,54 @@ EM_JS(int, colonnix_chiffreduclavier, (), {
 
 namespace colonnix::navigateur {
 
+namespace {
+
+std::string lireplateforme(const char* quoi) {
+    std::string texte(256, '\0');
+    const int n = colonnix_plateforme_lire(quoi, texte.data(), static_cast<int>(texte.size()));
+    if (n > static_cast<int>(texte.size())) {
+        texte.assign(static_cast<std::size_t>(n), '\0');
+        colonnix_plateforme_lire(quoi, texte.data(), n);
+    }
+    texte.resize(std::char_traits<char>::length(texte.c_str()));
+    return texte;
+}
+
+}  // namespace
+
+bool paquet() { return colonnix_paquet() != 0; }
+
+bool plateforme() { return colonnix_plateforme() != 0; }
+
+QString nomplateforme() { return QString::fromStdString(lireplateforme("nom")); }
+
+void rapporter(const RapportFiche& rapport) {
+    if (!plateforme()) return;
+    if (!suspendlu) {
+        suspendu = lireplateforme("suspendu");
+        suspendlu = true;
+    }
+    suspendu = suspendavec(suspendu, rapport.ligne);
+    QJsonArray interactions;
+    for (const InteractionFiche& i : rapport.interactions)
+        interactions.append(QJsonObject{{"reponse", QString::fromStdString(i.reponse)},
+                                        {"attendue", QString::fromStdString(i.attendue)},
+                                        {"juste", i.juste}});
+    const QJsonObject d{{"justes", rapport.justes},
+                        {"finie", rapport.finie},
+                        {"fiche", QString::fromStdString(rapport.fichier)},
+                        {"interactions", interactions},
+                        {"suspendu", QString::fromStdString(suspendu)}};
+    colonnix_plateforme_rapporter(QJsonDocument(d).toJson(QJsonDocument::Compact).constData());
+}
+
 const char* legende(Ctl c) {
     switch (c) {
-    case Ctl::Labelenregistree: return "Fiche téléchargée et gardée.";
+    case Ctl::Labelenregistree:
+        // In a platform's package the browser keeps nothing: the sheet goes
+        // to the platform, or only to the downloads.
+        if (paquet()) return plateforme() ? "Fiche téléchargée et envoyée." : "Fiche téléchargée.";
+        return "Fiche téléchargée et gardée.";
     case Ctl::btouvrirdossier: return "journal de la classe";
     default: return nullptr;
     }
@@ -105,6 +176,8 @@ bool stockage() { return colonnix_stockage() != 0; }
 void quandrefus(void (*ditrefus)()) { direfus = ditrefus; }
 
 void garder(bool dire) {
+    // Nothing is kept on purpose: nothing to tell.
+    if (paquet()) return;
     if (!stockage()) {
         // Refused from the start: said at the first thing that should have been kept.
         if (dire) refuser();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "base/types.h"
+#include "results/plateforme.h"
 
 namespace colonnix::navigateur {
 
@@ -28,6 +29,19 @@ inline constexpr const char* classehorsligne = "/classe/horsligne";
 
 // The address of the file nom beside the page, as a teacher would type it.
 QString adressepage(const char* nom);
+
+// The program runs as a learning platform's package (its page brought the
+// platform's glue, packaging/web/scorm.js): nothing is kept in the browser,
+// whose storage every child of the tablet shares there.
+bool paquet();
+
+// The platform's run-time was found and opened: it names the child and
+// takes each sheet saved. nomplateforme() is the learner's name as it
+// gives it, "Nom, Prénom".
+bool plateforme();
+QString nomplateforme();
+// Tells the platform of a sheet saved, and commits it.
+void rapporter(const RapportFiche& rapport);
 
 // The browser keeps that folder: false in private browsing, or when it
 // refused the storage at start.

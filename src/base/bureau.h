@@ -9,6 +9,8 @@
 
 namespace colonnix {
 
+struct RapportFiche;
+
 // How a print on the default printer ended.
 enum class Impression : std::uint8_t {
     imprimee,        // the page went to the printer
@@ -50,6 +52,9 @@ public:
                                             const std::string& ligne) = 0;
     // Print Imageresultat on the default printer, fitted to the page.
     virtual Impression imprimerfiche() = 0;
+    // Tell the learning platform the program runs in, if any, of a sheet
+    // just saved.
+    virtual void rapporterfiche(const RapportFiche& rapport) = 0;
     virtual Horodatage maintenant() = 0;
     // Window commands.
     virtual void quitter() = 0;

@@ -323,7 +323,7 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
     // The own-operation series is stamped too, so that its results sheet gets
     // a file name of its own instead of overwriting the previous series' sheet.
     serie_.horodater(serie_.enseignant() ? serie_.Label2() : std::string{});
-    if (commence && prenomachaqueserie_) demanderprenom();
+    if (commence && prenomachaqueserie_ && !fiche_.prenomimpose()) demanderprenom();
 }
 
 // Before the first operation is worked: the grid, or the typed line, lies
@@ -666,8 +666,13 @@ void Exercice::Image13Click() {
 }
 void Exercice::btannulClick() { fiche_.btannulClick(); }
 void Exercice::Image28Click() {
+    if (fiche_.prenomimpose()) return;
     survol(Ctl::Image28);
     fiche_.Image28Click();
+}
+void Exercice::prenomplateforme(const std::string& prenom) {
+    fiche_.imposerprenom(prenom);
+    if (fiche_.prenomimpose()) controles_.cacher(Ctl::Image28);
 }
 void Exercice::btokidentificationClick() {
     fiche_.btokidentificationClick();

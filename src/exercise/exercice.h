@@ -168,6 +168,9 @@ public:
     void Image13Click();   // the worksheet picture: opens the sheet
     void btannulClick();   // "fermer"
     void Image28Click();   // the person picture: opens the first-name panel
+    // The learning platform names the child: no name to type nor to pick,
+    // and the person picture goes. An empty name leaves all as it was.
+    void prenomplateforme(const std::string& prenom);
     void btokidentificationClick();  // the first-name panel's "ok"
     void prenomClick(std::size_t i);  // the name grid's button of the class list's name i
     void btfermerprenomsClick();      // the name grid's "fermer"
@@ -237,6 +240,7 @@ private:
             return b_.enregistrerfiche(nom, remplacer, ligne);
         }
         Impression imprimerfiche() override { return b_.imprimerfiche(); }
+        void rapporterfiche(const RapportFiche& r) override { b_.rapporterfiche(r); }
         Horodatage maintenant() override { return b_.maintenant(); }
         void quitter() override { b_.quitter(); }
         void reduire() override { b_.reduire(); }

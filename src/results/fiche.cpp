@@ -11,6 +11,7 @@
 #include "base/controles.h"
 #include "results/journal.h"
 #include "results/nomfichier.h"
+#include "results/plateforme.h"
 
 namespace colonnix {
 
@@ -95,6 +96,7 @@ void Fiche::Image13Click(int largeurfenetre) {
 void Fiche::btannulClick() { controles.cacher(Ctl::Panelimpression); }
 
 void Fiche::Image28Click() {
+    if (impose_) return;
     if (!prenoms_.empty()) {
         ouvrirgrille();
         return;
@@ -182,7 +184,18 @@ void Fiche::btfermerprenomsClick() {
     if (prenom.empty()) prenom = prenomvide;
 }
 
-void Fiche::oublierprenom() { prenom = prenomvide; }
+void Fiche::oublierprenom() {
+    if (!impose_) prenom = prenomvide;
+}
+
+void Fiche::imposerprenom(const std::string& nom) {
+    // Cleaned and bounded as a typed one: it names the file as well.
+    changerprenom(nom);
+    if (edition.empty()) return;
+    prenom = edition;
+    edition.clear();
+    impose_ = true;
+}
 
 void Fiche::btimprimerClick(Ctl envoyeur, const SerieFichee& serie) {
     enregistrer = envoyeur == Ctl::Btenregistrerresultat;
@@ -236,6 +249,8 @@ void Fiche::sauverfiche(const SerieFichee& serie) {
     }
     if (sien != fichiersfiche.end()) sien->second = fichier;
     else fichiersfiche.emplace_back(nom, fichier);
+    // Every save, the same sheet's again too: the platform keeps the last.
+    bureau.rapporterfiche(rapportfiche(fichejournal(serie, fichier)));
     // Said on the sheet, below its buttons: the picture was taken above them.
     ++avis;
     agrandirfiche();
@@ -288,7 +303,7 @@ std::string Fiche::nomfichierfiche(const std::string& titre, int numero) const {
     return nomfichiersur(coupe + " " + fin);
 }
 
-std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichier) const {
+FicheJournal Fiche::fichejournal(const SerieFichee& serie, const std::string& fichier) const {
     FicheJournal fiche;
     if (serie.debutserie) fiche.date = datejournal(*serie.debutserie);
     if (prenom != prenomvide) fiche.prenom = prenom;
@@ -312,7 +327,11 @@ std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichi
         std::any_of(fiche.operations.begin(), fiche.operations.end(),
                     [](const std::string& o) { return soustractionjournal(o); });
     if (soustractions) fiche.methode = serie.methode;
-    std::string ligne = lignejournal(fiche);
+    return fiche;
+}
+
+std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichier) const {
+    std::string ligne = lignejournal(fichejournal(serie, fichier));
     // A file written again as it was is already in the journal, whatever
     // was saved in between: a teacher counts one line per sheet. Each new
     // file gets its own line, even when all else is alike.

@@ -12,6 +12,7 @@
 #include "base/sortes.h"
 #include "base/types.h"
 #include "board/cassage.h"
+#include "results/journal.h"
 
 namespace colonnix {
 
@@ -92,7 +93,13 @@ public:
     // already holds this very state of that file.
     std::string lignefiche(const SerieFichee& serie, const std::string& fichier) const;
 
+    // The first name is the learning platform's: it heads every sheet, and
+    // neither the name panel nor a new series changes it.
+    void imposerprenom(const std::string& nom);
+    bool prenomimpose() const { return impose_; }
+
 private:
+    FicheJournal fichejournal(const SerieFichee& serie, const std::string& fichier) const;
     void traiterfiche(const SerieFichee& serie);
     void sauverfiche(const SerieFichee& serie);
 
@@ -104,6 +111,7 @@ private:
     std::size_t choix = 0;
     std::array<Vignette, 10> vignettes_{};
     bool image = false, enregistrer = false;
+    bool impose_ = false;
     Rect place;
     int avis = 0;
     int duree = 6000;
