@@ -256,6 +256,19 @@ std::vector<Controle> construire() {
         boutonfiche(Ctl::btimprimer, "btimprimer", 176, "imprimer", 8, Action::imprimer,
                     ":/pictures/imprimante.bmp"),
         boutonfiche(Ctl::btannul, "btannul", 280, "fermer", 9, Action::fermerfiche),
+        // The free places of the grid's last row: a second-chance series says
+        // so there, in the picture; its button lies below, where the picture
+        // is painted as the plain sheet beneath it, so that the saved and
+        // printed sheet shows no button.
+        {.cle = Ctl::Labelrefaire, .nom = "Labelrefaire", .parent = Ctl::Panelimpression, .genre = G::etiquette,
+         .place = {141, 330, 192, 18}, .police = P::sans, .taille = 12, .gras = true,
+         .legende = "refaire mes erreurs", .texte = noir, .montre = false},
+        {.cle = Ctl::Labelserierefaite, .nom = "Labelserierefaite", .parent = Ctl::Panelimpression,
+         .genre = G::etiquette, .place = {141, 349, 192, 16}, .police = P::sans, .taille = 8, .taillemin = 6,
+         .texte = noir, .montre = false},
+        {.cle = Ctl::btrefaire, .nom = "btrefaire", .parent = Ctl::Panelimpression, .genre = G::bouton,
+         .place = {141, 381, 192, 33}, .police = P::sans, .taille = 16, .legende = "&refaire mes erreurs",
+         .rangtab = 10, .main = true, .clic = Action::refaire, .montre = false},
         // the notice of a save: the sheet grows by this strip, below its
         // buttons and out of its picture, for a few seconds
         {.cle = Ctl::Panelenregistree, .nom = "Panelenregistree", .parent = Ctl::Panelimpression,
