@@ -263,6 +263,8 @@ TEST(Refaire, ItsSheetAndJournalLineSayWhatItRedoes) {
     bilan.ajouter("journal.csv", debutjournal() + b.bureau.journal[0] + b.bureau.journal[1]);
     EXPECT_EQ(bilan.fiches(), 2u);
     EXPECT_TRUE(bilan.ignorees().empty());
+    EXPECT_NE(bilan.html(b.bureau.maintenant()).find("refaire mes erreurs : nombres à 2 chiffres sans retenue"),
+              std::string::npos);
 }
 
 TEST(Refaire, ItsOwnWrongAnswersCanBeRedoneAgain) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/tform1_qt.h"
+#include "base/disposition.h"
 #include "board/retenuesmoins.h"
+#include "widgets/qcouleur_qt.h"
 
 namespace colonnix {
 
@@ -50,7 +52,7 @@ QImage imagefiche(const TForm1& f) {
     if (QWidget* refaire = f.widgetde(Ctl::btrefaire); refaire && refaire->isVisible()) {
         // In the sheet's own coordinates: the painter takes the grab's pixel ratio.
         QPainter p(&image);
-        p.fillRect(refaire->geometry(), fiche->palette().color(QPalette::Window));
+        p.fillRect(refaire->geometry(), qcouleur(controle(Ctl::Panelimpression).fond).value_or(Qt::white));
     }
     // On a high-density screen the grab holds more pixels than the sheet has:
     // the saved and printed picture keeps the sheet's own size.

@@ -273,29 +273,14 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
         controles_.donnerfocus(Ctl::aucun);
         return;
     }
-    plateau_.redresserdizaines();
-    serie_.finirperso();
-    serie_.oublierderniere();
-    plateau_.permettremarquesmoins(false);
+    quitterserie();
 
     // Buttons free in a series begun and not finished: its last operation has
     // been reopened for correction, so no series may start. (A series of one
     // operation is then back at nbop 0.)
     const bool commence = (serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie();
     if (commence) {
-        if (serie_.finie()) {
-            generateur_.oublierpaires();
-            reinitialiserserie();
-            serie_.oublierjustes();
-            controles_.cacher(Ctl::Panel4);
-        }
-        if (!serie_.commencee()) {
-            fiche_.nouvellefiche();
-            serie_.nommer(enseignant ? enseignant->nom : sorte.legende);
-            controles_.montrer(Ctl::Shapecorriger1);
-            controles_.montrer(Ctl::Shapecorriger2);
-            controles_.cacher(Ctl::correction);
-        }
+        nouvellefiche(enseignant ? enseignant->nom : sorte.legende);
         if (enseignant) {
             operationsdonnees_ = enseignant->operations;
             serie_.commencerenseignant(static_cast<std::uint8_t>(enseignant->operations.size()));
@@ -328,6 +313,31 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
     serie_.horodater(serie_.enseignant() ? serie_.Label2() : std::string{});
     offrirrefaire();
     if (commence && prenomachaqueserie_) demanderprenom();
+}
+
+// The series on the board, finished or not, lets go of the board.
+void Exercice::quitterserie() {
+    plateau_.redresserdizaines();
+    serie_.finirperso();
+    serie_.oublierderniere();
+    plateau_.permettremarquesmoins(false);
+}
+
+// A series starts on a sheet of its own, the finished one reset first.
+void Exercice::nouvellefiche(const std::string& nom) {
+    if (serie_.finie()) {
+        generateur_.oublierpaires();
+        reinitialiserserie();
+        serie_.oublierjustes();
+        controles_.cacher(Ctl::Panel4);
+    }
+    if (!serie_.commencee()) {
+        fiche_.nouvellefiche();
+        serie_.nommer(nom);
+        controles_.montrer(Ctl::Shapecorriger1);
+        controles_.montrer(Ctl::Shapecorriger2);
+        controles_.cacher(Ctl::correction);
+    }
 }
 
 // Before the first operation is worked: the grid, or the typed line, lies
@@ -388,20 +398,9 @@ void Exercice::btrefaireClick() {
 
     // As a series button after a finished series, the same child going on:
     // the first name stays, even where it is asked at each series.
-    plateau_.redresserdizaines();
-    serie_.finirperso();
-    serie_.oublierderniere();
-    plateau_.permettremarquesmoins(false);
-    generateur_.oublierpaires();
-    reinitialiserserie();
-    serie_.oublierjustes();
-    controles_.cacher(Ctl::Panel4);
-    fiche_.nouvellefiche();
+    quitterserie();
+    nouvellefiche(prefixerefaire + redoublee);
     serierefaite_ = redoublee;
-    serie_.nommer(prefixerefaire + redoublee);
-    controles_.montrer(Ctl::Shapecorriger1);
-    controles_.montrer(Ctl::Shapecorriger2);
-    controles_.cacher(Ctl::correction);
     operationsdonnees_ = std::move(fausses);
     serie_.commencerrefaire(static_cast<std::uint8_t>(operationsdonnees_.size()));
     poseroperationdonnee();

@@ -212,6 +212,8 @@ public:
 
 private:
     void choisirserie(const SorteSerie& sorte, const SerieEnseignant* enseignant);
+    void quitterserie();
+    void nouvellefiche(const std::string& nom);
     void poseroperationdonnee();
     void offrirrefaire();
     void demanderprenom();
