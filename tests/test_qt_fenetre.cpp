@@ -781,10 +781,15 @@ TEST_F(Fenetre, TheSecondChanceButtonIsOnTheSheetButNotInItsPicture) {
     ASSERT_EQ(sauvee.size(), f->imageresultat().size());
     EXPECT_EQ(blancs(sauvee, zone), aire);
 
+    // The series' name at its size; the second chance's, longer, shrinks to show whole.
+    auto* nom = qobject_cast<QLabel*>(w("Label2"));
+    const int taille = nom->font().pixelSize();
+    EXPECT_EQ(taille, 25);  // 16 design pixels
     cliquer("btrefaire");
     EXPECT_FALSE(w("Panelimpression")->isVisible());
-    EXPECT_EQ(qobject_cast<QLabel*>(w("Label2"))->text(),
-              QString::fromUtf8("refaire mes erreurs : nombres à 2 chiffres sans retenue"));
+    EXPECT_EQ(nom->text(), QString::fromUtf8("refaire mes erreurs : nombres à 2 chiffres sans retenue"));
+    EXPECT_LT(nom->font().pixelSize(), taille);
+    EXPECT_LE(QFontMetrics(nom->font()).horizontalAdvance(nom->text()), nom->contentsRect().width());
     repondre(true);
     cliquer("Image13");
     EXPECT_FALSE(bouton->isVisible());

@@ -100,9 +100,11 @@ std::vector<Controle> construire() {
         bande(Ctl::Image6, "Image6", 4, 282), bande(Ctl::Image7, "Image7", 5, 317),
         bande(Ctl::Image8, "Image8", 6, 351), bande(Ctl::Image9, "Image9", 7, 386),
         bande(Ctl::Image10, "Image10", 8, 420), bande(Ctl::Image11, "Image11", 9, 453),
+        // a second chance's name ("refaire mes erreurs : " and the series')
+        // is longer than any other: it shrinks to show whole
         {.cle = Ctl::Label2, .nom = "Label2", .parent = Ctl::Panel1, .genre = G::etiquette,
-         .place = {158, 370, 315, 21}, .police = P::serif, .taille = 16, .alignement = Alignement::centrehaut,
-         .fond = Rgb{123, 172, 183}, .texte = noir},
+         .place = {158, 370, 315, 21}, .police = P::serif, .taille = 16, .taillemin = 10,
+         .alignement = Alignement::centrehaut, .fond = Rgb{123, 172, 183}, .texte = noir},
         {.cle = Ctl::Label3, .nom = "Label3", .parent = Ctl::Panel1, .genre = G::etiquette,
          .place = {160, 392, 313, 33}, .police = P::serif, .taille = 21, .gras = true, .italique = true,
          .legende = "Colonnix", .alignement = Alignement::centrehaut, .texte = Rgb{128, 0, 0}},
