@@ -280,7 +280,7 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
     // operation is then back at nbop 0.)
     const bool commence = (serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie();
     if (commence) {
-        nouvellefiche(enseignant ? enseignant->nom : sorte.legende);
+        nouvelleserie(enseignant ? enseignant->nom : sorte.legende);
         if (enseignant) {
             operationsdonnees_ = enseignant->operations;
             serie_.commencerenseignant(static_cast<std::uint8_t>(enseignant->operations.size()));
@@ -324,7 +324,7 @@ void Exercice::quitterserie() {
 }
 
 // A series starts on a sheet of its own, the finished one reset first.
-void Exercice::nouvellefiche(const std::string& nom) {
+void Exercice::nouvelleserie(const std::string& nom) {
     if (serie_.finie()) {
         generateur_.oublierpaires();
         reinitialiserserie();
@@ -392,14 +392,13 @@ void Exercice::btrefaireClick() {
     if (!effectif(Ctl::btrefaire)) return;  // the letter R reaches here with the sheet closed too
     std::vector<std::string> fausses = verification_.operationsfausses();
     if (fausses.empty() || !serie_.finie()) return;
-    if (fausses.size() > operationsparserie) fausses.resize(operationsparserie);
     // A second chance at a second chance is still named after the first series.
     const std::string redoublee = serie_.refaite() ? serierefaite_ : seriepropre(serie_.Label2());
 
     // As a series button after a finished series, the same child going on:
     // the first name stays, even where it is asked at each series.
     quitterserie();
-    nouvellefiche(prefixerefaire + redoublee);
+    nouvelleserie(prefixerefaire + redoublee);
     serierefaite_ = redoublee;
     operationsdonnees_ = std::move(fausses);
     serie_.commencerrefaire(static_cast<std::uint8_t>(operationsdonnees_.size()));

@@ -213,7 +213,7 @@ public:
 private:
     void choisirserie(const SorteSerie& sorte, const SerieEnseignant* enseignant);
     void quitterserie();
-    void nouvellefiche(const std::string& nom);
+    void nouvelleserie(const std::string& nom);
     void poseroperationdonnee();
     void offrirrefaire();
     void demanderprenom();
