@@ -41,7 +41,7 @@ public:
     // A second chance: the operations a finished series got wrong, in the
     // same kind; its name says so.
     bool refaite() const { return refaite_; }
-    // Checks that make the series: ten, or the number of a teacher's series' operations.
+    // Checks that make the series: ten, or the number of its given operations.
     std::uint8_t longueur() const { return longueur_; }
     bool finie() const { return faites >= longueur_; }
 
