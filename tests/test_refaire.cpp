@@ -149,13 +149,10 @@ TEST(Refaire, OwnAndTeachersOperationsComeBackAsTheyWereWritten) {
         if (std::optional<std::string> op = travailler(b.ex, comments[i])) fausses.push_back(*op);
     }
     EXPECT_EQ(fausses, (std::vector<std::string>{"47+25", "5+23+45", "402-137"}));
-    b.ex.clic(Ctl::Button1);  // ">" after the fourth: the series of ten goes on
-    poser(b.ex, "1+1");
-    for (int i = 0; i < 5; ++i) {
-        travailler(b.ex, 'J');
+    for (int i = 0; i < 6; ++i) {  // the series of ten goes on, right
         poser(b.ex, "1+1");
+        travailler(b.ex, 'J');
     }
-    travailler(b.ex, 'J');
     ASSERT_EQ(b.ex.etatfenetre(), EtatFenetre::seriefinie);
 
     refaire(b.ex);
