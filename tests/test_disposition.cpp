@@ -31,7 +31,7 @@ TEST(Disposition, OneRowPerControlParentsFirst) {
 TEST(Disposition, TabOrderFromTheRanks) {
     const std::vector<Ctl> attendu{Ctl::verif, Ctl::Button1, Ctl::saisieoperation, Ctl::btvalideoperation,
                                    Ctl::Editidentification, Ctl::btokidentification, Ctl::Btenregistrerresultat,
-                                   Ctl::btimprimer, Ctl::btannul};
+                                   Ctl::btimprimer, Ctl::btannul, Ctl::btrefaire};
     const auto ordre = ordretabulation();
     EXPECT_EQ(std::vector<Ctl>(ordre.begin(), ordre.end()), attendu);
     for (std::size_t i = 0; i < attendu.size(); ++i) EXPECT_EQ(controle(attendu[i]).rangtab, static_cast<int>(i) + 1);
@@ -73,8 +73,9 @@ TEST(Disposition, RowsOfTenCarryTheirIndex) {
 TEST(Disposition, AccessLettersFromTheCaptions) {
     EXPECT_EQ(boutonacces('P'), Ctl::XiButton1);
     EXPECT_EQ(boutonacces('Q'), Ctl::XiButton2);
+    EXPECT_EQ(boutonacces('R'), Ctl::btrefaire);
     for (int l = 'A'; l <= 'Z'; ++l) {
-        if (l == 'P' || l == 'Q') continue;
+        if (l == 'P' || l == 'Q' || l == 'R') continue;
         EXPECT_EQ(boutonacces(l), Ctl::aucun) << char(l);
     }
 }

@@ -750,3 +750,56 @@ TEST_F(Fenetre, AResizedWindowIsLaidOutAgainAndKeepsTheSeries) {
     EXPECT_EQ(ex().etat().nbop, 1);
     EXPECT_FALSE(qobject_cast<QLabel*>(f->widgetde(Cel::u3))->text().isEmpty());
 }
+
+// "refaire mes erreurs" lies in the sheet's grid, scaled as the sheet is, but
+// the saved and printed picture shows the plain sheet in its place; the
+// second chance's own sheet says in its picture what it redoes.
+TEST_F(Fenetre, TheSecondChanceButtonIsOnTheSheetButNotInItsPicture) {
+    ouvrir();
+    commencerserie();
+    for (int i = 0; i < 10; ++i) repondreetpasser(i != 3);
+    cliquer("Image13");
+    QWidget* bouton = w("btrefaire");
+    ASSERT_TRUE(bouton->isVisible());
+    // Its design place times 768 / 490, edges rounded, relative to the sheet.
+    EXPECT_EQ(bouton->geometry(), QRect(221, 597, 301, 52));
+    EXPECT_FALSE(w("Labelrefaire")->isVisible());
+    const auto blancs = [](const QImage& image, QRect zone) {
+        int n = 0;
+        for (int y = zone.top(); y <= zone.bottom(); ++y)
+            for (int x = zone.left(); x <= zone.right(); ++x) n += (image.pixel(x, y) & 0xffffff) == 0xffffffu;
+        return n;
+    };
+    const QRect zone = bouton->geometry();
+    const int aire = zone.width() * zone.height();
+    EXPECT_LT(blancs(w("Panelimpression")->grab().toImage(), zone), aire / 2);  // drawn on the screen
+    // Not in the picture saved.
+    enregistrer();
+    const QStringList fichiers = QDir(dossierresultats(dossier.path())).entryList({"*.bmp"}, QDir::Files);
+    ASSERT_EQ(fichiers.size(), 1);
+    const QImage sauvee(QDir(dossierresultats(dossier.path())).filePath(fichiers.first()));
+    ASSERT_EQ(sauvee.size(), f->imageresultat().size());
+    EXPECT_EQ(blancs(sauvee, zone), aire);
+
+    // The series' name at its size; the second chance's, longer, shrinks to show whole.
+    auto* nom = qobject_cast<QLabel*>(w("Label2"));
+    const int taille = nom->font().pixelSize();
+    EXPECT_EQ(taille, 25);  // 16 design pixels
+    cliquer("btrefaire");
+    EXPECT_FALSE(w("Panelimpression")->isVisible());
+    EXPECT_EQ(nom->text(), QString::fromUtf8("refaire mes erreurs : nombres à 2 chiffres sans retenue"));
+    EXPECT_LT(nom->font().pixelSize(), taille);
+    EXPECT_LE(QFontMetrics(nom->font()).horizontalAdvance(nom->text()), nom->contentsRect().width());
+    repondre(true);
+    cliquer("Image13");
+    EXPECT_FALSE(bouton->isVisible());
+    for (const char* nom : {"Labelrefaire", "Labelserierefaite"}) {
+        SCOPED_TRACE(nom);
+        QWidget* l = w(nom);
+        ASSERT_TRUE(l->isVisible());
+        f->bureau().capturerfiche();
+        EXPECT_LT(blancs(f->imageresultat(), l->geometry()), l->width() * l->height());
+    }
+    EXPECT_EQ(qobject_cast<QLabel*>(w("Labelserierefaite"))->text(),
+              QString::fromUtf8("nombres à 2 chiffres sans retenue"));
+}

@@ -197,6 +197,11 @@ if(COLONNIX_TESTS)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/cassage_bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
   set_tests_properties(cassage_bout_en_bout_wine PROPERTIES TIMEOUT 600 RUN_SERIAL ON
                        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
+  # "refaire mes erreurs" after a series with wrong answers.
+  add_test(NAME refaire_bout_en_bout_wine
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/refaire_bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
+  set_tests_properties(refaire_bout_en_bout_wine PROPERTIES TIMEOUT 600 RUN_SERIAL ON
+                       ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
 
   # The zip and the installer, made for the test, then tried.
   add_test(NAME paquets COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target paquets)

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "app/tform1_qt.h"
+#include "base/disposition.h"
 #include "board/retenuesmoins.h"
+#include "widgets/qcouleur_qt.h"
 
 namespace colonnix {
 
@@ -45,6 +47,13 @@ QImage imagefiche(const TForm1& f) {
     if (!fiche || !fermer) return QImage();
     const QRect zone(0, 0, std::max(0, fiche->width() - 2), std::max(0, fermer->y() - 2));
     QImage image = fiche->grab(zone).toImage();
+    // "refaire mes erreurs" lies in the grid's free places, on the plain
+    // sheet: the picture shows the sheet beneath it, as buttons never print.
+    if (QWidget* refaire = f.widgetde(Ctl::btrefaire); refaire && refaire->isVisible()) {
+        // In the sheet's own coordinates: the painter takes the grab's pixel ratio.
+        QPainter p(&image);
+        p.fillRect(refaire->geometry(), qcouleur(controle(Ctl::Panelimpression).fond).value_or(Qt::white));
+    }
     // On a high-density screen the grab holds more pixels than the sheet has:
     // the saved and printed picture keeps the sheet's own size.
     if (image.size() != zone.size()) image = image.scaled(zone.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

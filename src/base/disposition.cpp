@@ -100,9 +100,11 @@ std::vector<Controle> construire() {
         bande(Ctl::Image6, "Image6", 4, 282), bande(Ctl::Image7, "Image7", 5, 317),
         bande(Ctl::Image8, "Image8", 6, 351), bande(Ctl::Image9, "Image9", 7, 386),
         bande(Ctl::Image10, "Image10", 8, 420), bande(Ctl::Image11, "Image11", 9, 453),
+        // a second chance's name ("refaire mes erreurs : " and the series')
+        // is longer than any other: it shrinks to show whole
         {.cle = Ctl::Label2, .nom = "Label2", .parent = Ctl::Panel1, .genre = G::etiquette,
-         .place = {158, 370, 315, 21}, .police = P::serif, .taille = 16, .alignement = Alignement::centrehaut,
-         .fond = Rgb{123, 172, 183}, .texte = noir},
+         .place = {158, 370, 315, 21}, .police = P::serif, .taille = 16, .taillemin = 10,
+         .alignement = Alignement::centrehaut, .fond = Rgb{123, 172, 183}, .texte = noir},
         {.cle = Ctl::Label3, .nom = "Label3", .parent = Ctl::Panel1, .genre = G::etiquette,
          .place = {160, 392, 313, 33}, .police = P::serif, .taille = 21, .gras = true, .italique = true,
          .legende = "Colonnix", .alignement = Alignement::centrehaut, .texte = Rgb{128, 0, 0}},
@@ -256,6 +258,19 @@ std::vector<Controle> construire() {
         boutonfiche(Ctl::btimprimer, "btimprimer", 176, "imprimer", 8, Action::imprimer,
                     ":/pictures/imprimante.bmp"),
         boutonfiche(Ctl::btannul, "btannul", 280, "fermer", 9, Action::fermerfiche),
+        // The free places of the grid's last row: a second-chance series says
+        // so there, in the picture; its button lies below, where the picture
+        // is painted as the plain sheet beneath it, so that the saved and
+        // printed sheet shows no button.
+        {.cle = Ctl::Labelrefaire, .nom = "Labelrefaire", .parent = Ctl::Panelimpression, .genre = G::etiquette,
+         .place = {141, 330, 192, 18}, .police = P::sans, .taille = 12, .gras = true,
+         .legende = "refaire mes erreurs", .texte = noir, .montre = false},
+        {.cle = Ctl::Labelserierefaite, .nom = "Labelserierefaite", .parent = Ctl::Panelimpression,
+         .genre = G::etiquette, .place = {141, 349, 192, 16}, .police = P::sans, .taille = 8, .taillemin = 6,
+         .texte = noir, .montre = false},
+        {.cle = Ctl::btrefaire, .nom = "btrefaire", .parent = Ctl::Panelimpression, .genre = G::bouton,
+         .place = {141, 381, 192, 33}, .police = P::sans, .taille = 16, .legende = "&refaire mes erreurs",
+         .rangtab = 10, .main = true, .clic = Action::refaire, .montre = false},
         // the notice of a save: the sheet grows by this strip, below its
         // buttons and out of its picture, for a few seconds
         {.cle = Ctl::Panelenregistree, .nom = "Panelenregistree", .parent = Ctl::Panelimpression,

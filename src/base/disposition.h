@@ -58,6 +58,7 @@ enum class Action : std::uint8_t {
     reduire,           // XiButton4Click
     fermerprenoms,     // the name grid's "fermer": btfermerprenomsClick
     voix,              // the speaker: ImagevoixClick
+    refaire,           // "refaire mes erreurs": btrefaireClick
 };
 
 // The most characters of a first name, wherever one is typed or given: 30

@@ -43,6 +43,12 @@ enum class Methode : std::uint8_t { compensation, cassage };
 // played as own operations are but written by the teacher.
 inline constexpr const char* motclasse = "classe";
 
+// A second-chance series, of the operations a finished series got wrong, is
+// named after it: "refaire mes erreurs : " and the series' own name. Its
+// journal word stays the kind's, so that the summary counts it with its kind.
+inline constexpr const char* nomrefaire = "refaire mes erreurs";
+inline constexpr const char* prefixerefaire = "refaire mes erreurs : ";
+
 // In the order of the buttons' places.
 std::span<const SorteSerie> sortes();
 const SorteSerie& sortede(Sorte s);

@@ -131,6 +131,9 @@ enum class Ctl : std::uint8_t {
     Panelprenoms, Labelprenoms, btfermerprenoms,
     // the speaker: the voice on and off, the last sentence again; and its caption
     Imagevoix, Labelimagevoix,
+    // on the results sheet, beside the last thumbnail: what a second-chance
+    // series redoes, and the button that starts one after wrong answers
+    Labelrefaire, Labelserierefaite, btrefaire,
     nombre
 };
 constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);

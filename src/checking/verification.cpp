@@ -13,15 +13,16 @@ void Verification::verifier(std::int32_t lu, bool juste) {
 bool Verification::journaliser(bool juste, const Operation& op) {
     if (liste.size() > 9) return false;
     // What the child typed, which is the expected result when right.
-    std::string ligne = juste ? "     " : "[F] ";
+    std::string termes;
     if (op.soustraction)
-        ligne += op.ca2 + "-" + op.ca3;
+        termes = op.ca2 + "-" + op.ca3;
     else if (op.nblignes == 3)
-        ligne += op.ca1 + "+" + op.ca2 + "+" + op.ca3;
+        termes = op.ca1 + "+" + op.ca2 + "+" + op.ca3;
     else
-        ligne += op.ca2 + "+" + op.ca3;
-    ligne += "=" + std::to_string(saisi);
+        termes = op.ca2 + "+" + op.ca3;
+    std::string ligne = (juste ? "     " : "[F] ") + termes + "=" + std::to_string(saisi);
     liste.push_back(ligne);
+    verifiees.emplace_back(std::move(termes), juste);
     std::string propre = ligne.substr(juste ? 5 : 4);
     if (!juste) propre = "[F] " + propre + " (" + std::to_string(op.resultatattendu) + ")";
     if (corrige) propre = "[C] " + propre;
@@ -35,6 +36,7 @@ void Verification::reouvrir() {
     gogo_ = false;
     if (!liste.empty()) liste.pop_back();
     if (!journal.empty()) journal.pop_back();
+    if (!verifiees.empty()) verifiees.pop_back();
     corrige = true;
     fige = false;
 }
@@ -42,7 +44,15 @@ void Verification::reouvrir() {
 void Verification::effacerjournal() {
     liste.clear();
     journal.clear();
+    verifiees.clear();
     corrige = false;
+}
+
+std::vector<std::string> Verification::operationsfausses() const {
+    std::vector<std::string> fausses;
+    for (const auto& [termes, juste] : verifiees)
+        if (!juste) fausses.push_back(termes);
+    return fausses;
 }
 
 }  // namespace colonnix

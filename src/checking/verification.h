@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generation/generateur.h"
@@ -23,6 +24,9 @@ public:
     // The same checks as the journal writes them: no leading blanks, a wrong
     // answer with the right result beside it, a corrected one marked.
     const std::vector<std::string>& operationsjournal() const { return journal; }
+    // The operations whose last answer was wrong, in the order of the
+    // series, each as the child would type it ("47+25", "5+23+45", "402-137").
+    std::vector<std::string> operationsfausses() const;
 
     void ouvrir() { gogo_ = false; }  // the operation on the board takes digits
     void fermer() { gogo_ = true; }
@@ -42,6 +46,8 @@ private:
     bool corrige = false;  // the operation being answered was corrected: its log line says so
     std::int32_t saisi = 0;
     std::vector<std::string> liste, journal;
+    // Beside each line of the log: its operation's terms and whether its answer was right.
+    std::vector<std::pair<std::string, bool>> verifiees;
 };
 
 }  // namespace colonnix

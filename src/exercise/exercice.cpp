@@ -11,6 +11,7 @@
 #include "base/chiffres.h"
 #include "base/disposition.h"
 #include "base/paroles.h"
+#include "results/journal.h"
 
 namespace colonnix {
 
@@ -123,6 +124,7 @@ const std::string* Exercice::textede(Ctl c) const {
     case Ctl::Labelnote: return &fiche_.Labelnote();
     case Ctl::saisieoperation: return &saisie_.saisieoperation();
     case Ctl::Editidentification: return &fiche_.Editidentification();
+    case Ctl::Labelserierefaite: return &serierefaite_;
     default: return nullptr;
     }
 }
@@ -150,6 +152,7 @@ void Exercice::actionner(Ctl c) {
     case Action::reduire: return XiButton4Click();
     case Action::fermerprenoms: return btfermerprenomsClick();
     case Action::voix: return ImagevoixClick();
+    case Action::refaire: return btrefaireClick();
     }
 }
 
@@ -270,31 +273,16 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
         controles_.donnerfocus(Ctl::aucun);
         return;
     }
-    plateau_.redresserdizaines();
-    serie_.finirperso();
-    serie_.oublierderniere();
-    plateau_.permettremarquesmoins(false);
+    quitterserie();
 
     // Buttons free in a series begun and not finished: its last operation has
     // been reopened for correction, so no series may start. (A series of one
     // operation is then back at nbop 0.)
     const bool commence = (serie_.nbop() == 0 && !serie_.commencee()) || serie_.finie();
     if (commence) {
-        if (serie_.finie()) {
-            generateur_.oublierpaires();
-            reinitialiserserie();
-            serie_.oublierjustes();
-            controles_.cacher(Ctl::Panel4);
-        }
-        if (!serie_.commencee()) {
-            fiche_.nouvellefiche();
-            serie_.nommer(enseignant ? enseignant->nom : sorte.legende);
-            controles_.montrer(Ctl::Shapecorriger1);
-            controles_.montrer(Ctl::Shapecorriger2);
-            controles_.cacher(Ctl::correction);
-        }
+        nouvelleserie(enseignant ? enseignant->nom : sorte.legende);
         if (enseignant) {
-            serieenseignant_ = static_cast<std::size_t>(enseignant - seriesenseignant_.data());
+            operationsdonnees_ = enseignant->operations;
             serie_.commencerenseignant(static_cast<std::uint8_t>(enseignant->operations.size()));
         } else {
             serie_.commencer(sorte.sorte);
@@ -302,7 +290,7 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
         generateur_.commencerserie(sorte);
         plateau_.permettremarquesmoins(sorte.marquesmoins);
         if (enseignant) {
-            poseroperationenseignant();
+            poseroperationdonnee();
         } else if (perso) {
             // The first operation comes when the child validates it.
             saisie_.nouvelleligne();
@@ -323,7 +311,33 @@ void Exercice::choisirserie(const SorteSerie& sorte, const SerieEnseignant* ense
     // The own-operation series is stamped too, so that its results sheet gets
     // a file name of its own instead of overwriting the previous series' sheet.
     serie_.horodater(serie_.enseignant() ? serie_.Label2() : std::string{});
+    offrirrefaire();
     if (commence && prenomachaqueserie_ && !fiche_.prenomimpose()) demanderprenom();
+}
+
+// The series on the board, finished or not, lets go of the board.
+void Exercice::quitterserie() {
+    plateau_.redresserdizaines();
+    serie_.finirperso();
+    serie_.oublierderniere();
+    plateau_.permettremarquesmoins(false);
+}
+
+// A series starts on a sheet of its own, the finished one reset first.
+void Exercice::nouvelleserie(const std::string& nom) {
+    if (serie_.finie()) {
+        generateur_.oublierpaires();
+        reinitialiserserie();
+        serie_.oublierjustes();
+        controles_.cacher(Ctl::Panel4);
+    }
+    if (!serie_.commencee()) {
+        fiche_.nouvellefiche();
+        serie_.nommer(nom);
+        controles_.montrer(Ctl::Shapecorriger1);
+        controles_.montrer(Ctl::Shapecorriger2);
+        controles_.cacher(Ctl::correction);
+    }
 }
 
 // Before the first operation is worked: the grid, or the typed line, lies
@@ -336,10 +350,10 @@ void Exercice::demanderprenom() {
     if (montre(Ctl::Panelidentification)) focusapresprenom_ = focus;
 }
 
-// The teacher's next operation laid out as if the child had typed and
+// The next operation of the list laid out as if the child had typed and
 // validated it, the entry line never opened.
-void Exercice::poseroperationenseignant() {
-    const std::vector<std::string>& operations = seriesenseignant_[serieenseignant_].operations;
+void Exercice::poseroperationdonnee() {
+    const std::vector<std::string>& operations = operationsdonnees_;
     if (serie_.nbop() >= operations.size()) return;
     const Validation v = saisie_.prendreoperation(operations[serie_.nbop()]);
     if (v.soustraction >= 0) generateur_.fixersoustraction(v.soustraction == 1);
@@ -371,6 +385,38 @@ void Exercice::Button6Click() {
     controles_.cacher(Ctl::correction);
     controles_.cacher(Ctl::Button1);
     fiche_.nouvellefiche();
+    offrirrefaire();
+}
+
+void Exercice::btrefaireClick() {
+    if (!effectif(Ctl::btrefaire)) return;  // the letter R reaches here with the sheet closed too
+    std::vector<std::string> fausses = verification_.operationsfausses();
+    if (fausses.empty() || !serie_.finie()) return;
+    // A second chance at a second chance is still named after the first series.
+    const std::string redoublee = serie_.refaite() ? serierefaite_ : seriepropre(serie_.Label2());
+
+    // As a series button after a finished series, the same child going on:
+    // the first name stays, even where it is asked at each series.
+    quitterserie();
+    nouvelleserie(prefixerefaire + redoublee);
+    serierefaite_ = redoublee;
+    operationsdonnees_ = std::move(fausses);
+    serie_.commencerrefaire(static_cast<std::uint8_t>(operationsdonnees_.size()));
+    poseroperationdonnee();
+    parole_.dire(serie_.Label2() + ". " + parole_.derniere() + ".");
+    controles_.donnerfocus(Ctl::aucun);
+    serie_.horodater(nomrefaire);
+    offrirrefaire();
+}
+
+// The button shows on the sheet of a finished series with a wrong answer
+// left; a second chance's sheet says what it redoes.
+void Exercice::offrirrefaire() {
+    const bool fausses = serie_.commencee() && serie_.finie() && serie_.nbjustes() < serie_.longueur();
+    controles_.montrer(Ctl::btrefaire, fausses);
+    const bool refaite = serie_.commencee() && serie_.refaite();
+    controles_.montrer(Ctl::Labelrefaire, refaite);
+    controles_.montrer(Ctl::Labelserierefaite, refaite);
 }
 
 // ---- the operation and its answer ----
@@ -512,6 +558,7 @@ void Exercice::verifClick() {
         serie_.finir();
         if (serie_.nbjustes() == serie_.longueur()) controles_.montrer(Ctl::Panel4);
         controles_.cacher(Ctl::Button1);
+        offrirrefaire();
     }
     direverification(juste);
 }
@@ -554,6 +601,7 @@ void Exercice::corrigeroperation() {
     verification_.reouvrir();
     controles_.cacher(Ctl::Button1);
     controles_.cacher(Ctl::correction);
+    offrirrefaire();
 }
 
 void Exercice::correctionClick() { corrigeroperation(); }
@@ -574,8 +622,8 @@ void Exercice::Button1Click() {
     plateau_.neutraliserresultat();
     if (serie_.nbop() >= 1 && !serie_.finie() && verification_.suite()) {
         verification_.passer();
-        if (serie_.enseignant()) {
-            poseroperationenseignant();
+        if (serie_.donnees()) {
+            poseroperationdonnee();
         } else if (serie_.modeperso()) {
             // the child types the next operation
             controles_.montrer(Ctl::Panel3);
@@ -589,7 +637,7 @@ void Exercice::Button1Click() {
         controles_.cacher(Ctl::Button1);
         controles_.cacher(Ctl::correction);
     }
-    if (!serie_.modeperso() || serie_.enseignant()) controles_.donnerfocus(Ctl::aucun);
+    if (!serie_.modeperso() || serie_.donnees()) controles_.donnerfocus(Ctl::aucun);
 }
 
 // ---- own operations ----

@@ -139,6 +139,9 @@ public:
     void Button2Click(Ctl bouton);  // any series button: starts its series
     void serieenseignantClick(std::size_t i);  // the button of the class file's series i
     void Button6Click();            // the red bar: cancels the series
+    // "refaire mes erreurs", on the sheet of a finished series with wrong
+    // answers: a series of exactly those operations, in the same kind.
+    void btrefaireClick();
 
     // ---- the operation and its answer ----
     void FormKeyDown(const Touche& t) override;  // the window sees every key first
@@ -212,7 +215,10 @@ public:
 
 private:
     void choisirserie(const SorteSerie& sorte, const SerieEnseignant* enseignant);
-    void poseroperationenseignant();
+    void quitterserie();
+    void nouvelleserie(const std::string& nom);
+    void poseroperationdonnee();
+    void offrirrefaire();
     void demanderprenom();
     void reinitialiserserie();
     void corrigeroperation();
@@ -273,7 +279,10 @@ private:
     int largeur = 632, hauteur = 470;
     bool active = false;
     std::vector<SerieEnseignant> seriesenseignant_;
-    std::size_t serieenseignant_ = 0;  // the teacher's series running, while serie_.enseignant()
+    // The operations of the series running, while serie_.donnees(): the
+    // teacher's, or those a second chance redoes.
+    std::vector<std::string> operationsdonnees_;
+    std::string serierefaite_;  // the name of the series a second chance redoes
     bool quitterreserve_ = false;
     bool prenomachaqueserie_ = false;
     // The typed first name asked as a series starts: the focus it took goes

@@ -56,7 +56,10 @@ std::string seriepropre(std::string_view serie) {
 }
 
 std::string_view sorteserie(std::string_view serie) {
-    const std::string propre = seriepropre(serie);
+    std::string propre = seriepropre(serie);
+    // A second chance is of its series' kind.
+    if (propre.starts_with(prefixerefaire))
+        propre = seriepropre(propre.substr(std::string_view(prefixerefaire).size()));
     // The kinds' names as the journal writes them, cleaned once: the summary
     // asks for each line it reads.
     static const std::vector<std::pair<std::string, std::string_view>> noms = [] {

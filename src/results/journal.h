@@ -45,7 +45,8 @@ std::string seriepropre(std::string_view serie);
 
 // The short stable word of a series' kind (add2, add2r, grands, grandsr,
 // sub1, sub, subr, perso), from its name as the button or the journal
-// writes it; empty for a name of no series.
+// writes it, a second chance at one ("refaire mes erreurs : ...") included;
+// empty for a name of no series.
 std::string_view sorteserie(std::string_view serie);
 
 // "2026-12-21 14:05": read as a date and time by spreadsheets, sorted as text.

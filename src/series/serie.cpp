@@ -11,12 +11,22 @@ void Serie::commencer(Sorte s) {
     choixserie = false;
     perso = sortede(s).tirage == Tirage::tapee;
     enseignant_ = false;
+    donnees_ = refaite_ = false;
     longueur_ = 10;
 }
 
 void Serie::commencerenseignant(std::uint8_t operations) {
     commencer(Sorte::perso);
-    enseignant_ = true;
+    enseignant_ = donnees_ = true;
+    longueur_ = operations;
+}
+
+void Serie::commencerrefaire(std::uint8_t operations) {
+    // The kind and the teacher's flag stay the series' redone: the journal
+    // writes its word, the board draws its operations as it did.
+    depop = true;
+    choixserie = false;
+    perso = donnees_ = refaite_ = true;
     longueur_ = operations;
 }
 

@@ -33,8 +33,15 @@ public:
     // Its kind's word in the journal; none once the series is reset, as it has no name then.
     const char* motjournal() const { return nom.empty() ? "" : enseignant_ ? motclasse : ligne().mot; }
     // A teacher's series: its operations are the class file's, not the child's.
+    // A second chance at one keeps it so: its word stays "classe".
     bool enseignant() const { return enseignant_; }
-    // Checks that make the series: ten, or the number of a teacher's series' operations.
+    // Its operations come from a list, one after the other: a teacher's
+    // series, or a second chance at the operations got wrong.
+    bool donnees() const { return donnees_; }
+    // A second chance: the operations a finished series got wrong, in the
+    // same kind; its name says so.
+    bool refaite() const { return refaite_; }
+    // Checks that make the series: ten, or the number of its given operations.
     std::uint8_t longueur() const { return longueur_; }
     bool finie() const { return faites >= longueur_; }
 
@@ -42,6 +49,9 @@ public:
     void commencer(Sorte sorte);
     // A teacher's series of `operations` operations (1..10), typed as own operations are.
     void commencerenseignant(std::uint8_t operations);
+    // A second chance at this series: `operations` (1..10) of its wrong
+    // ones, posed as typed ones are, its kind kept.
+    void commencerrefaire(std::uint8_t operations);
     void nommer(const std::string& nom_) { nom = nom_; }
     // The title of a series: date and time, after the name of a teacher's
     // series when given, so that its sheets are named after it.
@@ -62,6 +72,7 @@ private:
     Bureau& bureau;
     Sorte sorte_ = Sorte::add2;
     bool depop = false, choixserie = true, perso = false, dernier = false, enseignant_ = false;
+    bool donnees_ = false, refaite_ = false;
     std::uint8_t longueur_ = 10;
     std::uint8_t faites = 0, justes = 0;
     std::array<Marque, 10> bande_{};
