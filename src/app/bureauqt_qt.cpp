@@ -193,6 +193,15 @@ Impression BureauQt::imprimerfiche() {
 #endif
 }
 
+std::string BureauQt::titrefichier(const std::string& titre) {
+#ifdef Q_OS_WASM
+    // The sheet is downloaded under this name.
+    return titretelechargement(titre);
+#else
+    return titre;
+#endif
+}
+
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();
     Horodatage h;

@@ -48,6 +48,8 @@ public:
     // written (it is then left exactly as it was).
     virtual Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer,
                                             const std::string& ligne) = 0;
+    // The series' title as it goes into a sheet's file name.
+    virtual std::string titrefichier(const std::string& titre) = 0;
     // Print Imageresultat on the default printer, fitted to the page.
     virtual Impression imprimerfiche() = 0;
     virtual Horodatage maintenant() = 0;
