@@ -373,13 +373,30 @@ class WebKit(Xvfb, Dossier):
             # WebKitGTK saves downloads in the user's folder, with no
             # XDG_DOWNLOAD_DIR set in its configuration: our empty HOME
             self.telechargements = self.env["HOME"]
-            # the window's size, less its own toolbar: the viewport asked for
+            self.largeur, self.hauteur = largeur, hauteur
             self.requete("POST", "/window/rect", {"width": largeur, "height": hauteur})
-            l, h = self.evaluer("[innerWidth, innerHeight]")
-            self.requete("POST", "/window/rect", {"width": 2 * largeur - l, "height": 2 * hauteur - h})
+            self.ajuster()
         except BaseException:
             self.arreter_x(self.processus)
             raise
+
+    def ajuster(self):
+        """The window sized for the viewport asked for, whatever bars it shows
+        (its toolbar; a bar for each download, which takes height)."""
+        l, h = self.evaluer("[innerWidth, innerHeight]")
+        if (l, h) == (self.largeur, self.hauteur):
+            return
+        rect = self.requete("GET", "/window/rect")
+        self.requete("POST", "/window/rect", {"width": rect["width"] + self.largeur - l,
+                                              "height": rect["height"] + self.hauteur - h})
+        attendre(lambda: self.evaluer("[innerWidth, innerHeight]") == [self.largeur, self.hauteur], 10,
+                 "viewport of the size asked")
+        time.sleep(0.5)  # the program lays itself out again
+
+    def telecharge(self, delai):
+        r = Dossier.telecharge(self, delai)
+        self.ajuster()
+        return r
 
     def requete(self, methode, chemin, corps=None, base=None):
         adresse = f"http://127.0.0.1:{self.port}{self.session if base is None else base}{chemin}"

@@ -105,15 +105,21 @@ SANSWEBGL = """var contexte = HTMLCanvasElement.prototype.getContext;
 
 
 class Sonde(Service):
-    """The served folder, index.html with the probe first in its head."""
+    """The served folder, its pages with the probe first in their head."""
     sonde = ""
 
     def send_head(self):
         chemin = self.path.split("?")[0]
-        if chemin not in ("/", "/index.html"):
+        if chemin == "/":
+            chemin = "/index.html"
+        if not chemin.endswith(".html") or "/" in chemin[1:]:
             return super().send_head()
-        with open(os.path.join(self.directory, "index.html"), encoding="utf-8") as f:
-            page = f.read().replace("<head>", "<head>\n" + self.sonde, 1).encode("utf-8")
+        try:
+            with open(os.path.join(self.directory, chemin[1:]), encoding="utf-8") as f:
+                page = f.read().replace("<head>", "<head>\n" + self.sonde, 1).encode("utf-8")
+        except OSError:
+            return super().send_head()
+        Service.envoyes += len(page)
         self.send_response(200)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(page)))
@@ -122,8 +128,10 @@ class Sonde(Service):
         return io.BytesIO(page)
 
 
-def servir(dossier, sonde):
-    genre = type("SondeDe", (Sonde,), {"sonde": sonde})
+def servir(dossier, sonde, comprime=False):
+    """(server, address) of dossier with sonde first in its pages; the .gz
+    copies sent where the browser takes them if comprime."""
+    genre = type("SondeDe", (Sonde,), {"sonde": sonde, "comprime": comprime})
     serveur = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(genre, directory=dossier))
     threading.Thread(target=serveur.serve_forever, daemon=True).start()
     return serveur, f"http://127.0.0.1:{serveur.server_address[1]}/"
