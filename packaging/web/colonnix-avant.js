@@ -30,7 +30,8 @@ Module.colonnixCode = "";
     var demander = permissions.query;
     permissions.query = function (descripteur) {
       var reponse = demander.apply(this, arguments);
-      if (descripteur && /^clipboard-/.test(descripteur.name) && reponse && reponse.catch) reponse.catch(function () {});
+      if (descripteur && /^clipboard-/.test(descripteur.name) && reponse && reponse.catch)
+        reponse.catch(function () {});
       return reponse;
     };
     permissions.query.colonnix = true;

@@ -67,9 +67,12 @@ std::string titretelechargement(const std::string& titre) {
     for (std::size_t k = 0; k < titre.size();) {
         std::size_t n = 0;
         while (k + n < titre.size() && titre[k + n] == ' ') ++n;
-        if (n >= 2) t += " à ";
-        else if (n == 1) t += ' ';
-        else t += titre[k++];
+        if (n >= 2)
+            t += " à ";
+        else if (n == 1)
+            t += ' ';
+        else
+            t += titre[k++];
         k += n;
     }
     return t;

@@ -137,13 +137,16 @@ def servir(dossier, sonde, comprime=False):
     return serveur, f"http://127.0.0.1:{serveur.server_address[1]}/"
 
 
-class Echec(Exception):
-    pass
+Echec = web.Echec  # the screen helpers borrowed from the Chromium walk raise it too
 
 
-class Marche:
+class Marche(web.Marche):
+    """The Chromium walk's screen and pointer helpers, on any engine (an
+    engine has capture and clic as cdp.Navigateur has)."""
+
     def __init__(self, m, adresse):
-        self.m, self.adresse = m, adresse
+        super().__init__(m, adresse)
+        self.m = m
 
     def attendre(self, expression, delai=30):
         fin = time.monotonic() + delai
@@ -162,28 +165,6 @@ class Marche:
 
     def sonde(self, quoi):
         return self.m.evaluer(f"window.__sonde.{quoi}")
-
-    def ecran(self):
-        largeur, hauteur, rgb = web.lire_png(self.m.capture())
-        if (largeur, hauteur) != (LARGEUR, HAUTEUR):
-            raise Echec(f"screenshot of {largeur}x{hauteur}")
-        return rgb
-
-    def ecranquand(self, condition, delai=10):
-        fin = time.monotonic() + delai
-        while True:
-            rgb = self.ecran()
-            if condition(rgb) or time.monotonic() > fin:
-                return rgb
-            time.sleep(0.1)
-
-    def cliquer(self, point):
-        self.m.clic(*point)
-        time.sleep(0.05)
-
-    def pave(self, *noms):
-        for nom in noms:
-            self.cliquer(bureau.touche_du_pave(nom))
 
     def telechargement(self, delai=20):
         """(name, bytes) of the next download, as the page gave it and as the
