@@ -132,6 +132,7 @@ class Chromium:
                 self.nav.touche(t, "", t, modificateurs=alt)
 
     def erreurs(self):
+        self.nav.evaluer("0")  # the events sent so far are read
         vus = []
         for m in list(self.nav.evenements):
             p = m.get("params", {})
@@ -142,7 +143,8 @@ class Chromium:
                     continue
                 vus.append(entree.get("text", "") + " " + entree.get("url", ""))
             elif m.get("method") == "Runtime.exceptionThrown":
-                vus.append(p.get("exceptionDetails", {}).get("text", ""))
+                d = p.get("exceptionDetails", {})
+                vus.append(d.get("text", "") + " " + d.get("exception", {}).get("description", ""))
             elif m.get("method") == "Runtime.consoleAPICalled" and p.get("type") == "error":
                 vus.append(" ".join(str(a.get("value", a.get("description", ""))) for a in p.get("args", [])))
         # the walk's own download and load events are the only others kept
