@@ -229,15 +229,8 @@ def marche(m, adresse, natif, rapport):
     if w.sonde("pleinecran") != 2:
         raise Echec(f"full screen, refused once then granted, was asked {w.sonde('pleinecran')} time(s)")
 
-    operations = [("25+13", "38"), ("52-7", "45"), ("12+34+1", "47"), ("7-7", "0"), ("40+7", "47"),
-                  ("63-21", "42"), ("105+207", "312"), ("9-4", "5"), ("21+30+45", "96"), ("86-35", "51")]
-    w.cliquer(bureau.OPERATIONSPERSO)
-    for i, (texte, reponse) in enumerate(operations):
-        if i == 0:
-            w.pave("2", "5", "+", "1", "4", "effacer", "3", "valider")
-            w.pave(*reversed(reponse))
-            w.pave("valider", "valider")
-            continue
+    w.premiere_au_pave()
+    for i, (texte, reponse) in enumerate(web.OPERATIONS[1:], start=1):
         touches = [PAVE_NUMERIQUE[c] for c in texte] + [ENTREE]
         if i == 3:
             touches += ["1", ENTREE, ENTREE]  # wrong, then "corriger"
