@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Benchmark of the browser build in headless Chromium on loopback.
+"""Benchmark of the browser build on loopback, in each engine: Chromium,
+Firefox ESR and WebKitGTK (tests/web/moteurs.py; an engine not installed is
+skipped, saying so).
 
-    bench/web.py <served folder> [--fois N]
+    bench/web.py <served folder> [--fois N] [--moteur NAME]... [--vide <folder>]
 
 Served as a web server that sends the folder's .gz copies (as nginx's
 gzip_static does), on a fresh profile each time, it measures:
@@ -14,6 +16,10 @@ gzip_static does), on a fresh profile each time, it measures:
   end of the drawing that shows it (a digit typed on the board, then
   Backspace, over and over), the wait for the browser's next frame included.
 
+With --vide, the folder of an empty Qt window built with the same Qt
+(bench/web-vide, fenetre_vide.html), whose first screen is measured in the
+same engines the same way: the engine's own cost, the program's ratio to it.
+
 Prints the medians (and the 95th percentile of the keys) over N visits.
 """
 import argparse
@@ -25,9 +31,10 @@ import time
 ICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ICI, "..", "tests", "web"))
 sys.path.insert(0, os.path.join(ICI, "..", "tests"))
-import cdp  # noqa: E402
 import bout_en_bout as bureau  # noqa: E402
-from service import Service, servir  # noqa: E402
+import moteurs  # noqa: E402
+import moteurs_web  # noqa: E402
+from service import Service  # noqa: E402
 
 # The end of every draw call into a WebGL context, in the page's own clock
 # (milliseconds since the navigation started).
@@ -69,50 +76,75 @@ TOUCHE = """
 """
 
 
-def visite(adresse):
-    with cdp.Navigateur(bureau.LARGEUR, bureau.HAUTEUR) as nav:
-        nav.commande("Page.addScriptToEvaluateOnNewDocument", source=SONDE)
+def visite(nom, adresse, touches_aussi=True):
+    m = moteurs.moteur(nom, bureau.LARGEUR, bureau.HAUTEUR)
+    try:
         Service.envoyes = 0
-        nav.aller(adresse)
-        if not nav.attendre("window.__dessins.length", pas=0.02):
-            raise RuntimeError("nothing drawn")
-        premier = nav.evaluer("window.__dessins[0]")
+        m.aller(adresse)
+        fin = time.monotonic() + 60
+        while not m.evaluer("window.__dessins.length"):
+            if time.monotonic() > fin:
+                raise RuntimeError("nothing drawn")
+            time.sleep(0.02)
+        premier = m.evaluer("window.__dessins[0]")
+        if not touches_aussi:
+            return 0, premier, []
         time.sleep(2)  # the service worker fetches the rest
         octets = Service.envoyes
 
         # a series, the first result cell lit: a digit, Backspace, again and again
-        nav.clic(*bureau.panel2((4, 3, 197, 19)))  # "nombres à  2 chiffres sans retenue"
+        m.clic(*bureau.panel2((4, 3, 197, 19)))  # "nombres à  2 chiffres sans retenue"
         time.sleep(0.3)
         touches = []
         for k in range(60):
             for cle, code, clavier in (("5", "Digit5", 53), ("Backspace", "Backspace", 8)):
-                d = nav.evaluer(f"({TOUCHE})({cle!r}, {code!r}, {clavier})")
+                d = m.evaluer(f"({TOUCHE})({cle!r}, {code!r}, {clavier})")
                 if d >= 0:
                     touches.append(d)
         return octets, premier, touches
+    finally:
+        m.fermer()
+
+
+def mesurer(nom, dossier, fois, page="", touches_aussi=True):
+    serveur, adresse = moteurs_web.servir(dossier, "<script>" + SONDE + "</script>", comprime=True)
+    tailles, premiers, touches = [], [], []
+    try:
+        for _ in range(fois):
+            o, p, t = visite(nom, adresse + page, touches_aussi)
+            tailles.append(o)
+            premiers.append(p)
+            touches += t
+    finally:
+        serveur.shutdown()
+        serveur.server_close()
+    return tailles, premiers, sorted(touches)
 
 
 def main():
     arguments = argparse.ArgumentParser()
     arguments.add_argument("dossier")
     arguments.add_argument("--fois", type=int, default=5)
+    arguments.add_argument("--moteur", action="append", choices=moteurs.MOTEURS)
+    arguments.add_argument("--vide")
     a = arguments.parse_args()
-    serveur, adresse = servir(os.path.abspath(a.dossier), comprime=True)
-    tailles, premiers, touches = [], [], []
-    try:
-        for _ in range(a.fois):
-            o, p, t = visite(adresse)
-            tailles.append(o)
-            premiers.append(p)
-            touches += t
-    finally:
-        serveur.shutdown()
-    touches.sort()
-    print(f"downloaded: {statistics.median(tailles) / 1e6:.2f} MB compressed")
-    print(f"first screen: {statistics.median(premiers):.0f} ms after navigation (median of {a.fois}, "
-          f"{min(premiers):.0f} to {max(premiers):.0f})")
-    print(f"key to the board drawn again: median {statistics.median(touches):.1f} ms, "
-          f"95th percentile {touches[int(0.95 * (len(touches) - 1))]:.1f} ms ({len(touches)} keys)")
+    for nom in a.moteur or moteurs.MOTEURS:
+        try:
+            tailles, premiers, touches = mesurer(nom, os.path.abspath(a.dossier), a.fois)
+        except moteurs.Absent as e:
+            print(f"{nom}: SKIPPED, {e}")
+            continue
+        print(f"{nom}: downloaded: {statistics.median(tailles) / 1e6:.2f} MB compressed")
+        print(f"{nom}: first screen: {statistics.median(premiers):.0f} ms after navigation (median of {a.fois}, "
+              f"{min(premiers):.0f} to {max(premiers):.0f})")
+        if a.vide:
+            _, vides, _ = mesurer(nom, os.path.abspath(a.vide), a.fois, "fenetre_vide.html", False)
+            print(f"{nom}: first screen of an empty Qt window: {statistics.median(vides):.0f} ms "
+                  f"({min(vides):.0f} to {max(vides):.0f}); the program's ratio to it: "
+                  f"{statistics.median(premiers) / statistics.median(vides):.2f}")
+        if touches:
+            print(f"{nom}: key to the board drawn again: median {statistics.median(touches):.1f} ms, "
+                  f"95th percentile {touches[int(0.95 * (len(touches) - 1))]:.1f} ms ({len(touches)} keys)")
     return 0
 
 

@@ -211,6 +211,18 @@ TEST(Fiche, FileNamesFromNameAndCaption) {
         // blanks starting the name would be dropped by a spreadsheet reading the journal
         EXPECT_EQ(enregistrer(b), "Léa  Marie  lundi 21 décembre 2026  10 h 25.bmp");
     }
+    {
+        // downloaded: no two spaces between date and hour, in the journal too
+        Banc b;
+        b.bureau.navigateur = true;
+        b.bureau.heure = Horodatage{2026, 12, 21, 1, 10, 25};
+        b.ex.clic(Ctl::Button2);
+        donnerprenom(b, "Léa");
+        EXPECT_EQ(enregistrer(b), "Léa lundi 21 décembre 2026 à 10 h 25.bmp");
+        ASSERT_FALSE(b.bureau.journal.empty());
+        EXPECT_NE(b.bureau.journal.back().find(";Léa lundi 21 décembre 2026 à 10 h 25.bmp;"), std::string::npos)
+            << b.bureau.journal.back();
+    }
 }
 
 TEST(Fiche, UnsafeFirstNamesStayOnTheSheetButNotInTheFileName) {
@@ -408,6 +420,13 @@ TEST(NomFichierSur, ReplacesWhatAFileSystemRefuses) {
         {"\xe2\x82\xac \xf0\x9f\x98\x80.bmp", "\xe2\x82\xac \xf0\x9f\x98\x80.bmp"},  // euro sign, emoji
     };
     for (const Cas& c : cas) EXPECT_EQ(nomfichiersur(c.entree), c.sortie) << c.entree;
+}
+
+// A download's name must survive a browser that makes one space of two.
+TEST(TitreTelechargement, NoTwoSpacesLeft) {
+    EXPECT_EQ(titretelechargement("lundi 21 décembre 2026  10 h 25"), "lundi 21 décembre 2026 à 10 h 25");
+    EXPECT_EQ(titretelechargement("a   b  "), "a à b à ");
+    EXPECT_EQ(titretelechargement("Colonnix 4- - opérations posées"), "Colonnix 4- - opérations posées");
 }
 
 TEST(NomFichierSur, CutsAtACharacterBoundaryKeepingTheExtension) {

@@ -22,6 +22,21 @@ Module.colonnixCode = "";
   window.addEventListener("keydown", noter, true);
   window.addEventListener("keyup", noter, true);
 
+  // Qt asks for the clipboard permissions and leaves the answer: an engine
+  // that does not know them (WebKit) rejects with a TypeError nobody handles,
+  // an error in the console for nothing.
+  var permissions = navigator.permissions;
+  if (permissions && permissions.query && !permissions.query.colonnix) {
+    var demander = permissions.query;
+    permissions.query = function (descripteur) {
+      var reponse = demander.apply(this, arguments);
+      if (descripteur && /^clipboard-/.test(descripteur.name) && reponse && reponse.catch)
+        reponse.catch(function () {});
+      return reponse;
+    };
+    permissions.query.colonnix = true;
+  }
+
   if (!Module.preRun) Module.preRun = [];
   else if (!Array.isArray(Module.preRun)) Module.preRun = [Module.preRun];
   Module.preRun.push(function () {

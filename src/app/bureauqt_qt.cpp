@@ -201,6 +201,15 @@ void BureauQt::rapporterfiche([[maybe_unused]] const RapportFiche& rapport) {
     // A desktop has no learning platform to tell.
 }
 
+std::string BureauQt::titrefichier(const std::string& titre) {
+#ifdef Q_OS_WASM
+    // The sheet is downloaded under this name.
+    return titretelechargement(titre);
+#else
+    return titre;
+#endif
+}
+
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();
     Horodatage h;

@@ -30,6 +30,7 @@ public:
     Impression imprimerfiche() override;
     void rapporterfiche(const RapportFiche& rapport) override;
     Horodatage maintenant() override;
+    std::string titrefichier(const std::string& titre) override;
     void quitter() override;
     void reduire() override;
     void apropos() override;

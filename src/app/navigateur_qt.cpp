@@ -48,6 +48,10 @@ EM_JS(void, colonnix_synchroniser, (), {
     });
 });
 
+EM_JS(void, colonnix_garde, (), {
+    if (typeof colonnixPage !== "undefined" && colonnixPage.garde) colonnixPage.garde();
+});
+
 EM_JS(void, colonnix_telecharger, (const char* nom, const char* octets, int taille, const char* type), {
     var donnees = HEAPU8.slice(octets, octets + taille);
     var url = URL.createObjectURL(new Blob([donnees], {type: UTF8ToString(type)}));
@@ -183,6 +187,7 @@ void garder(bool dire) {
         if (dire) refuser();
         return;
     }
+    if (dire) colonnix_garde();
     // The sheet and its journal line go back together, in one write-back.
     if (agarder) return;
     agarder = true;

@@ -50,6 +50,8 @@ public:
     // written (it is then left exactly as it was).
     virtual Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer,
                                             const std::string& ligne) = 0;
+    // The series' title as it goes into a sheet's file name.
+    virtual std::string titrefichier(const std::string& titre) = 0;
     // Print Imageresultat on the default printer, fitted to the page.
     virtual Impression imprimerfiche() = 0;
     // Tell the learning platform the program runs in, if any, of a sheet

@@ -245,6 +245,7 @@ private:
         Enregistrement enregistrerfiche(const std::string& nom, bool remplacer, const std::string& ligne) override {
             return b_.enregistrerfiche(nom, remplacer, ligne);
         }
+        std::string titrefichier(const std::string& titre) override { return b_.titrefichier(titre); }
         Impression imprimerfiche() override { return b_.imprimerfiche(); }
         void rapporterfiche(const RapportFiche& r) override { b_.rapporterfiche(r); }
         Horodatage maintenant() override { return b_.maintenant(); }

@@ -291,7 +291,8 @@ std::string Fiche::nomfichierfiche(const std::string& titre, int numero) const {
     // The name is typed by the child: it names the file only once made safe,
     // so that the file always lands inside the results folder.
     const bool sansnom = prenom.empty() || prenom == prenomvide;
-    const std::string fin = titre + (numero > 1 ? " (" + std::to_string(numero) + ")" : std::string{}) + ".bmp";
+    const std::string fin =
+        bureau.titrefichier(titre) + (numero > 1 ? " (" + std::to_string(numero) + ")" : std::string{}) + ".bmp";
     if (sansnom) return nomfichiersur(fin);
     // A long first name is cut, never the title: the sheets of two series
     // keep two files. Seven bytes stay unused, as when the file was replaced

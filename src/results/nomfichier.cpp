@@ -62,6 +62,22 @@ void couperaucaractere(std::string& s, std::size_t n) {
     s.resize(n);
 }
 
+std::string titretelechargement(const std::string& titre) {
+    std::string t;
+    for (std::size_t k = 0; k < titre.size();) {
+        std::size_t n = 0;
+        while (k + n < titre.size() && titre[k + n] == ' ') ++n;
+        if (n >= 2)
+            t += " à ";
+        else if (n == 1)
+            t += ' ';
+        else
+            t += titre[k++];
+        k += n;
+    }
+    return t;
+}
+
 std::string nomfichiersur(const std::string& nom) {
     // Characters one by one; a character keeps all its bytes or becomes "_".
     std::string sur;

@@ -20,6 +20,11 @@ constexpr std::size_t longueurnommax = 255;
 // Everything else, spaces and accents included, is kept as typed.
 std::string nomfichiersur(const std::string& nom);
 
+// The title for a file the browser downloads: some browsers make one space of
+// two in a download's name, so the two spaces between date and hour (any
+// run of spaces) become " à ", the same name in every browser.
+std::string titretelechargement(const std::string& titre);
+
 // s cut to at most n bytes, without splitting a UTF-8 character.
 void couperaucaractere(std::string& s, std::size_t n);
 

@@ -55,6 +55,11 @@ CANVAS_MONTRE = "document.getElementById('qtcanvas').style.display === 'block'"
 AZERTY = {"1": "&", "2": "é", "3": '"', "4": "'", "5": "(", "6": "-", "7": "è", "8": "_", "9": "ç", "0": "à"}
 
 
+# An own-operation series and its answers; the fourth is first answered wrong.
+OPERATIONS = [("25+13", "38"), ("52-7", "45"), ("12+34+1", "47"), ("7-7", "0"), ("40+7", "47"),
+              ("63-21", "42"), ("105+207", "312"), ("9-4", "5"), ("21+30+45", "96"), ("86-35", "51")]
+
+
 class Echec(Exception):
     pass
 
@@ -154,6 +159,14 @@ class Marche:
     def pave(self, *noms):
         for nom in noms:
             self.cliquer(bureau.touche_du_pave(nom))
+
+    def premiere_au_pave(self):
+        """An own-operation series started, its first operation typed and
+        answered on the pad (one digit typed wrong and cleared)."""
+        self.cliquer(bureau.OPERATIONSPERSO)
+        self.pave("2", "5", "+", "1", "4", "effacer", "3", "valider")
+        self.pave(*reversed(OPERATIONS[0][1]))
+        self.pave("valider", "valider")
 
     def chiffre_azerty(self, c):
         self.nav.touche(AZERTY[c], f"Digit{c}", AZERTY[c], 48 + int(c))
@@ -287,15 +300,8 @@ def main():
         if not sable(m.ecranquand(sable)):
             raise Echec("a touch did not show the pad")
 
-        operations = [("25+13", "38"), ("52-7", "45"), ("12+34+1", "47"), ("7-7", "0"), ("40+7", "47"),
-                      ("63-21", "42"), ("105+207", "312"), ("9-4", "5"), ("21+30+45", "96"), ("86-35", "51")]
-        m.cliquer(bureau.OPERATIONSPERSO)
-        for i, (texte, reponse) in enumerate(operations):
-            if i == 0:
-                m.pave("2", "5", "+", "1", "4", "effacer", "3", "valider")
-                m.pave(*reversed(reponse))
-                m.pave("valider", "valider")
-                continue
+        m.premiere_au_pave()
+        for i, (texte, reponse) in enumerate(OPERATIONS[1:], start=1):
             for c in texte:
                 m.caractere(c)
             m.entree()
