@@ -73,6 +73,8 @@ std::string pasdevoix(Silence s) {
     case Silence::sansserveur: return "Pas de voix : aucun serveur de son ne répond.";
     case Silence::sansvoixfrancaise: return "Pas de voix : la voix française d'espeak-ng manque.";
     case Silence::sanssynthetiseur: return "Pas de voix : espeak-ng manque ou ne démarre pas.";
+    case Silence::sansrecueil: return "Pas de voix : le fichier de la voix manque.";
+    case Silence::sanssortie: return "Pas de voix : aucune sortie de son ne répond.";
     }
     return {};
 }
