@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/nombres.h"
 #include "base/paroles.h"
+#include "voice/arecord.h"
 #include "voice/recueil.h"
 #include "voice/voixenregistree.h"
 
@@ -249,6 +253,30 @@ TEST(VoixEnregistree, SaysWhyItIsSilent) {
     EXPECT_EQ(paroles::pasdevoix(Silence::sansrecueil), "Pas de voix : le fichier de la voix manque.");
     EXPECT_EQ(paroles::pasdevoix(Silence::sanssortie), "Pas de voix : aucune sortie de son ne répond.");
 }
+
+#ifdef COLONNIX_RECUEIL_FICHIER
+// The pack this build made with espeak-ng says all the program says, in words
+// it holds, and says it aloud.
+TEST(RecueilDuProgramme, HoldsEverySentenceAndNumber) {
+    std::ifstream f(COLONNIX_RECUEIL_FICHIER, std::ios::binary);
+    const std::optional<Recueil> r =
+        Recueil::lire(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->frequence(), 16000);
+    std::vector<std::string> phrases = arecord();
+    for (const std::int32_t n : {0, 1, 17, 21, 71, 80, 81, 97, 100, 180, 200, 999, 1204, 80080, 99999})
+        phrases.push_back(paroles::operation({n, n}, n % 2 == 0, n % 3 == 0));
+    phrases.push_back(paroles::resultat(82));
+    for (const std::string& p : phrases) EXPECT_TRUE(r->complet(p)) << p;
+    // Heard, not a silence: "Bravo !" lasts a word's time, loud enough.
+    const std::vector<std::int16_t> bravo = r->dire(paroles::juste);
+    EXPECT_GT(bravo.size(), 16000u / 4);
+    EXPECT_LT(bravo.size(), 16000u * 2);
+    double carre = 0;
+    for (const std::int16_t e : bravo) carre += double{e} * e;
+    EXPECT_GT(std::sqrt(carre / static_cast<double>(bravo.size())), 1000.0);
+}
+#endif
 
 }  // namespace
 }  // namespace colonnix
