@@ -11,7 +11,6 @@ namespace colonnix {
 // while it speaks, or before it was first tried.
 enum class Silence {
     aucune,
-    windows,
     navigateur,
     sansserveur,
     sansvoixfrancaise,
