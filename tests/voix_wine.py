@@ -76,22 +76,22 @@ def main():
             dossierwine = "Z:" + dossier.replace("/", "\\")
 
             lignes = lancer(commande, env, dossierwine, "dire")
-            moteur, _ = trouver(lignes, "moteur ")
+            moteur, debut = trouver(lignes, "moteur ")
             print(moteur)
             if moteur != "moteur enregistre":
                 # A Wine with a French SAPI voice speaks through it: not the path tried here.
                 sauter("Wine gave a French SAPI voice (%s): the recorded voice is not what plays" % moteur)
-            _, dit = trouver(lignes, "dit")
+            trouver(lignes, "dit")
             _, coupe = trouver(lignes, "coupe")
             silence, fin = trouver(lignes, "silence")
             if silence != "silence ":
                 if "aucune sortie de son" in silence:
                     sauter("Wine's waveOut reached no sound server here: " + silence)
                 raise SystemExit("the voice says it is silent: " + silence)
-            premier = SERVEUR.sonore(dit, coupe + int(LATENCE * serveur_son.PARSECONDE))
+            premier = SERVEUR.sonore(debut, coupe + int(LATENCE * serveur_son.PARSECONDE))
             if premier is None:
                 raise SystemExit("no sound recorded for the sentence")
-            print("sound heard %.0f ms after dire" % ((premier - dit) * 1000 / serveur_son.PARSECONDE))
+            print("sound heard %.0f ms after the engine was ready" % ((premier - debut) * 1000 / serveur_son.PARSECONDE))
             # The sentence lasts about three seconds: cut at 700 ms, nothing after.
             apres = coupe + int(LATENCE * serveur_son.PARSECONDE)
             if apres >= fin:
