@@ -92,7 +92,7 @@ ISpVoice* voixsapi() {
     constexpr std::array<const wchar_t*, 2> categories{
         SPCAT_VOICES, L"HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Speech_OneCore\\Voices"};
     constexpr std::array<const wchar_t*, 4> langues{L"Language=40C", L"Language=80C", L"Language=C0C",
-                                                   L"Language=100C"};
+                                                    L"Language=100C"};
     ISpObjectToken* jeton = nullptr;
     for (const wchar_t* categorie : categories) {
         ISpObjectTokenCategory* c = nullptr;
@@ -168,7 +168,8 @@ void VoixWindows::preparer() {
     QFile f(QString::fromStdString(dossier_) + QStringLiteral("/voix-fr.recueil"));
     if (f.open(QIODevice::ReadOnly)) {
         const QByteArray o = f.readAll();
-        if (std::optional<Recueil> r = Recueil::lire(std::string_view(o.constData(), static_cast<std::size_t>(o.size()))))
+        if (std::optional<Recueil> r =
+                Recueil::lire(std::string_view(o.constData(), static_cast<std::size_t>(o.size()))))
             recueil = std::make_shared<const Recueil>(std::move(*r));
     }
     if (!recueil) std::fprintf(stderr, "colonnix: pas de voix : %s manque ou est abîmé\n", qPrintable(f.fileName()));

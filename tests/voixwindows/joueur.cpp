@@ -56,9 +56,8 @@ int main(int argc, char** argv) {
         ligne("silence " + paroles::pasdevoix(voix.silence()));
         return 0;
     }
-    for (const std::string& phrase :
-         {std::string(paroles::juste), std::string(paroles::coupe), paroles::operation({1204, 378}, true, false),
-          paroles::resultat(99999)}) {
+    for (const std::string& phrase : {std::string(paroles::juste), std::string(paroles::coupe),
+                                      paroles::operation({1204, 378}, true, false), paroles::resultat(99999)}) {
         const auto debut = std::chrono::steady_clock::now();
         voix.dire(phrase);
         const auto duree = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut);
