@@ -232,6 +232,8 @@ TEST(VoixEnregistree, SaysWhyItIsSilent) {
     {
         SortieFactice::Journal j;
         VoixEnregistree v(nullptr, std::make_unique<SortieFactice>(j));
+        v.preparer();  // turned on: the reason is known before anything is said
+        EXPECT_EQ(v.silence(), Silence::sansrecueil);
         v.dire("Bravo !");
         v.taire();
         EXPECT_EQ(v.silence(), Silence::sansrecueil);

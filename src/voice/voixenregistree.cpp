@@ -7,6 +7,13 @@ namespace colonnix {
 VoixEnregistree::VoixEnregistree(std::shared_ptr<const Recueil> recueil, std::unique_ptr<Sortie> sortie)
     : recueil_(std::move(recueil)), sortie_(std::move(sortie)) {}
 
+void VoixEnregistree::preparer() {
+    if (!recueil_)
+        silence_ = Silence::sansrecueil;
+    else if (!sortie_)
+        silence_ = Silence::sanssortie;
+}
+
 void VoixEnregistree::dire(const std::string& texte) {
     if (!recueil_) {
         silence_ = Silence::sansrecueil;

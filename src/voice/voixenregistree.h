@@ -17,7 +17,9 @@ public:
     // recueil null: the pack could not be read.
     VoixEnregistree(std::shared_ptr<const Recueil> recueil, std::unique_ptr<Sortie> sortie);
 
-    void preparer() override {}
+    // A missing pack is known as soon as the voice is turned on, before the
+    // first sentence: the teacher's window can say so at once.
+    void preparer() override;
     void dire(const std::string& texte) override;
     void taire() override;
     Silence silence() const override { return silence_; }
