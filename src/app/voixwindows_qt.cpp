@@ -174,6 +174,7 @@ void VoixWindows::preparer() {
     }
     if (!recueil) std::fprintf(stderr, "colonnix: pas de voix : %s manque ou est abîmé\n", qPrintable(f.fileName()));
     voix_ = std::make_unique<VoixEnregistree>(std::move(recueil), std::make_unique<SortieWaveOut>());
+    voix_->preparer();
     moteur_ = Moteur::enregistre;
 }
 
