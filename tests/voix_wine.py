@@ -35,13 +35,13 @@ def pilote_pulse():
     return False
 
 
-def lancer(commande, env, dossier, mode):
+def lancer(serveur, commande, env, dossier, mode):
     """The player's lines, each with the recording's size when it came."""
     p = subprocess.Popen(commande + [dossier, mode], env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                          text=True)
     lignes = []
     for l in p.stdout:
-        lignes.append((l.rstrip("\n"), SERVEUR.octets()))
+        lignes.append((l.rstrip("\n"), serveur.octets()))
     erreurs = p.stderr.read()
     if p.wait(timeout=120) != 0:
         raise SystemExit("the player failed (%d): %s" % (p.returncode, erreurs))
@@ -56,7 +56,6 @@ def trouver(lignes, debut):
 
 
 def main():
-    global SERVEUR
     *emulateur, joueur, recueil = sys.argv[1:]
     raison = serveur_son.manque()
     if raison:
@@ -64,18 +63,18 @@ def main():
     if not pilote_pulse():
         sauter("Wine's PulseAudio driver winepulse.drv is missing")
     with tempfile.TemporaryDirectory(prefix="colonnix-voix-wine-") as tmp:
-        SERVEUR = serveur_son.ServeurSon(os.path.join(tmp, "son"))
+        serveur = serveur_son.ServeurSon(os.path.join(tmp, "son"))
         try:
             env = dict(os.environ)
-            env["PULSE_SERVER"] = SERVEUR.adresse
-            env["PULSE_RUNTIME_PATH"] = SERVEUR.dossier
+            env["PULSE_SERVER"] = serveur.adresse
+            env["PULSE_RUNTIME_PATH"] = serveur.dossier
             dossier = os.path.join(tmp, "programme")
             os.makedirs(dossier)
             shutil.copy(recueil, dossier)
             commande = emulateur + [joueur]
             dossierwine = "Z:" + dossier.replace("/", "\\")
 
-            lignes = lancer(commande, env, dossierwine, "dire")
+            lignes = lancer(serveur, commande, env, dossierwine, "dire")
             moteur, debut = trouver(lignes, "moteur ")
             print(moteur)
             if moteur != "moteur enregistre":
@@ -88,7 +87,7 @@ def main():
                 if "aucune sortie de son" in silence:
                     sauter("Wine's waveOut reached no sound server here: " + silence)
                 raise SystemExit("the voice says it is silent: " + silence)
-            premier = SERVEUR.sonore(debut, coupe + int(LATENCE * serveur_son.PARSECONDE))
+            premier = serveur.sonore(debut, coupe + int(LATENCE * serveur_son.PARSECONDE))
             if premier is None:
                 raise SystemExit("no sound recorded for the sentence")
             print("sound heard %.0f ms after the engine was ready" % ((premier - debut) * 1000 / serveur_son.PARSECONDE))
@@ -96,29 +95,29 @@ def main():
             apres = coupe + int(LATENCE * serveur_son.PARSECONDE)
             if apres >= fin:
                 raise SystemExit("the recording did not run on past the cut (%d, %d)" % (apres, fin))
-            reste = SERVEUR.sonore(apres, fin)
+            reste = serveur.sonore(apres, fin)
             if reste is not None:
                 raise SystemExit("sound %.0f ms after the cut" % ((reste - coupe) * 1000 / serveur_son.PARSECONDE))
             print("silent after the cut")
 
             # The time to the first samples, over the real output.
-            for texte, _ in lancer(commande, env, dossierwine, "premier"):
+            for texte, _ in lancer(serveur, commande, env, dossierwine, "premier"):
                 if texte.startswith("premier "):
                     print(texte)
 
             # Without its file: silent, and the teacher is told why.
             vide = os.path.join(tmp, "sansvoix")
             os.makedirs(vide)
-            avant = SERVEUR.octets()
-            lignes = lancer(commande, env, "Z:" + vide.replace("/", "\\"), "dire")
+            avant = serveur.octets()
+            lignes = lancer(serveur, commande, env, "Z:" + vide.replace("/", "\\"), "dire")
             silence, fin = trouver(lignes, "silence")
             if silence != "silence Pas de voix : le fichier de la voix manque.":
                 raise SystemExit("without its file: " + silence)
-            if SERVEUR.sonore(avant, fin) is not None:
+            if serveur.sonore(avant, fin) is not None:
                 raise SystemExit("sound without the voice's file")
             print("without its file: " + silence[len("silence "):])
         finally:
-            SERVEUR.arreter()
+            serveur.arreter()
 
 
 if __name__ == "__main__":
