@@ -291,7 +291,7 @@ TEST_F(FenetreEnseignant, WithoutAFileItSaysSoAndEveryControlIsReachedByTabAndNa
 
 TEST_F(FenetreEnseignant, ItSaysWhyThereIsNoVoiceInOneLineAndNothingWhenThereIsNoReason) {
     // A voice turned on by the class file that finds no sound server (Linux),
-    // or a build that has none yet (Windows): the window says why.
+    // or no voice file beside the test program (Windows): the window says why.
     qputenv("PULSE_SERVER", "unix:/nonexistent/colonnix-sans-son");
     ecrire(chemin, "version = 2\nvoix = oui\n");
     std::string attendue;

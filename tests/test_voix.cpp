@@ -293,8 +293,7 @@ TEST(Voix, TheTeacherIsToldWhyThereIsNoVoiceAndOnlyThen) {
     BureauFactice bureau;
     HasardScripte hasard(1);
     for (const auto& [plateforme, ligne] :
-         {std::pair{Silence::windows, "Pas de voix : ce Colonnix n'en a pas encore sous Windows."},
-          std::pair{Silence::navigateur, "Pas de voix : ce Colonnix n'en a pas encore dans le navigateur."}}) {
+         {std::pair{Silence::navigateur, "Pas de voix : ce Colonnix n'en a pas encore dans le navigateur."}}) {
         Exercice sans(bureau, hasard, nullptr, plateforme);
         EXPECT_FALSE(sans.parole().disponible());
         EXPECT_EQ(paroles::pasdevoix(sans.parole().silence()), ligne);

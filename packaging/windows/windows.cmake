@@ -42,6 +42,12 @@ find_path(COLONNIX_LIBERATION LiberationSans-Regular.ttf
           PATHS /usr/share/fonts/truetype/liberation NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(GLOB COLONNIX_POLICES ${COLONNIX_LIBERATION}/LiberationSans-*.ttf
      ${COLONNIX_LIBERATION}/LiberationSansNarrow-*.ttf ${COLONNIX_LIBERATION}/LiberationSerif-*.ttf)
+# The voice that comes with the program, made on the build machine by
+# tools/recueil (this build cannot run a program of its own to make it).
+set(COLONNIX_RECUEIL "" CACHE FILEPATH "voix-fr.recueil made by tools/recueil, put beside colonnix.exe")
+if(NOT EXISTS "${COLONNIX_RECUEIL}")
+  message(FATAL_ERROR "COLONNIX_RECUEIL names no voix-fr.recueil (made by tools/recueil <folder>): '${COLONNIX_RECUEIL}'")
+endif()
 set(COLONNIX_RUNTIME)
 # libssp: the stack protector and fortify of the hardened build.
 foreach(dll libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll libssp-0.dll)
@@ -126,6 +132,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/portable.fait
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QICOPlugin> ${COLONNIX_PORTABLE}.tmp/imageformats/
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> ${COLONNIX_PORTABLE}.tmp/styles/
   COMMAND ${CMAKE_COMMAND} -E copy ${COLONNIX_POLICES} ${COLONNIX_PORTABLE}.tmp/fonts/
+  COMMAND ${CMAKE_COMMAND} -E copy ${COLONNIX_RECUEIL} ${COLONNIX_PORTABLE}.tmp/voix-fr.recueil
   ${portable_cmds}
   # Debian's MinGW runtime and Qt keep their symbol tables: half the size.
   COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${COLONNIX_EPOQUE} ${CMAKE_STRIP} --strip-unneeded ${portable_binaires}
@@ -136,7 +143,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/portable.fait
   DEPENDS colonnix $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
           $<TARGET_FILE:Qt6::PrintSupport> $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>
           $<TARGET_FILE:Qt6::QICOPlugin> $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
-          ${COLONNIX_RUNTIME} ${COLONNIX_POLICES} ${portable_sources}
+          ${COLONNIX_RUNTIME} ${COLONNIX_POLICES} ${COLONNIX_RECUEIL} ${portable_sources}
           ${CMAKE_SOURCE_DIR}/packaging/windows/licences.cmake ${CMAKE_BINARY_DIR}/SOURCES.txt ${CMAKE_BINARY_DIR}/COPYING.txt
   COMMENT "Portable folder ${COLONNIX_PORTABLE}"
   VERBATIM)
@@ -202,6 +209,16 @@ if(COLONNIX_TESTS)
            COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/refaire_bout_en_bout.py ${COLONNIX_PORTABLE}/colonnix.exe)
   set_tests_properties(refaire_bout_en_bout_wine PROPERTIES TIMEOUT 600 RUN_SERIAL ON
                        ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wine-bout")
+
+  # The recorded voice through the real waveOut output, heard on a
+  # PulseAudio server of the test's own that Wine's winepulse reaches;
+  # skipped where Wine has no sound driver.
+  add_executable(joueur_voix ${CMAKE_SOURCE_DIR}/tests/voixwindows/joueur.cpp)
+  target_link_libraries(joueur_voix PRIVATE colonnix_vue)
+  add_test(NAME voix_wine
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/voix_wine.py ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:joueur_voix> ${COLONNIX_RECUEIL})
+  set_tests_properties(voix_wine PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77)
 
   # The zip and the installer, made for the test, then tried.
   add_test(NAME paquets COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target paquets)

@@ -1,5 +1,5 @@
-// This build's voice: the Linux one where it is built, none elsewhere yet (the
-// speaker picture then never shows).
+// This build's voice: espeak-ng on Linux, SAPI or the recorded voice on
+// Windows; none yet in the browser (the speaker picture then never shows).
 #pragma once
 
 #include <memory>

@@ -9,7 +9,15 @@ namespace colonnix {
 
 // Why this program has no voice now, told in the teacher's window: aucune
 // while it speaks, or before it was first tried.
-enum class Silence { aucune, windows, navigateur, sansserveur, sansvoixfrancaise, sanssynthetiseur };
+enum class Silence {
+    aucune,
+    navigateur,
+    sansserveur,
+    sansvoixfrancaise,
+    sanssynthetiseur,
+    sansrecueil,  // the recorded voice's file is missing or damaged
+    sanssortie,   // no sound output took the recorded voice
+};
 
 class Voix {
 public:
