@@ -4,6 +4,8 @@
 
 #ifdef COLONNIX_VOIX
 #include "app/voixespeak_qt.h"
+#elif defined(Q_OS_WASM)
+#include "app/voixnavigateur_qt.h"
 #endif
 
 namespace colonnix {
@@ -11,16 +13,16 @@ namespace colonnix {
 std::unique_ptr<Voix> voixplateforme() {
 #ifdef COLONNIX_VOIX
     return std::make_unique<VoixEspeak>();
+#elif defined(Q_OS_WASM)
+    return std::make_unique<VoixNavigateur>();
 #else
     return nullptr;
 #endif
 }
 
 Silence silenceplateforme() {
-#if defined(COLONNIX_VOIX)
+#if defined(COLONNIX_VOIX) || defined(Q_OS_WASM)
     return Silence::aucune;
-#elif defined(Q_OS_WASM)
-    return Silence::navigateur;
 #else
     return Silence::windows;
 #endif

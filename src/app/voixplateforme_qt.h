@@ -1,5 +1,5 @@
-// This build's voice: the Linux one where it is built, none elsewhere yet (the
-// speaker picture then never shows).
+// This build's voice: the Linux one where it is built, the browser's in the
+// browser, none elsewhere yet (the speaker picture then never shows).
 #pragma once
 
 #include <memory>

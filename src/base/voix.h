@@ -9,7 +9,19 @@ namespace colonnix {
 
 // Why this program has no voice now, told in the teacher's window: aucune
 // while it speaks, or before it was first tried.
-enum class Silence { aucune, windows, navigateur, sansserveur, sansvoixfrancaise, sanssynthetiseur };
+enum class Silence {
+    aucune,
+    windows,
+    sansserveur,
+    sansvoixfrancaise,
+    sanssynthetiseur,
+    // the browser's: sound refused until a gesture, or at all; the recorded
+    // voice's pack not fetched, or not readable
+    sansgeste,
+    sansson,
+    voixpastelechargee,
+    voixabimee,
+};
 
 class Voix {
 public:
