@@ -280,9 +280,7 @@ TEST(Voix, TheTeacherIsToldWhyThereIsNoVoiceAndOnlyThen) {
         {Silence::sansvoixfrancaise, "Pas de voix : la voix française d'espeak-ng manque."},
         {Silence::sanssynthetiseur, "Pas de voix : espeak-ng manque ou ne démarre pas."},
         {Silence::sansgeste, "Pas de voix : le navigateur attend un toucher ou une touche pour parler."},
-        {Silence::sansson, "Pas de voix : le navigateur ne joue aucun son."},
         {Silence::voixpastelechargee, "Pas de voix : le fichier de la voix n'a pas pu être téléchargé."},
-        {Silence::voixabimee, "Pas de voix : le fichier de la voix est abîmé."},
     };
     for (const auto& c : cas) {
         BancVoix b;

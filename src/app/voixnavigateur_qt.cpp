@@ -58,7 +58,7 @@ namespace {
 Silence refusdelapage() {
     switch (colonnix_voix_refus()) {
     case 1: return Silence::sansgeste;
-    case 2: return Silence::sansson;
+    case 2: return Silence::sanssortie;
     default: return Silence::aucune;
     }
 }
@@ -98,7 +98,7 @@ bool VoixNavigateur::prendrerecueil() {
     colonnix_voix_donnerrecueil(octets.data());
     auto recueil = Recueil::lire(octets);
     if (!recueil) {
-        silence_ = Silence::voixabimee;
+        silence_ = Silence::sansrecueil;
         return true;
     }
     enregistree_ = std::make_unique<VoixEnregistree>(std::make_shared<const Recueil>(std::move(*recueil)),

@@ -72,10 +72,10 @@ std::string pasdevoix(Silence s) {
     case Silence::sansserveur: return "Pas de voix : aucun serveur de son ne répond.";
     case Silence::sansvoixfrancaise: return "Pas de voix : la voix française d'espeak-ng manque.";
     case Silence::sanssynthetiseur: return "Pas de voix : espeak-ng manque ou ne démarre pas.";
+    case Silence::sansrecueil: return "Pas de voix : le fichier de la voix manque.";
+    case Silence::sanssortie: return "Pas de voix : aucune sortie de son ne répond.";
     case Silence::sansgeste: return "Pas de voix : le navigateur attend un toucher ou une touche pour parler.";
-    case Silence::sansson: return "Pas de voix : le navigateur ne joue aucun son.";
     case Silence::voixpastelechargee: return "Pas de voix : le fichier de la voix n'a pas pu être téléchargé.";
-    case Silence::voixabimee: return "Pas de voix : le fichier de la voix est abîmé.";
     }
     return {};
 }

@@ -15,12 +15,12 @@ enum class Silence {
     sansserveur,
     sansvoixfrancaise,
     sanssynthetiseur,
-    // the browser's: sound refused until a gesture, or at all; the recorded
-    // voice's pack not fetched, or not readable
+    sansrecueil,  // the recorded voice's file is missing or damaged
+    sanssortie,   // no sound output took the recorded voice
+    // the browser's: no sound before the page's first gesture; the recorded
+    // voice's file could not be downloaded
     sansgeste,
-    sansson,
     voixpastelechargee,
-    voixabimee,
 };
 
 class Voix {

@@ -110,20 +110,20 @@ LectureOperation lireoperation(std::string_view ligne, std::uint8_t compte) {
         return l;
     };
 
-    if (compte <= 80) return refuser("opération incomplète!");
+    if (compte <= 80) return refuser(refustropcourte);
     // The help text lets the child type the operation with its "=": what
     // follows it is the answer, never a number of the operation.
     const std::string_view t = ligne.substr(0, ligne.find('='));
     const bool moins = t.find('-') != std::string_view::npos;
     const bool plus = t.find('+') != std::string_view::npos;
-    if (moins && plus) return refuser("l'opération n'est pas correcte.");
-    if (!moins && !plus) return refuser("l'opération n'est pas complète.");
+    if (moins && plus) return refuser(refusdeuxsignes);
+    if (!moins && !plus) return refuser(refussanssigne);
 
     const std::vector<std::string> suites = nombres(t);
-    if (suites.size() < 2) return refuser("l'opération n'est pas complète!.");
+    if (suites.size() < 2) return refuser(refusunnombre);
     // A subtraction takes two numbers: a minus sign over three would be laid
     // out and scored as their sum.
-    if (moins && suites.size() >= 3) return refuser("l'opération n'est pas correcte.");
+    if (moins && suites.size() >= 3) return refuser(refusdeuxsignes);
     if (suites.size() >= 3) {
         l.s1 = suites[0];
         l.s2 = suites[1];
@@ -137,11 +137,11 @@ LectureOperation lireoperation(std::string_view ligne, std::uint8_t compte) {
     const std::int32_t n1 = l.s1.empty() ? 0 : valeur(l.s1);
     const std::int32_t n2 = valeur(l.s2);
     const std::int32_t n3 = valeur(l.s3);
-    if (n1 + n2 + n3 > 99999) return refuser("Nombres trop grands !");
+    if (n1 + n2 + n3 > 99999) return refuser(refustropgrands);
 
     if (moins) {
         v.soustraction = 1;
-        if (n2 < n3) return refuser("Le premier nombre doit être supérieur au deuxième.");
+        if (n2 < n3) return refuser(refusordre);
         // A borrow is needed where a digit of the minuend is smaller than the
         // digit below it, column by column.
         for (std::int32_t a = n2, b = n3; a > 0 || b > 0; a /= 10, b /= 10)

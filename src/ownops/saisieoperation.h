@@ -2,6 +2,7 @@
 // and its counter, and the validation that reads the typed operation.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,17 @@ struct Validation {
     int soustraction = -1;
     bool emprunt = false;  // a column of the minuend needs a borrow
 };
+
+// What the child is told when the typed operation is refused; all of them
+// in one list, for the recorded voice to hold.
+inline constexpr const char* refustropcourte = "opération incomplète!";
+inline constexpr const char* refusdeuxsignes = "l'opération n'est pas correcte.";
+inline constexpr const char* refussanssigne = "l'opération n'est pas complète.";
+inline constexpr const char* refusunnombre = "l'opération n'est pas complète!.";
+inline constexpr const char* refustropgrands = "Nombres trop grands !";
+inline constexpr const char* refusordre = "Le premier nombre doit être supérieur au deuxième.";
+inline constexpr std::array<const char*, 6> refusoperationtapee{refustropcourte, refusdeuxsignes, refussanssigne,
+                                                                refusunnombre,   refustropgrands, refusordre};
 
 // An operation line read as the validation reads it: the typed operands, or
 // the refusal the child is told (refus nullptr when it is accepted).

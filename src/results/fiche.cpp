@@ -322,4 +322,10 @@ std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichi
     return ligne;
 }
 
+std::vector<std::string> messagesfiche() {
+    std::vector<std::string> m{messagesansimprimante, messageechecimpression};
+    for (const MessageEnregistrement& e : messagesenregistrement) m.push_back(e.texte);
+    return m;
+}
+
 }  // namespace colonnix

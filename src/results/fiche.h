@@ -115,4 +115,8 @@ private:
     std::vector<std::pair<std::string, std::string>> journalisees;
 };
 
+// The messages a sheet's printing and saving may show, each once, for the
+// recorded voice to hold.
+std::vector<std::string> messagesfiche();
+
 }  // namespace colonnix

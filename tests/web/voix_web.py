@@ -345,7 +345,7 @@ def main():
         for nom in (PAQUET, PAQUET + ".gz"):
             shutil.copyfile(os.path.join(sans, nom), os.path.join(avec, nom))
         _, adresse = servir_ici(avec)
-        silencieuse(adresse, [synthese(False), SANS_AUDIO], "le navigateur ne joue aucun son.",
+        silencieuse(adresse, [synthese(False), SANS_AUDIO], "aucune sortie de son ne répond.",
                     "the audio context refused")
 
         print("voice in Chromium passed: first sound after the click %.0f ms with the browser's voice (its "
