@@ -71,7 +71,12 @@ Module.colonnixVoix = (function () {
   function decider() {
     if (decide) return;
     decide = true;
-    if (!francaise) chargerrecueil();
+    if (!francaise) {
+      chargerrecueil();
+      // Made now, while the pack comes, even if it must wait for a gesture
+      // to run: starting the browser's audio takes longer than resuming it.
+      faireContexte();
+    }
     prevenir();
   }
 
