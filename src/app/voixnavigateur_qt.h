@@ -36,7 +36,7 @@ private:
     void direraison();
 
     std::unique_ptr<VoixEnregistree> enregistree_;
-    std::string enattente_;  // asked for before the page knew which voice it has
+    std::string enattente_;              // asked for before the page knew which voice it has
     Silence silence_ = Silence::aucune;  // why the recorded voice could not be made
     bool recueilpris_ = false;
     Silence dite_ = Silence::aucune;
