@@ -26,8 +26,8 @@ Module.colonnixVoix = (function () {
   var contexte = null;
   var sanscontexte = false;
   var source = null;
-  // What kept the last sentence from being heard: "" or one of the reasons
-  // the program names (geste, son, fichier).
+  // What kept the last sentence from being heard: "", "geste" (no sound
+  // before a gesture) or "son" (no audio context to be had).
   var refus = "";
 
   function prevenir() {
