@@ -20,12 +20,21 @@ With --vide, the folder of an empty Qt window built with the same Qt
 (bench/web-vide, fenetre_vide.html), whose first screen is measured in the
 same engines the same way: the engine's own cost, the program's ratio to it.
 
+- the voice's first sound: from the click on a series button to the
+  browser's speak() call (its own French voice, a recording stand-in put in
+  the page, as in tests/web/voix_web.py) or to the recorded voice's buffer
+  started plus the output latency the browser reports (no French voice),
+  ten series each, in a copy of the folder whose class file turns the
+  voice on.
+
 Prints the medians (and the 95th percentile of the keys) over N visits.
 """
 import argparse
 import os
+import shutil
 import statistics
 import sys
+import tempfile
 import time
 
 ICI = os.path.dirname(os.path.abspath(__file__))
@@ -34,7 +43,8 @@ sys.path.insert(0, os.path.join(ICI, "..", "tests"))
 import bout_en_bout as bureau  # noqa: E402
 import moteurs  # noqa: E402
 import moteurs_web  # noqa: E402
-from service import Service  # noqa: E402
+from service import Service, servir  # noqa: E402
+import voix_web  # noqa: E402
 
 # The end of every draw call into a WebGL context, in the page's own clock
 # (milliseconds since the navigation started).
@@ -145,6 +155,22 @@ def main():
         if touches:
             print(f"{nom}: key to the board drawn again: median {statistics.median(touches):.1f} ms, "
                   f"95th percentile {touches[int(0.95 * (len(touches) - 1))]:.1f} ms ({len(touches)} keys)")
+
+    # The voice, in Chromium: its DevTools protocol puts the stand-in voice in the page.
+    tmp = tempfile.mkdtemp(prefix="colonnix-bench-voix-")
+    try:
+        avec = voix_web.dossier_avec_voix(a.dossier, tmp)
+        for francaise, quoi in ((True, "the browser's French voice"), (False, "the recorded voice")):
+            serveur, adresse = servir(avec, comprime=True)
+            try:
+                d = voix_web.premiers_sons(adresse, serveur, francaise, 10)
+            finally:
+                serveur.shutdown()
+                serveur.server_close()
+            print(f"voice's first sound, {quoi}: median {statistics.median(d):.0f} ms after the click "
+                  f"({min(d):.0f} to {max(d):.0f}, the first {d[0]:.0f})")
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
     return 0
 
 

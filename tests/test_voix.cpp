@@ -279,6 +279,8 @@ TEST(Voix, TheTeacherIsToldWhyThereIsNoVoiceAndOnlyThen) {
         {Silence::sansserveur, "Pas de voix : aucun serveur de son ne répond."},
         {Silence::sansvoixfrancaise, "Pas de voix : la voix française d'espeak-ng manque."},
         {Silence::sanssynthetiseur, "Pas de voix : espeak-ng manque ou ne démarre pas."},
+        {Silence::sansgeste, "Pas de voix : le navigateur attend un toucher ou une touche pour parler."},
+        {Silence::voixpastelechargee, "Pas de voix : le fichier de la voix n'a pas pu être téléchargé."},
     };
     for (const auto& c : cas) {
         BancVoix b;
@@ -292,12 +294,10 @@ TEST(Voix, TheTeacherIsToldWhyThereIsNoVoiceAndOnlyThen) {
 
     BureauFactice bureau;
     HasardScripte hasard(1);
-    for (const auto& [plateforme, ligne] :
-         {std::pair{Silence::navigateur, "Pas de voix : ce Colonnix n'en a pas encore dans le navigateur."}}) {
-        Exercice sans(bureau, hasard, nullptr, plateforme);
-        EXPECT_FALSE(sans.parole().disponible());
-        EXPECT_EQ(paroles::pasdevoix(sans.parole().silence()), ligne);
-    }
+    // A Linux build made without espeak-ng has no engine at all, and says so.
+    Exercice sans(bureau, hasard, nullptr, Silence::sanssynthetiseur);
+    EXPECT_FALSE(sans.parole().disponible());
+    EXPECT_EQ(paroles::pasdevoix(sans.parole().silence()), "Pas de voix : espeak-ng manque ou ne démarre pas.");
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
     packaging/web/assembler.py <build folder> <output folder>
 
 Writes <output>/Colonnix/: index.html (the page), colonnix.js and colonnix.wasm
-(the program), qtloader.js (Qt's loader), the web app manifest and its icons,
+(the program), qtloader.js (Qt's loader), voix-fr.recueil (the recorded voice,
+fetched only by a page whose voice is turned on), the web app manifest and its icons,
 the service worker sw.js with the list of these files and a cache name made
 from their content, and a precompressed .gz copy of each text and program file
 for servers that send those as they are; then <output>/colonnix-<version>-web.zip
@@ -28,7 +29,10 @@ sys.path.insert(0, str(ICI.parent))
 import icones  # noqa: E402  (packaging/icones.py: the icons from the window icon picture)
 
 PROGRAMME = ("colonnix.js", "colonnix.wasm", "qtloader.js")
-COMPRIMES = (".html", ".js", ".wasm", ".webmanifest", ".svg", ".json")
+# Not among the files the service worker keeps at once: a first visit
+# without the voice does not download it.
+VOIX = "voix-fr.recueil"
+COMPRIMES = (".html", ".js", ".wasm", ".webmanifest", ".svg", ".json", ".recueil")
 DATE_ZIP = (1980, 1, 1, 0, 0, 0)
 
 
@@ -128,7 +132,7 @@ def main(args):
     shutil.rmtree(temporaire, ignore_errors=True)
     temporaire.mkdir(parents=True)
 
-    for nom in PROGRAMME:
+    for nom in PROGRAMME + (VOIX,):
         shutil.copyfile(build / nom, temporaire / nom)
     shutil.copyfile(ICI / "index.html", temporaire / "index.html")
     (temporaire / "manifest.webmanifest").write_text(manifeste(), encoding="utf-8")
@@ -139,7 +143,7 @@ def main(args):
     empreinte = hashlib.sha256()
     for nom in fichiers:
         empreinte.update(nom.encode() + b"\0" + (temporaire / nom).read_bytes())
-    petits = ["./"] + [n for n in fichiers if n not in PROGRAMME and n != "index.html"]
+    petits = ["./"] + [n for n in fichiers if n not in PROGRAMME + (VOIX, "index.html")]
     sw = (ICI / "sw.js.in").read_text(encoding="utf-8")
     sw = sw.replace("@CACHE@", "colonnix-" + empreinte.hexdigest()[:16]).replace("@PETITS@", json.dumps(petits))
     (temporaire / "sw.js").write_text(sw, encoding="utf-8")

@@ -21,7 +21,10 @@ qt_import_plugins(colonnix INCLUDE_BY_TYPE imageformats Qt::QICOPlugin)
 target_link_options(colonnix PRIVATE
   ${COLONNIX_POLICES_ARGS}
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/packaging/web/colonnix-avant.js"
+  # The voice's side in the page: the browser's speech, the recorded voice's sound.
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/packaging/web/colonnix-voix.js"
   # The sheets and the journal stay in the browser's IndexedDB.
   -lidbfs.js
   "SHELL:-s EXPORTED_RUNTIME_METHODS=[UTF8ToString]")
-set_property(TARGET colonnix APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/web/colonnix-avant.js)
+set_property(TARGET colonnix APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/web/colonnix-avant.js
+             ${CMAKE_SOURCE_DIR}/packaging/web/colonnix-voix.js)

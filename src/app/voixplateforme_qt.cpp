@@ -5,6 +5,8 @@
 
 #ifdef COLONNIX_VOIX
 #include "app/voixespeak_qt.h"
+#elif defined(Q_OS_WASM)
+#include "app/voixnavigateur_qt.h"
 #endif
 #ifdef Q_OS_WIN
 #include "app/voixwindows_qt.h"
@@ -18,16 +20,19 @@ std::unique_ptr<Voix> voixplateforme() {
 #elif defined(Q_OS_WIN)
     // The recorded voice's file lies beside colonnix.exe.
     return std::make_unique<VoixWindows>(QCoreApplication::applicationDirPath().toStdString());
+#elif defined(Q_OS_WASM)
+    return std::make_unique<VoixNavigateur>();
 #else
     return nullptr;
 #endif
 }
 
 Silence silenceplateforme() {
-#if defined(Q_OS_WASM)
-    return Silence::navigateur;
-#else
+#if defined(COLONNIX_VOIX) || defined(Q_OS_WIN) || defined(Q_OS_WASM)
     return Silence::aucune;
+#else
+    // Built without espeak-ng: the teacher is told what is missing.
+    return Silence::sanssynthetiseur;
 #endif
 }
 

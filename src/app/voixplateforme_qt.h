@@ -1,5 +1,6 @@
 // This build's voice: espeak-ng on Linux, SAPI or the recorded voice on
-// Windows; none yet in the browser (the speaker picture then never shows).
+// Windows, the browser's own or the recorded one in the browser (a Linux
+// build without espeak-ng has none: the speaker picture then never shows).
 #pragma once
 
 #include <memory>

@@ -68,12 +68,13 @@ std::string nom(Ctl c) {
 std::string pasdevoix(Silence s) {
     switch (s) {
     case Silence::aucune: return {};
-    case Silence::navigateur: return "Pas de voix : ce Colonnix n'en a pas encore dans le navigateur.";
     case Silence::sansserveur: return "Pas de voix : aucun serveur de son ne répond.";
     case Silence::sansvoixfrancaise: return "Pas de voix : la voix française d'espeak-ng manque.";
     case Silence::sanssynthetiseur: return "Pas de voix : espeak-ng manque ou ne démarre pas.";
     case Silence::sansrecueil: return "Pas de voix : le fichier de la voix manque.";
     case Silence::sanssortie: return "Pas de voix : aucune sortie de son ne répond.";
+    case Silence::sansgeste: return "Pas de voix : le navigateur attend un toucher ou une touche pour parler.";
+    case Silence::voixpastelechargee: return "Pas de voix : le fichier de la voix n'a pas pu être téléchargé.";
     }
     return {};
 }

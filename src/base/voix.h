@@ -11,12 +11,15 @@ namespace colonnix {
 // while it speaks, or before it was first tried.
 enum class Silence {
     aucune,
-    navigateur,
     sansserveur,
     sansvoixfrancaise,
     sanssynthetiseur,
     sansrecueil,  // the recorded voice's file is missing or damaged
     sanssortie,   // no sound output took the recorded voice
+    // the browser's: no sound before the page's first gesture; the recorded
+    // voice's file could not be downloaded
+    sansgeste,
+    voixpastelechargee,
 };
 
 class Voix {

@@ -18,6 +18,7 @@ class Service(http.server.SimpleHTTPRequestHandler):
     renvois = {}      # path: the address it is redirected to
     partage = False   # lets a page of any origin read what it sends (CORS)
     muets = ()        # paths not answered, as by a server that hangs, until liberes is set
+    demandes = None   # the paths asked for, in order
 
     def end_headers(self):
         if self.partage:
@@ -25,6 +26,7 @@ class Service(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def send_head(self):
+        self.demandes.append(self.path)
         if self.path in self.muets:
             self.liberes.wait(120)
             return None
@@ -63,9 +65,10 @@ def servir(dossier, comprime=False, port=0, renvois=None, partage=False, muets=(
     renvois, readable from any origin if partage, never answering the paths
     muets."""
     genre = type("ServiceDe", (Service,), {"comprime": comprime, "renvois": renvois or {}, "partage": partage,
-                                           "muets": muets, "liberes": threading.Event()})
+                                           "muets": muets, "liberes": threading.Event(), "demandes": []})
     serveur = http.server.ThreadingHTTPServer(("127.0.0.1", port), functools.partial(genre, directory=dossier))
     # the requests held are let go, unanswered (the browser queues another for the same address behind them)
     serveur.liberer = genre.liberes.set
+    serveur.demandes = genre.demandes
     threading.Thread(target=serveur.serve_forever, daemon=True).start()
     return serveur, f"http://127.0.0.1:{serveur.server_address[1]}/"
