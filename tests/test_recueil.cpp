@@ -275,7 +275,7 @@ TEST(RecueilDuProgramme, HoldsEverySentenceAndNumber) {
     EXPECT_GT(bravo.size(), 16000u / 4);
     EXPECT_LT(bravo.size(), 16000u * 2);
     double carre = 0;
-    for (const std::int16_t e : bravo) carre += double{e} * e;
+    for (const std::int16_t e : bravo) carre += static_cast<double>(e) * e;
     EXPECT_GT(std::sqrt(carre / static_cast<double>(bravo.size())), 1000.0);
 }
 #endif
