@@ -26,7 +26,8 @@ class Service(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def send_head(self):
-        self.demandes.append(self.path)
+        if self.demandes is not None:  # a handler of its own (the SCORM walk's) may not count
+            self.demandes.append(self.path)
         if self.path in self.muets:
             self.liberes.wait(120)
             return None
