@@ -524,7 +524,7 @@ TEST(BilanClasse, WithoutAClassFileThePageIsTheOneItAlwaysWas) {
     const std::string page = b.html(maintenant);
     const QByteArray empreinte =
         QCryptographicHash::hash(QByteArray::fromStdString(page), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(empreinte.toStdString(), "ccf98d5090958cd64121441bad9727cb0417a8d8d81614c02396f7fc372dfed2") << page;
+    EXPECT_EQ(empreinte.toStdString(), "2f229e8f5f721dbf8d7a27af41de4e8357088ad57e2eea721b83d68c3f46b01e") << page;
 }
 
 // ---------------------------------------------------------------- the method

@@ -613,11 +613,14 @@ p.cles { margin: 2px 0 0; font-size: 8.5pt; color: #444; max-width: 320px; }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; }
   .classe { font-size: 8.5pt; }
-  .classe th.sorte { font-size: 7.5pt; }
+  .classe th.prenom { width: 6.5em; }
+  .classe th.sorte { font-size: 6.8pt; }
   .classe .mot { display: none; }
   h2.enfants { display: none; }
   .enfant { break-before: page; page-break-before: always; break-inside: auto; page-break-inside: auto; margin: 0; }
   .enfant tr { break-inside: avoid; page-break-inside: avoid; }
+  .enfant svg.courbes { width: 150mm; height: auto; }
+  .enfant p.cles { max-width: 150mm; font-size: 9pt; }
   .enfant ~ footer { break-before: page; page-break-before: always; }
 }
 footer { margin-top: 20px; border-top: 1px solid #bbb; padding-top: 6px; color: #555; font-size: 8.5pt; }
@@ -762,7 +765,7 @@ void graphique(Page& p, const std::vector<Vue>& notees, const std::vector<std::s
     const int l = largeur - gauche - droite, h = hauteur - haut - bas;
     p << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << std::to_string(largeur) << "\" height=\""
       << std::to_string(hauteur) << "\" viewBox=\"0 0 " << std::to_string(largeur) << " " << std::to_string(hauteur)
-      << "\" role=\"img\" aria-label=\"notes au fil des fiches\">";
+      << "\" class=\"courbes\" role=\"img\" aria-label=\"notes au fil des fiches\">";
     for (int pc : {0, 50, 100}) {
         const int y = haut + h - h * pc / 100;
         p << "<line x1=\"" << std::to_string(gauche) << "\" x2=\"" << std::to_string(gauche + l) << "\" y1=\""
@@ -1029,8 +1032,11 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
     }
 
     if (fiches_.empty()) {
-        p << "<p>Aucune fiche n'a encore été enregistrée : le bilan se remplit à chaque fiche qu'un enfant "
-             "enregistre avec le bouton « enregistrer » de sa fiche.</p>\n";
+        if (periode_.bornee())
+            p << "<p>Aucune fiche n'a été enregistrée dans cette période.</p>\n";
+        else
+            p << "<p>Aucune fiche n'a encore été enregistrée : le bilan se remplit à chaque fiche qu'un enfant "
+                 "enregistre avec le bouton « enregistrer » de sa fiche.</p>\n";
     } else {
         // ---- the class: one row per child, one column per kind of series
         p << "<div class=\"tableau\"><h2>La classe, série par série</h2>\n<p class=\"legende\">Dans chaque case : "
