@@ -205,11 +205,14 @@ TEST(BilanPeriode, OnlyTheSheetsOfThePeriodCount) {
                 EXPECT_EQ(s->textes("p", "periode"), std::vector<std::string>{"Période : " + c.entete});
         }
         const std::string pied = page->textes("footer").front();
-        if (c.pied.empty())
+        if (c.pied.empty()) {
             EXPECT_EQ(pied.find("laissée"), std::string::npos) << pied;
-        else
+        } else {
             EXPECT_NE(pied.find(c.pied), std::string::npos) << pied;
-        if (c.enfants.empty()) EXPECT_NE(page->texte.find("Aucune fiche"), std::string::npos);
+        }
+        if (c.enfants.empty()) {
+            EXPECT_NE(page->texte.find("Aucune fiche n'a été enregistrée dans cette période."), std::string::npos);
+        }
     }
     // The wrong operations of the days left out are not counted.
     Bilan decembre;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
@@ -325,7 +326,39 @@ QString bilandudossier(const QString& dossier, const QString& classe, const Peri
 QString bilanchoisi(const QString& dossier, const ChoixBilan& choix) {
     Bilan bilan;
     bilan.prendreperiode(choix.periode);
-    return ecriredudossier(bilan, dossier, {}, choix.dossiers, choix.cetordinateur || choix.dossiers.isEmpty());
+    QStringList dossiers;
+    for (const std::string& d : choix.dossiers) dossiers << QString::fromStdString(d);
+    return ecriredudossier(bilan, dossier, {}, dossiers, choix.cetordinateur || dossiers.isEmpty());
+}
+
+namespace {
+
+const QString sectionbilan = QStringLiteral("bilan/");
+
+QString fichierreglages(const QString& dossier) { return QDir(dossier).filePath(QStringLiteral("colonnix.ini")); }
+
+}  // namespace
+
+ChoixBilan choixretenu(const QString& dossier) {
+    ChoixBilan choix;
+    if (!QFileInfo(fichierreglages(dossier)).isFile()) return choix;
+    const QSettings reglages(fichierreglages(dossier), QSettings::IniFormat);
+    for (const QString& d : reglages.value(sectionbilan + QStringLiteral("dossiers")).toStringList())
+        if (!d.isEmpty()) choix.dossiers.push_back(d.toStdString());
+    choix.cetordinateur = reglages.value(sectionbilan + QStringLiteral("cetordinateur"), true).toBool();
+    return choix;
+}
+
+bool retenirchoix(const QString& dossier, const ChoixBilan& choix) {
+    const QString fichier = fichierreglages(dossier);
+    if (cheminlien(fichier)) return false;  // never written through
+    QSettings reglages(fichier, QSettings::IniFormat);
+    QStringList dossiers;
+    for (const std::string& d : choix.dossiers) dossiers << QString::fromStdString(d);
+    reglages.setValue(sectionbilan + QStringLiteral("dossiers"), dossiers);
+    reglages.setValue(sectionbilan + QStringLiteral("cetordinateur"), choix.cetordinateur);
+    reglages.sync();
+    return reglages.status() == QSettings::NoError;
 }
 
 int bilanligne(const QStringList& arguments) {

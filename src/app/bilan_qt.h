@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "results/bilan.h"
+#include "results/choixbilan.h"
 
 namespace colonnix {
 
@@ -47,17 +48,18 @@ bool ouvrirbilan(const QString& chemin, std::function<void()> siechec = {});
 // or empty when it could not be written.
 QString bilandudossier(const QString& dossier, const QString& classe = {}, const Periode& periode = {});
 
-// What the teacher chose in the window before the summary is made.
-struct ChoixBilan {
-    Periode periode;
-    QStringList dossiers;       // other machines' folders, a USB stick's
-    bool cetordinateur = true;  // this machine's own journal too
-};
-
 // The summary the window makes of choix, written into the RESULTATS of the
 // program folder dossier (never over a journal read); the page's path, or
-// empty when it could not be written.
+// empty when it could not be written. Without any folder, this machine's
+// journal is read whatever choix says.
 QString bilanchoisi(const QString& dossier, const ChoixBilan& choix);
+
+// The folders and the choice of this machine's journal that the window
+// last made a summary of, remembered in colonnix.ini in the program folder
+// dossier (section [bilan]); the defaults when there is none.
+ChoixBilan choixretenu(const QString& dossier);
+// Remembers them; false when the file could not be written.
+bool retenirchoix(const QString& dossier, const ChoixBilan& choix);
 
 // colonnix --bilan [--classe FILE] [--depuis DATE] [--jusqu-au DATE]
 // [FILE_OR_FOLDER...]: the dates ISO ones, each day included, a date that is
