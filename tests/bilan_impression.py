@@ -21,7 +21,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "web"))
-import cdp  # noqa: E402
+try:
+    import cdp  # noqa: E402
+except ImportError as e:  # Debian's python3-websocket, which tools/installer installs
+    cdp, SANS_CDP = None, e
 
 # The page's @page rule: A4, 12 mm left and right, 14 mm top and bottom.
 A4_MM = (210, 297)
@@ -227,6 +230,9 @@ def main():
         if not shutil.which(outil):
             print("%s is missing (poppler-utils; tools/installer installs it)" % outil)
             return 77
+    if cdp is None:
+        print("no DevTools client: %s (python3-websocket; tools/installer installs it)" % SANS_CDP)
+        return 77
     try:
         cdp.chromium()
     except RuntimeError as e:
