@@ -12,12 +12,12 @@ TEST(Periode, ReadsOnlyDaysOfTheCalendar) {
         std::optional<Jour> jour;
     };
     const Cas cas[] = {
-        {"2027-01-04", Jour{2027, 1, 4}},  {"2024-02-29", Jour{2024, 2, 29}}, {"2000-02-29", Jour{2000, 2, 29}},
-        {"1900-02-29", std::nullopt},      {"2026-02-29", std::nullopt},      {"2026-04-31", std::nullopt},
-        {"2026-12-31", Jour{2026, 12, 31}}, {"2026-13-01", std::nullopt},     {"2026-00-10", std::nullopt},
-        {"2026-12-00", std::nullopt},      {"21/12/2026", std::nullopt},      {"2026-1-5", std::nullopt},
-        {"2026-01-05 ", std::nullopt},     {"2026-01-05 10:00", std::nullopt}, {"", std::nullopt},
-        {"2026-0a-05", std::nullopt},      {"+026-01-05", std::nullopt},      {"0000-01-01", std::nullopt},
+        {"2027-01-04", Jour{2027, 1, 4}},   {"2024-02-29", Jour{2024, 2, 29}},  {"2000-02-29", Jour{2000, 2, 29}},
+        {"1900-02-29", std::nullopt},       {"2026-02-29", std::nullopt},       {"2026-04-31", std::nullopt},
+        {"2026-12-31", Jour{2026, 12, 31}}, {"2026-13-01", std::nullopt},       {"2026-00-10", std::nullopt},
+        {"2026-12-00", std::nullopt},       {"21/12/2026", std::nullopt},       {"2026-1-5", std::nullopt},
+        {"2026-01-05 ", std::nullopt},      {"2026-01-05 10:00", std::nullopt}, {"", std::nullopt},
+        {"2026-0a-05", std::nullopt},       {"+026-01-05", std::nullopt},       {"0000-01-01", std::nullopt},
     };
     for (const Cas& c : cas) EXPECT_EQ(lirejour(c.texte), c.jour) << c.texte;
 }

@@ -141,11 +141,10 @@ const Noeud* section(const Noeud& page, const std::string& enfant) {
 // the wrong operations and the last lesson keep to them, and what was left
 // out is counted; the period heads the page and each child's page.
 TEST(BilanPeriode, OnlyTheSheetsOfThePeriodCount) {
-    const std::string journal =
-        tete + ligne("2026-11-30 09:00", "Léa", sub, 2, 10, {"[F] 9-4=6 (5)"}) +
-        ligne("2026-12-01 09:00", "Léa", sub, 8, 10, {"58-23=35"}) +
-        ligne("2026-12-20 23:59", "Tom", subr, 4, 10, {"[F] 52-27=35 (25)"}) +
-        ligne("2026-12-21 00:00", "Zoé", sub, 10, 10) + ligne("", "Noé", sub, 1, 2);
+    const std::string journal = tete + ligne("2026-11-30 09:00", "Léa", sub, 2, 10, {"[F] 9-4=6 (5)"}) +
+                                ligne("2026-12-01 09:00", "Léa", sub, 8, 10, {"58-23=35"}) +
+                                ligne("2026-12-20 23:59", "Tom", subr, 4, 10, {"[F] 52-27=35 (25)"}) +
+                                ligne("2026-12-21 00:00", "Zoé", sub, 10, 10) + ligne("", "Noé", sub, 1, 2);
     struct Cas {
         const char* quoi;
         Periode periode;
@@ -184,8 +183,13 @@ TEST(BilanPeriode, OnlyTheSheetsOfThePeriodCount) {
          "",
          "du 04/01/2027 au 08/01/2027",
          "5 fiches"},
-        {"no period: every sheet, the undated one too", {}, {"Léa", "Noé", "Tom", "Zoé"}, 0,
-         "Dernière séance : lundi 21 décembre 2026", "", ""},
+        {"no period: every sheet, the undated one too",
+         {},
+         {"Léa", "Noé", "Tom", "Zoé"},
+         0,
+         "Dernière séance : lundi 21 décembre 2026",
+         "",
+         ""},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -196,7 +200,9 @@ TEST(BilanPeriode, OnlyTheSheetsOfThePeriodCount) {
         const auto page = lire(b.html(maintenant));
         EXPECT_EQ(enfants(*page), c.enfants);
         const auto seance = page->textes("h2");
-        EXPECT_EQ(seance.empty() ? "" : seance.front().rfind("Dernière séance", 0) == 0 ? seance.front() : "",
+        EXPECT_EQ(seance.empty()                                    ? ""
+                  : seance.front().rfind("Dernière séance", 0) == 0 ? seance.front()
+                                                                    : "",
                   c.derniere);
         const std::string sous = page->textes("p", "sous").front();
         if (!c.entete.empty()) {
@@ -240,8 +246,9 @@ TEST(BilanPeriode, TheLastLessonTellsWhoWorkedWhoStruggledAndWhoWasAbsent) {
     const Cas cas[] = {
         {"with a class list: the absent of the day, Zoé who came the day before among them",
          "[prénoms]\nLéa\nNoé\nZoé\nInès\n",
-         {"Ont travaillé (4) : Léa, Noé, Malo, Tom.", "Moins de 7/10 : Léa (2/3 en soustraction avec retenue), "
-                                                      "Tom (6/10 en soustraction avec retenue).",
+         {"Ont travaillé (4) : Léa, Noé, Malo, Tom.",
+          "Moins de 7/10 : Léa (2/3 en soustraction avec retenue), "
+          "Tom (6/10 en soustraction avec retenue).",
           "Absents ce jour-là : Zoé, Inès."}},
         {"without a list nobody can be called absent",
          nullptr,
@@ -249,8 +256,9 @@ TEST(BilanPeriode, TheLastLessonTellsWhoWorkedWhoStruggledAndWhoWasAbsent) {
           "Moins de 7/10 : léa (2/3 en soustraction avec retenue), Tom (6/10 en soustraction avec retenue)."}},
         {"everybody of the list came",
          "[prénoms]\nLéa\nNoé\nTom\nMalo\n",
-         {"Ont travaillé (4) : Léa, Noé, Tom, Malo.", "Moins de 7/10 : Léa (2/3 en soustraction avec retenue), "
-                                                      "Tom (6/10 en soustraction avec retenue).",
+         {"Ont travaillé (4) : Léa, Noé, Tom, Malo.",
+          "Moins de 7/10 : Léa (2/3 en soustraction avec retenue), "
+          "Tom (6/10 en soustraction avec retenue).",
           "Absent ce jour-là : personne."}},
     };
     for (const Cas& c : cas) {
@@ -310,22 +318,22 @@ TEST(BilanPeriode, TheWrongOperationsAreRankedByTheirShareAmongKindsDoneOftenEno
     std::string journal = tete;
     int minute = 0;
     const auto fiche = [&](const std::vector<std::string>& ops) {
-        const std::string date = "2026-12-21 1" + std::to_string(minute / 60) + ":" +
-                                 (minute % 60 < 10 ? "0" : "") + std::to_string(minute % 60);
+        const std::string date = "2026-12-21 1" + std::to_string(minute / 60) + ":" + (minute % 60 < 10 ? "0" : "") +
+                                 std::to_string(minute % 60);
         ++minute;
         journal += ligne(date, "Léa", "======  mes opérations ======", 0, static_cast<int>(ops.size()), ops);
     };
     const auto serie = [&](const std::string& juste, const std::string& fausse, int n, int faux) {
         for (; n > 0; n -= 10, faux -= 10) fiche(operations(juste, fausse, std::min(n, 10), std::clamp(faux, 0, 10)));
     };
-    serie("52-27=25", "52-27=35 (25)", 12, 9);        // 75 %
-    serie("12+13=25", "12+13=26 (25)", 10, 5);        // 50 %
-    serie("47+25=72", "47+25=62 (72)", 20, 8);        // 40 %, more wrong than 50 % above
+    serie("52-27=25", "52-27=35 (25)", 12, 9);         // 75 %
+    serie("12+13=25", "12+13=26 (25)", 10, 5);         // 50 %
+    serie("47+25=72", "47+25=62 (72)", 20, 8);         // 40 %, more wrong than 50 % above
     serie("314+251=565", "314+251=566 (565)", 30, 4);  // 13 %, 4 of 30 rounded from 13.3
-    serie("12+31+24=67", "12+31+24=68 (67)", 8, 1);   // done too few times, 12.5 % rounded up
-    serie("9-4=5", "9-4=6 (5)", 3, 3);                // too few, 100 %
-    serie("58-23=35", "58-23=36 (35)", 15, 0);        // never wrong
-    serie("6+3=9", "6+3=8 (9)", 2, 0);                // never wrong
+    serie("12+31+24=67", "12+31+24=68 (67)", 8, 1);    // done too few times, 12.5 % rounded up
+    serie("9-4=5", "9-4=6 (5)", 3, 3);                 // too few, 100 %
+    serie("58-23=35", "58-23=36 (35)", 15, 0);         // never wrong
+    serie("6+3=9", "6+3=8 (9)", 2, 0);                 // never wrong
     Bilan b;
     b.ajouter("journal.csv", journal);
     ASSERT_TRUE(b.ignorees().empty());
@@ -351,15 +359,13 @@ TEST(BilanPeriode, TheWrongOperationsAreRankedByTheirShareAmongKindsDoneOftenEno
 TEST(BilanPeriode, EachChildsPageDrawsALinePerKindAndTellsThePartialSheets) {
     Bilan b;
     b.prendreclasse(classe("[prénoms]\nLéa\nTom\n\n[série Courte]\n25 + 17\n12 + 3\n"), "classe.colonnix");
-    b.ajouter("journal.csv", tete + ligne("2026-12-21 09:00", "Léa", add2, 6, 10) +
-                                 ligne("2026-12-21 09:20", "Léa", subr, 5, 10) +
-                                 ligne("2026-12-22 09:00", "Léa", add2, 3, 3) +
-                                 ligne("2026-12-22 09:20", "Léa", subr, 8, 10) +
-                                 ligne("2026-12-23 09:00", "Léa", add2, 9, 10) +
-                                 ligneclasse("2026-12-23 09:30", "Léa", "Courte", 2, 2) +
-                                 ligne("2026-12-23 10:00", "Tom", subr, 2, 4) +
-                                 ligne("2026-12-23 10:10", "Tom", subr, 1, 5) +
-                                 ligne("2026-12-23 10:20", "Tom", add2, 0, 0));
+    b.ajouter("journal.csv",
+              tete + ligne("2026-12-21 09:00", "Léa", add2, 6, 10) + ligne("2026-12-21 09:20", "Léa", subr, 5, 10) +
+                  ligne("2026-12-22 09:00", "Léa", add2, 3, 3) + ligne("2026-12-22 09:20", "Léa", subr, 8, 10) +
+                  ligne("2026-12-23 09:00", "Léa", add2, 9, 10) +
+                  ligneclasse("2026-12-23 09:30", "Léa", "Courte", 2, 2) +
+                  ligne("2026-12-23 10:00", "Tom", subr, 2, 4) + ligne("2026-12-23 10:10", "Tom", subr, 1, 5) +
+                  ligne("2026-12-23 10:20", "Tom", add2, 0, 0));
     const auto page = lire(b.html(maintenant));
     ASSERT_EQ(enfants(*page), (std::vector<std::string>{"Léa", "Tom"}));
 
@@ -389,8 +395,8 @@ TEST(BilanPeriode, EachChildsPageDrawsALinePerKindAndTellsThePartialSheets) {
     EXPECT_TRUE(x1[0] < x2[0] && x2[0] < x1[1] && x1[1] < x2[1] && x2[1] < x1[2]);
     EXPECT_NE(lignes[0]->attributs.at("stroke"), lignes[1]->attributs.at("stroke"));
     EXPECT_EQ(lea->tous("circle").size(), 6u);
-    EXPECT_EQ(lea->textes("span", "cle"),
-              (std::vector<std::string>{" nombres à 2 chiffres sans retenue", " soustraction avec retenue", " Courte"}));
+    EXPECT_EQ(lea->textes("span", "cle"), (std::vector<std::string>{" nombres à 2 chiffres sans retenue",
+                                                                    " soustraction avec retenue", " Courte"}));
     // Tom's chart draws his subtractions in the colour of Léa's.
     const Noeud* tom = section(*page, "Tom");
     ASSERT_NE(tom, nullptr);
@@ -401,10 +407,10 @@ TEST(BilanPeriode, EachChildsPageDrawsALinePerKindAndTellsThePartialSheets) {
     // whole is no partial one.
     std::vector<std::string> series;
     for (const Noeud* tr : lea->tous("tbody").front()->tous("tr")) series.push_back(tr->textes("td")[1]);
-    EXPECT_EQ(series, (std::vector<std::string>{"nombres à 2 chiffres sans retenue", "soustraction avec retenue",
-                                                "nombres à 2 chiffres sans retenue partielle : 3 sur 10",
-                                                "soustraction avec retenue", "nombres à 2 chiffres sans retenue",
-                                                "Courte"}));
+    EXPECT_EQ(series,
+              (std::vector<std::string>{"nombres à 2 chiffres sans retenue", "soustraction avec retenue",
+                                        "nombres à 2 chiffres sans retenue partielle : 3 sur 10",
+                                        "soustraction avec retenue", "nombres à 2 chiffres sans retenue", "Courte"}));
     // The class table: Léa's 3/3 is not her best; Tom has only partial
     // sheets, his best among them, marked.
     std::map<std::string, std::vector<const Noeud*>> cases;
@@ -455,8 +461,7 @@ TEST(BilanPeriode, TheCommandLineRefusesWhatIsNoDate) {
     const int bon = bilanligne({"--depuis", "2026-12-22", "--jusqu-au=2026-12-22", journal});
     qputenv("PATH", chemins);
     QDir::setCurrent(ici);
-    for (std::size_t i = 0; i < codes.size(); ++i)
-        EXPECT_NE(codes[i], 0) << refusees[i].join(' ').toStdString();
+    for (std::size_t i = 0; i < codes.size(); ++i) EXPECT_NE(codes[i], 0) << refusees[i].join(' ').toStdString();
     EXPECT_TRUE(rienecrit);
     EXPECT_EQ(bon, 0);
     const auto page = lire(essai::lire(racine.filePath("ici/bilan.html")).toStdString());

@@ -76,7 +76,8 @@ TEST(DialogueBilan, GathersThePeriodAndTheFoldersAsATeacherClicksThem) {
     EXPECT_EQ(d.Datedepuis->date(), QDate(2027, 1, 1));
     EXPECT_EQ(d.Datejusqua->date(), QDate(2027, 1, 8));
     EXPECT_TRUE(d.Checkcetordinateur->isChecked());
-    EXPECT_EQ(listees(d), std::vector<std::string>{QDir::toNativeSeparators("/media/maitresse/CLE/poste 1").toStdString()});
+    EXPECT_EQ(listees(d),
+              std::vector<std::string>{QDir::toNativeSeparators("/media/maitresse/CLE/poste 1").toStdString()});
     EXPECT_FALSE(d.btretirer->isEnabled()) << "nothing chosen to remove";
 
     cocher(d.Checkdepuis);
@@ -176,7 +177,8 @@ TEST(DialogueBilan, TheSummaryOfTheChoiceReadsEveryFolderGiven) {
         {"cle/poste 2/RESULTATS/journal.csv",
          tete + ligne("2026-12-22 10:05", "Zoé") + ligne("2026-11-02 10:05", "Noé")},
     };
-    for (const auto& [chemin, contenu] : journaux) essai::ecrire(racine.filePath(chemin), QByteArray::fromStdString(contenu));
+    for (const auto& [chemin, contenu] : journaux)
+        essai::ecrire(racine.filePath(chemin), QByteArray::fromStdString(contenu));
     const auto enfants = [](const QString& page) {
         const QByteArray html = essai::lire(page);
         std::vector<std::string> noms;

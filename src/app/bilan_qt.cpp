@@ -225,8 +225,8 @@ void lirejournauxdans(Bilan& bilan, const QStringList& sources) {
 
 // The summary of dossier's own journal into its RESULTATS; the page's path,
 // or empty when it could not be written.
-QString ecriredudossier(Bilan& bilan, const QString& dossier, const QString& classe,
-                        const QStringList& autres = {}, bool cetordinateur = true) {
+QString ecriredudossier(Bilan& bilan, const QString& dossier, const QString& classe, const QStringList& autres = {},
+                        bool cetordinateur = true) {
     const QString resultats = dossierresultats(dossier);
     if (cheminlien(resultats)) return {};  // never written through
     const QString journal = QDir(resultats).filePath(QString::fromLatin1(nomjournal));
@@ -371,9 +371,13 @@ int bilanligne(const QStringList& arguments) {
         for (const auto& [nom, place] : {std::pair{QLatin1String("--depuis"), &periode.depuis},
                                          std::pair{QLatin1String("--jusqu-au"), &periode.jusqua}}) {
             if (a != nom && !a.startsWith(nom + QLatin1Char('='))) continue;
-            const QString date = a != nom ? a.mid(nom.size() + 1) : i + 1 < arguments.size() ? arguments[++i] : QString();
+            const QString date = a != nom                   ? a.mid(nom.size() + 1)
+                                 : i + 1 < arguments.size() ? arguments[++i]
+                                                            : QString();
             const std::string texte = date.toStdString();
-            if (const std::string refus = refusjour(std::string_view(nom.data(), static_cast<std::size_t>(nom.size())), texte); !refus.empty()) {
+            if (const std::string refus =
+                    refusjour(std::string_view(nom.data(), static_cast<std::size_t>(nom.size())), texte);
+                !refus.empty()) {
                 dire(stderr, QString::fromStdString(refus));
                 return 1;
             }

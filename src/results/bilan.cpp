@@ -745,9 +745,8 @@ struct Trait {
     const char* couleur;
     const char* tirets;
 };
-constexpr Trait traits[] = {{"#2f5f9e", ""},        {"#d17a00", "5 3"},   {"#7b3f9e", "2 2"},
-                            {"#138d90", "8 3 2 3"}, {"#8c564b", ""},      {"#c2307e", "5 3"},
-                            {"#555555", "2 2"},     {"#6d7a00", "8 3 2 3"}};
+constexpr Trait traits[] = {{"#2f5f9e", ""}, {"#d17a00", "5 3"}, {"#7b3f9e", "2 2"}, {"#138d90", "8 3 2 3"},
+                            {"#8c564b", ""}, {"#c2307e", "5 3"}, {"#555555", "2 2"}, {"#6d7a00", "8 3 2 3"}};
 
 const Trait& traitde(int colonne) {
     return traits[static_cast<std::size_t>(colonne < 0 ? 0 : colonne) % std::size(traits)];
@@ -793,7 +792,8 @@ void graphique(Page& p, const std::vector<Vue>& notees, const std::vector<std::s
         bool premier = true;
         for (std::size_t i = 0; i < n; ++i) {
             if (notees[i].colonne != c) continue;
-            p << (premier ? "" : " ") << std::to_string(x(i)) << "," << std::to_string(std::min(y(notees[i]), haut + h));
+            p << (premier ? "" : " ") << std::to_string(x(i)) << ","
+              << std::to_string(std::min(y(notees[i]), haut + h));
             premier = false;
         }
         p << "\"/>";
@@ -1155,8 +1155,8 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
             for (const std::uint32_t i : parenfant[e]) {
                 const Releve& f = fiches_[i];
                 if (f.faites > 0)
-                    notees.push_back({datede(f), nomserie(series_[f.serie].nom), f.justes, f.faites,
-                                      colonnede[f.serie]});
+                    notees.push_back(
+                        {datede(f), nomserie(series_[f.serie].nom), f.justes, f.faites, colonnede[f.serie]});
             }
             p << "<div class=\"corps\">";
             if (!notees.empty()) {

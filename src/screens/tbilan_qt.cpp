@@ -171,8 +171,8 @@ ChoixBilan TBilan::choix() const {
 }
 
 void TBilan::ajouterClick() {
-    const QListWidgetItem* dernier = Listedossiers->count() > 0 ? Listedossiers->item(Listedossiers->count() - 1)
-                                                                  : nullptr;
+    const QListWidgetItem* dernier =
+        Listedossiers->count() > 0 ? Listedossiers->item(Listedossiers->count() - 1) : nullptr;
     const QString choisi = choisirdossier ? choisirdossier(this, dernier ? dernier->text() : QString()) : QString();
     if (choisi.isEmpty()) return;
     const QString montre = QDir::toNativeSeparators(QDir::cleanPath(choisi));
