@@ -874,10 +874,7 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         std::stable_sort(fiches.begin(), fiches.end(), [&](std::uint32_t a, std::uint32_t b) {
             return std::memcmp(fiches_[a].date, fiches_[b].date, sizeof fiches_[a].date) < 0;
         });
-    const auto datede = [](const Releve& r) {
-        return std::string_view(r.date,
-                                static_cast<std::size_t>(std::find(r.date, r.date + sizeof r.date, '\0') - r.date));
-    };
+    const auto datede = [](const Releve& r) { return std::string_view(r.date, strnlen(r.date, sizeof r.date)); };
     // The kinds of series seen, in the order of the buttons, then the
     // teacher's series by name (the class file's first), then any other.
     struct Colonne {
