@@ -844,7 +844,8 @@ std::string echapperhtml(std::string_view texte) {
 
 std::string Bilan::html(const Horodatage& fait) const {
     std::string page;
-    page.reserve(4096 + fiches_.size() * 300);
+    // About what the page takes: each sheet a row and a point, each child a chart and its key.
+    page.reserve(4096 + fiches_.size() * 300 + enfants_.size() * 4096);
     ecrire(fait, [&](std::string_view morceau) {
         page += morceau;
         return true;
