@@ -320,8 +320,9 @@ TEST(Bilan, TheClassTableShowsTheLastAndBestScoreOfEachKindAndTheWrongOperations
     EXPECT_LT(sub, std::min(add, sub1)) << "the most wrong first";
     EXPECT_NE(p.tout.find("Léa : [F] 52-27=35 (25)"), std::string::npos);
     EXPECT_EQ(p.tout.find("45+13=58", titre), std::string::npos) << "a right one is no example";
-    // one chart per child who has a score
-    EXPECT_EQ(std::count(p.attributs.begin(), p.attributs.end(), "points"), 2);
+    // one chart per child who has a score, a line through each kind done twice or more: Léa's first kind
+    EXPECT_EQ(std::count(p.attributs.begin(), p.attributs.end(), "aria-label"), 2);
+    EXPECT_EQ(std::count(p.attributs.begin(), p.attributs.end(), "points"), 1);
 }
 
 // First names made to break out of the page's text: they stay text, in the
@@ -523,7 +524,7 @@ TEST(BilanClasse, WithoutAClassFileThePageIsTheOneItAlwaysWas) {
     const std::string page = b.html(maintenant);
     const QByteArray empreinte =
         QCryptographicHash::hash(QByteArray::fromStdString(page), QCryptographicHash::Sha256).toHex();
-    EXPECT_EQ(empreinte.toStdString(), "ccf98d5090958cd64121441bad9727cb0417a8d8d81614c02396f7fc372dfed2") << page;
+    EXPECT_EQ(empreinte.toStdString(), "2f229e8f5f721dbf8d7a27af41de4e8357088ad57e2eea721b83d68c3f46b01e") << page;
 }
 
 // ---------------------------------------------------------------- the method
@@ -562,8 +563,8 @@ TEST(BilanMethode, BorrowsAreCountedByMethodWhereTheJournalsHaveBoth) {
     ASSERT_TRUE(p.bienforme) << p.erreur;
     EXPECT_TRUE(b.ignorees().empty());
     const std::string f = fautes(p);
-    EXPECT_NE(f.find("soustractions à 2 chiffres avec retenue, par cassage2 (66 %)3"), std::string::npos) << f;
-    EXPECT_NE(f.find("soustractions à 2 chiffres avec retenue, par compensation2 (66 %)3"), std::string::npos) << f;
+    EXPECT_NE(f.find("soustractions à 2 chiffres avec retenue, par cassage2 (67 %)3"), std::string::npos) << f;
+    EXPECT_NE(f.find("soustractions à 2 chiffres avec retenue, par compensation2 (67 %)3"), std::string::npos) << f;
     EXPECT_EQ(compte(f, "soustractions à 2 chiffres avec retenue"), 2u) << "no third row without its method";
     EXPECT_NE(f.find("soustractions à 1 chiffre sans retenue1 (100 %)1"), std::string::npos) << f;
     EXPECT_NE(f.find("additions à 2 chiffres avec retenue1 (100 %)1"), std::string::npos) << f;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS) && !defined(Q_OS_WASM)
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #ifndef Q_OS_WIN
@@ -223,14 +225,18 @@ void lirejournauxdans(Bilan& bilan, const QStringList& sources) {
 
 // The summary of dossier's own journal into its RESULTATS; the page's path,
 // or empty when it could not be written.
-QString ecriredudossier(Bilan& bilan, const QString& dossier, const QString& classe) {
+QString ecriredudossier(Bilan& bilan, const QString& dossier, const QString& classe, const QStringList& autres = {},
+                        bool cetordinateur = true) {
     const QString resultats = dossierresultats(dossier);
     if (cheminlien(resultats)) return {};  // never written through
     const QString journal = QDir(resultats).filePath(QString::fromLatin1(nomjournal));
-    prendreclasse(bilan, {journal}, classe);
+    QStringList sources = cetordinateur ? QStringList{journal} : QStringList{};
+    sources << autres;
+    prendreclasse(bilan, sources, classe);
     // No journal yet is no fault: the page says no sheet was saved.
-    if (QFileInfo::exists(journal)) lirejournauxdans(bilan, {journal});
-    const QString chemin = placebilan(resultats, {journal});
+    if (cetordinateur && QFileInfo::exists(journal)) lirejournauxdans(bilan, {journal});
+    lirejournauxdans(bilan, autres);
+    const QString chemin = placebilan(resultats, sources);
     if (!ecrirebilan(chemin, bilan, maintenant())) return {};
     return chemin;
 }
@@ -245,8 +251,9 @@ void direclasse(const Bilan& bilan) {
 
 }  // namespace
 
-Bilan lirejournaux(const QStringList& sources, const QString& classe) {
+Bilan lirejournaux(const QStringList& sources, const QString& classe, const Periode& periode) {
     Bilan bilan;
+    bilan.prendreperiode(periode);
     prendreclasse(bilan, sources, classe);
     lirejournauxdans(bilan, sources);
     return bilan;
@@ -310,16 +317,74 @@ bool ouvrirbilan(const QString& chemin, std::function<void()> siechec) {
 #endif
 }
 
-QString bilandudossier(const QString& dossier, const QString& classe) {
+QString bilandudossier(const QString& dossier, const QString& classe, const Periode& periode) {
     Bilan bilan;
+    bilan.prendreperiode(periode);
     return ecriredudossier(bilan, dossier, classe);
+}
+
+QString bilanchoisi(const QString& dossier, const ChoixBilan& choix) {
+    Bilan bilan;
+    bilan.prendreperiode(choix.periode);
+    QStringList dossiers;
+    for (const std::string& d : choix.dossiers) dossiers << QString::fromStdString(d);
+    return ecriredudossier(bilan, dossier, {}, dossiers, choix.cetordinateur || dossiers.isEmpty());
+}
+
+namespace {
+
+const QString sectionbilan = QStringLiteral("bilan/");
+
+QString fichierreglages(const QString& dossier) { return QDir(dossier).filePath(QStringLiteral("colonnix.ini")); }
+
+}  // namespace
+
+ChoixBilan choixretenu(const QString& dossier) {
+    ChoixBilan choix;
+    if (!QFileInfo(fichierreglages(dossier)).isFile()) return choix;
+    const QSettings reglages(fichierreglages(dossier), QSettings::IniFormat);
+    for (const QString& d : reglages.value(sectionbilan + QStringLiteral("dossiers")).toStringList())
+        if (!d.isEmpty()) choix.dossiers.push_back(d.toStdString());
+    choix.cetordinateur = reglages.value(sectionbilan + QStringLiteral("cetordinateur"), true).toBool();
+    return choix;
+}
+
+bool retenirchoix(const QString& dossier, const ChoixBilan& choix) {
+    const QString fichier = fichierreglages(dossier);
+    if (cheminlien(fichier)) return false;  // never written through
+    QSettings reglages(fichier, QSettings::IniFormat);
+    QStringList dossiers;
+    for (const std::string& d : choix.dossiers) dossiers << QString::fromStdString(d);
+    reglages.setValue(sectionbilan + QStringLiteral("dossiers"), dossiers);
+    reglages.setValue(sectionbilan + QStringLiteral("cetordinateur"), choix.cetordinateur);
+    reglages.sync();
+    return reglages.status() == QSettings::NoError;
 }
 
 int bilanligne(const QStringList& arguments) {
     QStringList sources;
     QString classe;
+    Periode periode;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
+        bool borne = false;
+        for (const auto& [nom, place] : {std::pair{QLatin1String("--depuis"), &periode.depuis},
+                                         std::pair{QLatin1String("--jusqu-au"), &periode.jusqua}}) {
+            if (a != nom && !a.startsWith(nom + QLatin1Char('='))) continue;
+            const QString date = a != nom                   ? a.mid(nom.size() + 1)
+                                 : i + 1 < arguments.size() ? arguments[++i]
+                                                            : QString();
+            const std::string texte = date.toStdString();
+            if (const std::string refus =
+                    refusjour(std::string_view(nom.data(), static_cast<std::size_t>(nom.size())), texte);
+                !refus.empty()) {
+                dire(stderr, QString::fromStdString(refus));
+                return 1;
+            }
+            *place = lirejour(texte);
+            borne = true;
+        }
+        if (borne) continue;
         const QLatin1String option("--classe");
         if (a == option || a.startsWith(option + QLatin1Char('='))) {
             classe = a != option ? a.mid(option.size() + 1) : i + 1 < arguments.size() ? arguments[++i] : QString();
@@ -332,8 +397,13 @@ int bilanligne(const QStringList& arguments) {
         }
         sources << a;
     }
+    if (const std::string refus = refusperiode(periode); !refus.empty()) {
+        dire(stderr, QString::fromStdString(refus));
+        return 1;
+    }
     QString chemin;
     Bilan bilan;
+    bilan.prendreperiode(periode);
     if (sources.isEmpty()) {
         chemin = ecriredudossier(bilan, dossierprogramme(), classe);
         direclasse(bilan);
@@ -343,7 +413,7 @@ int bilanligne(const QStringList& arguments) {
             return 1;
         }
     } else {
-        bilan = lirejournaux(sources, classe);
+        bilan = lirejournaux(sources, classe, periode);
         // What was left out is said here as on the page's foot.
         direclasse(bilan);
         for (const auto& [nom, raison] : bilan.illisibles())

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "results/bilan.h"
+#include "results/choixbilan.h"
 
 namespace colonnix {
 
@@ -21,7 +22,8 @@ namespace colonnix {
 // them when there are several (one that differs is told). A class file that
 // cannot be read, and each of its lines that cannot be used, is told and the
 // summary is made with what could be.
-Bilan lirejournaux(const QStringList& sources, const QString& classe = {});
+// Only the sheets of periode are kept.
+Bilan lirejournaux(const QStringList& sources, const QString& classe = {}, const Periode& periode = {});
 
 // Writes the page as chemin, whole or not at all; a link or anything but a
 // regular file there is left alone, and a file too unless remplacer. false
@@ -44,9 +46,24 @@ bool ouvrirbilan(const QString& chemin, std::function<void()> siechec = {});
 // The summary of the journal of the program folder dossier, written into its
 // RESULTATS, read against the class file classe when given; the page's path,
 // or empty when it could not be written.
-QString bilandudossier(const QString& dossier, const QString& classe = {});
+QString bilandudossier(const QString& dossier, const QString& classe = {}, const Periode& periode = {});
 
-// colonnix --bilan [--classe FILE] [FILE_OR_FOLDER...]: with no journal
+// The summary the window makes of choix, written into the RESULTATS of the
+// program folder dossier (never over a journal read); the page's path, or
+// empty when it could not be written. Without any folder, this machine's
+// journal is read whatever choix says.
+QString bilanchoisi(const QString& dossier, const ChoixBilan& choix);
+
+// The folders and the choice of this machine's journal that the window
+// last made a summary of, remembered in colonnix.ini in the program folder
+// dossier (section [bilan]); the defaults when there is none.
+ChoixBilan choixretenu(const QString& dossier);
+// Remembers them; false when the file could not be written.
+bool retenirchoix(const QString& dossier, const ChoixBilan& choix);
+
+// colonnix --bilan [--classe FILE] [--depuis DATE] [--jusqu-au DATE]
+// [FILE_OR_FOLDER...]: the dates ISO ones, each day included, a date that is
+// none refused before anything is read; with no journal
 // given, the summary of the user's own journal in RESULTATS; otherwise of the
 // journals given, written into the current folder beside any earlier one,
 // and only when at least one journal could be read. Says on the terminal

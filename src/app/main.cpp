@@ -25,6 +25,7 @@
 #include "app/polices_qt.h"
 #include "app/tform1_qt.h"
 #include "screens/taboutbox_qt.h"
+#include "screens/tbilan_qt.h"
 #include "results/bilan.h"
 #include "results/journal.h"
 #include "results/plateforme.h"
@@ -139,7 +140,15 @@ int main(int argc, char* argv[]) {
 #endif
 #ifndef Q_OS_WASM
     colonnix::TAboutBox::donnerbilan = [f = fenetre.get()] {
-        const QString chemin = colonnix::bilandudossier(f->dossier());
+        // The period and the other machines' folders first; the folders are
+        // offered again next time.
+        const colonnix::Horodatage h = f->bureau().maintenant();
+        colonnix::TBilan choisir(colonnix::choixretenu(f->dossier()), {h.annee, h.mois, h.jour},
+                                 QApplication::activeWindow(), f->exercice().echelle());
+        if (choisir.exec() != QDialog::Accepted) return;
+        const colonnix::ChoixBilan choix = choisir.choix();
+        colonnix::retenirchoix(f->dossier(), choix);
+        const QString chemin = colonnix::bilanchoisi(f->dossier(), choix);
         if (chemin.isEmpty()) {
             f->bureau().information("Le bilan de la classe n'a pas pu être écrit dans le dossier des fiches.");
             return;

@@ -371,7 +371,10 @@ void Bilan::prendreclasse(const Classe& classe, const std::string& fichier) {
     }
     listes_ = static_cast<std::uint32_t>(enfants_.size());
     // The class file's order before any met in the journals.
-    for (const SerieEnseignant& s : classe.series) serieenseignant(s.nom);
+    for (const SerieEnseignant& s : classe.series)
+        if (!s.operations.empty())
+            series_[serieenseignant(s.nom)].longueur =
+                static_cast<std::uint8_t>(std::min(s.operations.size(), operationsparserie));
 }
 
 void Bilan::remarqueclasse(const std::string& texte) { remarquesclasse_.push_back(texte); }
@@ -427,6 +430,10 @@ void Bilan::ligne(std::string_view brute) {
     if (!lireligne(champs_, coupee, r)) {
         if (courant_.lignes.size() < lignesnommees) courant_.lignes.push_back(numero_);
         ++courant_.nombre;
+        return;
+    }
+    if (!periode_.contient(std::string_view(r.date, strnlen(r.date, sizeof r.date)))) {
+        ++horsperiode_;
         return;
     }
     if (!nouvelle(cle_)) {
@@ -509,6 +516,15 @@ namespace {
 
 // ---------------------------------------------------------------- the page
 
+// A kind of operation done fewer times than this has no share of wrong ones
+// worth ranking: one wrong in two says little of a class.
+constexpr int faitesminimum = 10;
+// A score under this out of ten on the last lesson's day is a child to see.
+constexpr int seuilreussite = 7;
+
+// n out of sur as a percentage, rounded to the nearest: 2 of 3 is 67 %.
+int pourcent(int n, int sur) { return sur > 0 ? (n * 200 + sur) / (2 * sur) : 0; }
+
 // Red for nothing right, through yellow, to green for all.
 std::string couleur(int justes, int faites) {
     const int teinte = faites > 0 ? std::clamp(justes * 120 / faites, 0, 120) : 0;
@@ -553,11 +569,16 @@ std::string cletri(const std::string& nom) {
     return cle + '\x01' + nom;
 }
 
+// The class table keeps to the width it is given however many kinds it has
+// (a fixed layout sharing the width among the columns, heads and cells
+// wrapping), so that it never runs past a screen's or an A4 page's right
+// edge; printed, the word "meilleure" gives way to the key above it. Each
+// child then starts a printed page, for the parents.
 const char* const style = R"(
-@page { size: A4; margin: 14mm 12mm; }
+@page { size: A4 portrait; margin: 14mm 12mm; }
 * { -webkit-print-color-adjust: exact; print-color-adjust: exact; box-sizing: border-box; }
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; font-size: 10.5pt; color: #222;
-       max-width: 186mm; margin: 0 auto; padding: 8px; }
+       max-width: 1180px; margin: 0 auto; padding: 8px; }
 h1 { font-size: 18pt; margin: 0 0 2px; color: #500; }
 h2 { font-size: 13pt; margin: 18px 0 6px; border-bottom: 2px solid #7bacb7; padding-bottom: 2px; }
 h3 { font-size: 11.5pt; margin: 0 0 4px; }
@@ -567,11 +588,41 @@ th, td { border: 1px solid #bbb; padding: 2px 5px; text-align: left; vertical-al
 th { background: #e4eef0; font-weight: bold; }
 td.n { text-align: center; white-space: nowrap; }
 td.vide { background: #f6f6f6; }
-.classe th.sorte { font-size: 8.5pt; }
+table.classe { table-layout: fixed; }
+.classe th, .classe td { overflow-wrap: anywhere; padding: 2px 3px; }
+.classe th.prenom { width: 8.5em; }
+.classe th.sorte { font-size: 8.5pt; font-weight: normal; }
+.classe td.n { white-space: normal; }
+.classe td .legende { white-space: nowrap; }
+td.exemples { overflow-wrap: anywhere; }
+tr.peu th { background: #f3f3f3; font-weight: normal; font-style: italic; }
+.partielle { font-style: italic; text-decoration: underline dotted; }
+span.partielle { color: #444; }
+.seance { margin: 10px 0; }
+p.seance { margin: 2px 0; }
+.seance .quoi, p.seance .quoi { font-weight: bold; }
+.tableau { break-inside: avoid; page-break-inside: avoid; }
 .enfant { break-inside: avoid; page-break-inside: avoid; margin: 12px 0; }
 .enfant table { width: auto; }
 .enfant .corps { display: flex; gap: 12px; align-items: flex-start; flex-wrap: wrap; }
+p.periode { margin: 0 0 6px; color: #555; }
+p.cles { margin: 2px 0 0; font-size: 8.5pt; color: #444; max-width: 320px; }
+.cle { display: inline-block; margin-right: 10px; white-space: nowrap; }
+.cle svg { vertical-align: middle; }
 .legende { color: #555; font-size: 9pt; }
+@media print {
+  body { max-width: none; padding: 0; font-size: 10pt; }
+  .classe { font-size: 8.5pt; }
+  .classe th.prenom { width: 6.5em; }
+  .classe th.sorte { font-size: 6.8pt; }
+  .classe .mot { display: none; }
+  h2.enfants { display: none; }
+  .enfant { break-before: page; page-break-before: always; break-inside: auto; page-break-inside: auto; margin: 0; }
+  .enfant tr { break-inside: avoid; page-break-inside: avoid; }
+  .enfant svg.courbes { width: 150mm; height: auto; }
+  .enfant p.cles { max-width: 150mm; font-size: 9pt; }
+  .enfant ~ footer { break-before: page; page-break-before: always; }
+}
 footer { margin-top: 20px; border-top: 1px solid #bbb; padding-top: 6px; color: #555; font-size: 8.5pt; }
 footer li { margin: 1px 0; }
 )";
@@ -684,16 +735,36 @@ struct Page {
 struct Vue {
     std::string_view date, serie;
     int justes, faites;
+    int colonne;  // its kind's, in the class table
 };
 
+// The line of each kind in the children's charts, the same on every chart:
+// told apart by its colour and its dashes, never red nor green, which are
+// the scores'.
+struct Trait {
+    const char* couleur;
+    const char* tirets;
+};
+constexpr Trait traits[] = {{"#2f5f9e", ""}, {"#d17a00", "5 3"}, {"#7b3f9e", "2 2"}, {"#138d90", "8 3 2 3"},
+                            {"#8c564b", ""}, {"#c2307e", "5 3"}, {"#555555", "2 2"}, {"#6d7a00", "8 3 2 3"}};
+
+const Trait& traitde(int colonne) {
+    return traits[static_cast<std::size_t>(colonne < 0 ? 0 : colonne) % std::size(traits)];
+}
+
+void tirets(Page& p, const Trait& t) {
+    if (*t.tirets) p << "\" stroke-dasharray=\"" << t.tirets;
+}
+
 // The chart of one child's scores, oldest first: a share of right answers
-// per sheet, its point coloured as its score.
-void graphique(Page& p, const std::vector<Vue>& notees) {
-    constexpr int largeur = 300, hauteur = 96, gauche = 26, droite = 8, haut = 8, bas = 14;
+// per sheet, its point coloured as its score, and a line through the sheets
+// of each kind of series, named below the chart.
+void graphique(Page& p, const std::vector<Vue>& notees, const std::vector<std::string>& noms) {
+    constexpr int largeur = 320, hauteur = 110, gauche = 26, droite = 8, haut = 8, bas = 14;
     const int l = largeur - gauche - droite, h = hauteur - haut - bas;
     p << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << std::to_string(largeur) << "\" height=\""
       << std::to_string(hauteur) << "\" viewBox=\"0 0 " << std::to_string(largeur) << " " << std::to_string(hauteur)
-      << "\" role=\"img\" aria-label=\"notes au fil des fiches\">";
+      << "\" class=\"courbes\" role=\"img\" aria-label=\"notes au fil des fiches\">";
     for (int pc : {0, 50, 100}) {
         const int y = haut + h - h * pc / 100;
         p << "<line x1=\"" << std::to_string(gauche) << "\" x2=\"" << std::to_string(gauche + l) << "\" y1=\""
@@ -704,10 +775,27 @@ void graphique(Page& p, const std::vector<Vue>& notees) {
     const std::size_t n = notees.size();
     const auto x = [&](std::size_t i) { return n == 1 ? gauche + l / 2 : gauche + static_cast<int>(i * l / (n - 1)); };
     const auto y = [&](const Vue& f) { return haut + h - h * f.justes / std::max(1, f.faites); };
-    if (n > 1) {
-        p << "<polyline fill=\"none\" stroke=\"#7bacb7\" stroke-width=\"1.5\" points=\"";
-        for (std::size_t i = 0; i < n; ++i)
-            p << (i ? " " : "") << std::to_string(x(i)) << "," << std::to_string(std::min(y(notees[i]), haut + h));
+    // The kinds in the class table's order: the same kind has the same line
+    // on every child's chart.
+    std::vector<int> colonnes;
+    for (const Vue& f : notees) colonnes.push_back(f.colonne);
+    std::sort(colonnes.begin(), colonnes.end());
+    colonnes.erase(std::unique(colonnes.begin(), colonnes.end()), colonnes.end());
+    for (const int c : colonnes) {
+        std::size_t points = 0;
+        for (const Vue& f : notees) points += f.colonne == c ? 1 : 0;
+        if (points < 2) continue;
+        const Trait& t = traitde(c);
+        p << "<polyline fill=\"none\" stroke=\"" << t.couleur;
+        tirets(p, t);
+        p << "\" stroke-width=\"1.5\" points=\"";
+        bool premier = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (notees[i].colonne != c) continue;
+            p << (premier ? "" : " ") << std::to_string(x(i)) << ","
+              << std::to_string(std::min(y(notees[i]), haut + h));
+            premier = false;
+        }
         p << "\"/>";
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -729,7 +817,18 @@ void graphique(Page& p, const std::vector<Vue>& notees) {
             p << "</text>";
         }
     }
-    p << "</svg>";
+    p << "</svg><p class=\"cles\">";
+    for (const int c : colonnes) {
+        const Trait& t = traitde(c);
+        p << "<span class=\"cle\"><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"8\" "
+             "aria-hidden=\"true\"><line x1=\"0\" y1=\"4\" x2=\"24\" y2=\"4\" stroke-width=\"2\" stroke=\""
+          << t.couleur;
+        tirets(p, t);
+        p << "\"/></svg> ";
+        p.texte(c >= 0 && static_cast<std::size_t>(c) < noms.size() ? noms[static_cast<std::size_t>(c)] : "autres");
+        p << "</span>";
+    }
+    p << "</p>";
 }
 
 std::string deuxchiffres(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -745,7 +844,8 @@ std::string echapperhtml(std::string_view texte) {
 
 std::string Bilan::html(const Horodatage& fait) const {
     std::string page;
-    page.reserve(4096 + fiches_.size() * 300);
+    // About what the page takes: each sheet a row and a point, each child a chart and its key.
+    page.reserve(4096 + fiches_.size() * 300 + enfants_.size() * 4096);
     ecrire(fait, [&](std::string_view morceau) {
         page += morceau;
         return true;
@@ -763,7 +863,9 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
     for (std::uint32_t e = 0; e < listes_; ++e) (parenfant[e].empty() ? absents : ordre).push_back(e);
     std::vector<std::pair<std::string, std::uint32_t>> parnom;
     parnom.reserve(enfants_.size() - listes_);
-    for (std::uint32_t e = listes_; e < enfants_.size(); ++e) parnom.emplace_back(cletri(enfants_[e]), e);
+    // A name met only on sheets outside the period is no child of this page.
+    for (std::uint32_t e = listes_; e < enfants_.size(); ++e)
+        if (!parenfant[e].empty()) parnom.emplace_back(cletri(enfants_[e]), e);
     std::sort(parnom.begin(), parnom.end());
     for (const auto& [cle, e] : parnom) ordre.push_back(e);
     // A name the list does not hold, when there is a list; a sheet without
@@ -773,10 +875,7 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         std::stable_sort(fiches.begin(), fiches.end(), [&](std::uint32_t a, std::uint32_t b) {
             return std::memcmp(fiches_[a].date, fiches_[b].date, sizeof fiches_[a].date) < 0;
         });
-    const auto datede = [](const Releve& r) {
-        return std::string_view(r.date,
-                                static_cast<std::size_t>(std::find(r.date, r.date + sizeof r.date, '\0') - r.date));
-    };
+    const auto datede = [](const Releve& r) { return std::string_view(r.date, strnlen(r.date, sizeof r.date)); };
     // The kinds of series seen, in the order of the buttons, then the
     // teacher's series by name (the class file's first), then any other.
     struct Colonne {
@@ -794,15 +893,32 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
     };
     if (autres_) sortes.push_back({-1, 0});
 
-    // The operations most often wrong, by kind.
-    std::vector<std::pair<std::string, const Compte*>> fautes;
-    for (const auto& [nom, c] : comptes_)
-        if (c.fausses > 0) fautes.emplace_back(nom, &c);
+    // The kinds of operation most often wrong: by their share of wrong ones
+    // among those done often enough for a share to mean something, then the
+    // others by how often they were done; the kinds never wrong are counted.
+    std::vector<std::pair<std::string, const Compte*>> fautes, peufaites;
+    std::size_t sansfaute = 0;
+    for (const auto& [nom, c] : comptes_) {
+        if (c.fausses == 0)
+            ++sansfaute;
+        else
+            (c.faites >= faitesminimum ? fautes : peufaites).emplace_back(nom, &c);
+    }
     std::stable_sort(fautes.begin(), fautes.end(), [](const auto& a, const auto& b) {
         const long pa = static_cast<long>(a.second->fausses) * b.second->faites;
         const long pb = static_cast<long>(b.second->fausses) * a.second->faites;
-        return a.second->fausses != b.second->fausses ? a.second->fausses > b.second->fausses : pa > pb;
+        return pa != pb ? pa > pb : a.second->fausses > b.second->fausses;
     });
+    std::stable_sort(peufaites.begin(), peufaites.end(),
+                     [](const auto& a, const auto& b) { return a.second->faites > b.second->faites; });
+    // Where each series' sheets go: the column of its kind, in the class
+    // table and in each child's chart alike.
+    std::vector<int> colonnede(series_.size(), -1);
+    for (std::size_t c = 0; c < sortes.size(); ++c)
+        for (std::uint32_t i = 0; i < series_.size(); ++i)
+            if (sortes[c].sorte == series_[i].sorte && (sortes[c].sorte != sorteenseignant || sortes[c].serie == i))
+                colonnede[i] = static_cast<int>(c);
+    const auto complete = [&](const Releve& f) { return f.faites >= series_[f.serie].longueur; };
     // The few colours and notes of scores out of ten, made once.
     std::string couleurs[11][11], notes[11][11];
     for (int f = 0; f <= 10; ++f)
@@ -825,8 +941,9 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
     if (!nomclasse_.empty()) p << " ";
     p.texte(nomclasse_);
     p << "</h1>\n<p class=\"sous\">" << std::to_string(ordre.size()) << (ordre.size() > 1 ? " enfants, " : " enfant, ")
-      << std::to_string(fiches_.size()) << (fiches_.size() > 1 ? " fiches enregistrées" : " fiche enregistrée")
-      << " — fait le " << jour << " à " << heure << "</p>\n";
+      << std::to_string(fiches_.size()) << (fiches_.size() > 1 ? " fiches enregistrées" : " fiche enregistrée");
+    if (periode_.bornee()) p << " " << periode_.texte();
+    p << " — fait le " << jour << " à " << heure << "</p>\n";
     // Who the class list misses, and who it does not know, before the details.
     const auto noms = [&](const std::vector<std::uint32_t>& qui) {
         for (std::size_t i = 0; i < qui.size(); ++i) {
@@ -851,14 +968,81 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         if (horsliste(e)) p << " <span class=\"hors\">hors liste</span>";
     };
 
+    // ---- the last lesson: the last day with sheets, what a teacher asks of it first
+    std::string_view dernierjour;
+    for (const Releve& f : fiches_)
+        if (const std::string_view d = datede(f); d.size() >= 10 && d.substr(0, 10) > dernierjour)
+            dernierjour = d.substr(0, 10);
+    if (!dernierjour.empty()) {
+        std::vector<bool> venu(enfants_.size(), false);
+        std::vector<std::uint32_t> venus;
+        std::vector<std::pair<std::uint32_t, std::vector<const Releve*>>> faibles;
+        for (const std::uint32_t e : ordre) {
+            std::vector<const Releve*> bas;
+            for (const std::uint32_t i : parenfant[e]) {
+                const Releve& f = fiches_[i];
+                if (datede(f).substr(0, 10) != dernierjour) continue;
+                venu[e] = true;
+                if (f.faites > 0 && f.justes * 10 < seuilreussite * f.faites) bas.push_back(&f);
+            }
+            if (venu[e]) venus.push_back(e);
+            if (!bas.empty()) faibles.emplace_back(e, std::move(bas));
+        }
+        const std::optional<Jour> j = lirejour(dernierjour);
+        p << "<section class=\"seance\"><h2>Dernière séance : ";
+        p.texte(j ? jourlong(*j) : std::string(dernierjour));
+        p << "</h2>\n<p class=\"seance\"><span class=\"quoi\">" << (venus.size() > 1 ? "Ont travaillé" : "A travaillé")
+          << "</span> (" << std::to_string(venus.size()) << ") : ";
+        for (std::size_t i = 0; i < venus.size(); ++i) {
+            if (i) p << ", ";
+            p.texte(nomenfant(enfants_[venus[i]]));
+        }
+        p << ".</p>\n<p class=\"seance\"><span class=\"quoi\">Moins de " << std::to_string(seuilreussite)
+          << "/10</span> : ";
+        if (faibles.empty()) p << "personne";
+        for (std::size_t i = 0; i < faibles.size(); ++i) {
+            if (i) p << ", ";
+            p.texte(nomenfant(enfants_[faibles[i].first]));
+            p << " (";
+            for (std::size_t k = 0; k < faibles[i].second.size(); ++k) {
+                const Releve& f = *faibles[i].second[k];
+                if (k) p << ", ";
+                p << notes[f.justes][f.faites] << " en ";
+                p.texte(nomserie(series_[f.serie].nom));
+            }
+            p << ")";
+        }
+        p << ".</p>\n";
+        if (listes_ > 0) {
+            std::vector<std::uint32_t> manquants;
+            for (std::uint32_t e = 0; e < listes_; ++e)
+                if (!venu[e]) manquants.push_back(e);
+            p << "<p class=\"seance\"><span class=\"quoi\">" << (manquants.size() > 1 ? "Absents" : "Absent")
+              << " ce jour-là</span> : ";
+            if (manquants.empty()) p << "personne";
+            for (std::size_t i = 0; i < manquants.size(); ++i) {
+                if (i) p << ", ";
+                p.texte(enfants_[manquants[i]]);
+            }
+            p << ".</p>\n";
+        }
+        p << "</section>\n";
+    }
+
     if (fiches_.empty()) {
-        p << "<p>Aucune fiche n'a encore été enregistrée : le bilan se remplit à chaque fiche qu'un enfant "
-             "enregistre avec le bouton « enregistrer » de sa fiche.</p>\n";
+        if (periode_.bornee())
+            p << "<p>Aucune fiche n'a été enregistrée dans cette période.</p>\n";
+        else
+            p << "<p>Aucune fiche n'a encore été enregistrée : le bilan se remplit à chaque fiche qu'un enfant "
+                 "enregistre avec le bouton « enregistrer » de sa fiche.</p>\n";
     } else {
         // ---- the class: one row per child, one column per kind of series
-        p << "<h2>La classe, série par série</h2>\n<p class=\"legende\">Dans chaque case : la dernière note "
-             "de l'enfant dans cette sorte de série, puis sa meilleure. Du rouge (rien de juste) au vert (tout juste).</p>\n"
-          << "<table class=\"classe\">\n<thead><tr><th>Prénom</th>";
+        p << "<div class=\"tableau\"><h2>La classe, série par série</h2>\n<p class=\"legende\">Dans chaque case : "
+             "la dernière note de l'enfant dans cette sorte de série, puis sa meilleure. Du rouge (rien de juste) au "
+             "vert (tout juste). En italique : une série partielle (moins de "
+          << std::to_string(operationsparserie)
+          << " opérations faites), qui n'est la meilleure que sans aucune série complète.</p>\n"
+          << "<table class=\"classe\">\n<thead><tr><th class=\"prenom\">Prénom</th>";
         for (const Colonne& s : sortes) {
             p << "<th class=\"sorte\">";
             p.texte(nomsorte(s));
@@ -871,62 +1055,114 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
             marque(e);
             p << "</th>";
             for (const Colonne& s : sortes) {
-                const Releve *derniere = nullptr, *mieux = nullptr;
+                // A partial sheet is no best score beside a complete one.
+                const Releve *derniere = nullptr, *mieux = nullptr, *mieuxpartielle = nullptr;
                 for (const std::uint32_t i : parenfant[e]) {
                     const Releve* f = &fiches_[i];
                     if (f->sorte != s.sorte || (s.sorte == sorteenseignant && f->serie != s.serie) || f->faites == 0)
                         continue;
                     derniere = f;
-                    if (!mieux || meilleure(*f, *mieux)) mieux = f;
+                    const Releve*& place = complete(*f) ? mieux : mieuxpartielle;
+                    if (!place || meilleure(*f, *place)) place = f;
                 }
                 if (!derniere) {
                     p << "<td class=\"n vide\"></td>";
                     continue;
                 }
-                p << "<td class=\"n\" style=\"background:" << couleurs[derniere->justes][derniere->faites] << "\">"
-                  << notes[derniere->justes][derniere->faites] << " <span class=\"legende\">(meilleure "
-                  << "<span style=\"background:" << couleurs[mieux->justes][mieux->faites] << ";padding:0 2px\">"
+                if (!mieux) mieux = mieuxpartielle;
+                const auto classe = [&](const Releve* f) { return complete(*f) ? "" : " class=\"partielle\""; };
+                p << "<td class=\"n\" style=\"background:" << couleurs[derniere->justes][derniere->faites] << "\"><span"
+                  << classe(derniere) << ">" << notes[derniere->justes][derniere->faites]
+                  << "</span> <span class=\"legende\">(<span class=\"mot\">meilleure </span><span" << classe(mieux)
+                  << " style=\"background:" << couleurs[mieux->justes][mieux->faites] << ";padding:0 2px\">"
                   << notes[mieux->justes][mieux->faites] << "</span>)</span></td>";
             }
             p << "</tr>\n";
         }
-        p << "</tbody>\n</table>\n";
+        p << "</tbody>\n</table>\n</div>\n";
 
         // ---- what the class still gets wrong
         p << "<h2>Les opérations les plus souvent fausses</h2>\n";
-        if (fautes.empty()) {
+        if (fautes.empty() && peufaites.empty()) {
             p << "<p>Aucune opération fausse dans ces fiches.</p>\n";
         } else {
+            const std::string minimum = std::to_string(faitesminimum);
             p << "<p class=\"legende\">Une opération compte comme fausse quand l'enfant s'est trompé, même s'il "
-                 "l'a corrigée ensuite.</p>\n<table>\n<thead><tr><th>Sorte d'opération</th><th>Fausses</th>"
+                 "l'a corrigée ensuite. Les sortes faites au moins "
+              << minimum
+              << " fois sont rangées par la part de fausses ; les autres viennent ensuite, les plus souvent faites d'abord."
+                 "</p>\n<table class=\"fautes\">\n<thead><tr><th>Sorte d'opération</th><th>Fausses</th>"
                  "<th>Faites</th><th>Exemples</th></tr></thead>\n<tbody>\n";
-            const std::size_t montrees = std::min<std::size_t>(fautes.size(), 12);
-            for (std::size_t i = 0; i < montrees; ++i) {
-                const Compte& c = *fautes[i].second;
+            const auto rangee = [&](const std::pair<std::string, const Compte*>& f) {
+                const Compte& c = *f.second;
                 p << "<tr><td>";
-                p.texte(fautes[i].first);
+                p.texte(f.first);
                 if (cassagevu_ && c.compensation) p << ", par compensation";
                 p << "</td><td class=\"n\" style=\"background:" << couleur(c.faites - c.fausses, c.faites) << "\">"
-                  << std::to_string(c.fausses) << " (" << std::to_string(c.fausses * 100 / c.faites) << " %)</td>"
-                  << "<td class=\"n\">" << std::to_string(c.faites) << "</td><td>";
+                  << std::to_string(c.fausses) << " (" << std::to_string(pourcent(c.fausses, c.faites)) << " %)</td>"
+                  << "<td class=\"n\">" << std::to_string(c.faites) << "</td><td class=\"exemples\">";
                 for (std::size_t k = 0; k < c.exemples.size(); ++k) {
                     if (k) p << "<br/>";
                     p.texte(c.exemples[k]);
                 }
                 p << "</td></tr>\n";
+            };
+            for (const auto& f : fautes) rangee(f);
+            if (!peufaites.empty()) {
+                p << "<tr class=\"peu\"><th colspan=\"4\">Faites moins de " << minimum
+                  << " fois : trop peu pour être rangées par leur part de fausses</th></tr>\n";
+                for (const auto& f : peufaites) rangee(f);
             }
             p << "</tbody>\n</table>\n";
+            if (sansfaute > 0)
+                p << "<p class=\"legende\">Et " << std::to_string(sansfaute)
+                  << (sansfaute > 1 ? " autres sortes d'opérations, faites sans aucune faute.</p>\n"
+                                    : " autre sorte d'opérations, faite sans aucune faute.</p>\n");
         }
 
         // ---- each child
-        p << "<h2>Enfant par enfant</h2>\n";
+        // ---- each child, a printed page of its own for the parents
+        p << "<h2 class=\"enfants\">Enfant par enfant</h2>\n";
+        std::vector<std::string> nomscolonnes;
+        for (const Colonne& s : sortes) nomscolonnes.push_back(nomsorte(s));
         std::vector<Vue> notees;
         for (const std::uint32_t e : ordre) {
             p << "<section class=\"enfant\"><h3>";
             p.texte(nomenfant(enfants_[e]));
             marque(e);
-            p << "</h3><div class=\"corps\"><table><thead><tr><th>Date</th><th>Série</th><th>Note</th></tr></thead><tbody>";
+            p << "</h3>";
+            // The period asked for, else the days of the child's sheets.
+            std::string_view premier, dernier;
+            for (const std::uint32_t i : parenfant[e])
+                if (const std::string_view d = datede(fiches_[i]); d.size() >= 10) {
+                    if (premier.empty()) premier = d.substr(0, 10);
+                    dernier = d.substr(0, 10);
+                }
+            if (periode_.bornee()) {
+                p << "<p class=\"periode\">Période : " << periode_.texte() << "</p>";
+            } else if (!premier.empty()) {
+                const std::optional<Jour> a = lirejour(premier), b = lirejour(dernier);
+                p << "<p class=\"periode\">Fiches ";
+                if (a && b)
+                    p << (premier == dernier ? "du " + textejour(*a) : Periode{a, b}.texte());
+                else
+                    p.texte("du " + std::string(premier) + " au " + std::string(dernier));
+                p << "</p>";
+            }
             notees.clear();
+            for (const std::uint32_t i : parenfant[e]) {
+                const Releve& f = fiches_[i];
+                if (f.faites > 0)
+                    notees.push_back(
+                        {datede(f), nomserie(series_[f.serie].nom), f.justes, f.faites, colonnede[f.serie]});
+            }
+            p << "<div class=\"corps\">";
+            if (!notees.empty()) {
+                p << "<div class=\"graphique\">";
+                graphique(p, notees, nomscolonnes);
+                p << "</div>";
+            }
+            p << "<table><thead><tr><th>Date</th><th>Série</th><th>Note</th></tr></thead><tbody>";
             for (const std::uint32_t i : parenfant[e]) {
                 const Releve& f = fiches_[i];
                 const std::string_view date = datede(f), serie = nomserie(series_[f.serie].nom);
@@ -934,9 +1170,11 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
                 p.texte(date.empty() ? "—" : date);
                 p << "</td><td>";
                 p.texte(serie);
+                if (f.faites > 0 && !complete(f))
+                    p << " <span class=\"partielle\">partielle : " << std::to_string(f.faites) << " sur "
+                      << std::to_string(series_[f.serie].longueur) << "</span>";
                 p << "</td>";
                 if (f.faites > 0) {
-                    notees.push_back({date, serie, f.justes, f.faites});
                     p << "<td class=\"n\" style=\"background:" << couleurs[f.justes][f.faites] << "\">"
                       << notes[f.justes][f.faites] << "</td>";
                 } else {
@@ -944,9 +1182,10 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
                 }
                 p << "</tr>";
             }
-            p << "</tbody></table>";
-            if (!notees.empty()) graphique(p, notees);
-            p << "</div></section>\n";
+            p << "</tbody></table></div>";
+            // The child's mistakes by kind go here, below the chart and the
+            // list, once the mistakes are classified: Bilan::erreursenfant(e).
+            p << "</section>\n";
         }
     }
 
@@ -978,6 +1217,11 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
         p << "<p>" << std::to_string(doublons_)
           << (doublons_ > 1 ? " lignes déjà lues dans un autre journal (ou deux fois dans le même) ont été écartées."
                             : " ligne déjà lue dans un autre journal (ou deux fois dans le même) a été écartée.")
+          << "</p>\n";
+    if (horsperiode_ > 0)
+        p << "<p>" << std::to_string(horsperiode_)
+          << (horsperiode_ > 1 ? " fiches d'autres jours que la période (ou sans date) ont été laissées de côté."
+                               : " fiche d'un autre jour que la période (ou sans date) a été laissée de côté.")
           << "</p>\n";
     if (!illisibles_.empty()) {
         p << "<p>Journaux qui n'ont pas pu être lus :</p>\n<ul>\n";

@@ -21,6 +21,7 @@
 
 #include "base/types.h"
 #include "classroom/classe.h"
+#include "results/periode.h"
 
 namespace colonnix {
 
@@ -48,6 +49,13 @@ public:
     void remarqueclasse(const std::string& texte);
     const std::vector<std::string>& remarquesclasse() const { return remarquesclasse_; }
     const std::string& fichierclasse() const { return fichierclasse_; }
+
+    // The days the summary covers, taken before the first journal: the
+    // sheets of other days, and those without a date, are left out and
+    // counted in the footer.
+    void prendreperiode(const Periode& periode) { periode_ = periode; }
+    const Periode& periode() const { return periode_; }
+    std::size_t horsperiode() const { return horsperiode_; }
 
     // Reads one journal's bytes whole; nom is how the footer names it. A line
     // already read from any journal is dropped.
@@ -99,6 +107,9 @@ private:
         std::string nom;  // cleaned of its decoration
         std::int8_t sorte;  // sorteenseignant for a teacher's series
         bool vue = false;   // a sheet of it was read
+        // Operations in the whole series: fewer done is a partial sheet. A
+        // teacher's series holds what the class file gives it, when known.
+        std::uint8_t longueur = static_cast<std::uint8_t>(operationsparserie);
     };
     static constexpr std::int8_t sorteenseignant = -2;
     struct Egal {
@@ -144,6 +155,9 @@ private:
     std::vector<std::pair<std::uint64_t, std::uint64_t>> vues_;
     std::size_t nvues_ = 0;
     std::size_t doublons_ = 0;
+
+    Periode periode_;
+    std::size_t horsperiode_ = 0;
 
     std::vector<std::string> lus_;  // journal names in order
     std::vector<std::pair<std::string, std::string>> illisibles_;
