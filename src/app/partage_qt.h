@@ -1,0 +1,52 @@
+// The lock of a results folder that several computers may share (a school's
+// file server mounted on every PC): one file made only where none is, held
+// for the few milliseconds a save writes its sheet and journal line.
+//
+// File locks do not cross every network file system (sshfs keeps them on the
+// client, some NAS drop them), while exclusive creation does (SMB, NFSv3 and
+// later, sshfs): the lock is a file, and only one computer can make it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace colonnix {
+
+// The lock file's name in the folder it guards.
+extern const char* const nomverrou;
+
+class VerrouPartage {
+public:
+    struct Bornes {
+        int attente = 15000;  // milliseconds of waiting before the save gives up
+        // A lock seen unchanged this long (milliseconds) is left by a
+        // computer that stopped mid-save. Counted on this computer's own
+        // clock, from when it first saw it: the clocks of a computer room
+        // seldom agree.
+        int abandon = 10000;
+    };
+
+    // Waits, within the bounds, for the lock of dossier. On this computer a
+    // lock whose process is gone (or from before the last start of the
+    // computer) is taken over at once.
+    explicit VerrouPartage(const QString& dossier);
+    VerrouPartage(const QString& dossier, Bornes bornes);
+    ~VerrouPartage();  // the lock file goes, if it is still ours
+    VerrouPartage(const VerrouPartage&) = delete;
+    VerrouPartage& operator=(const VerrouPartage&) = delete;
+
+    // Another computer (or program) held the folder for the whole wait.
+    bool occupe() const { return occupe_; }
+
+private:
+    void attendre(const Bornes& bornes);
+    bool creer();
+    bool perime(const QByteArray& contenu) const;
+    void reprendre(const QByteArray& contenu);
+
+    QString chemin_;
+    QByteArray contenu_;  // what this object wrote; empty while it holds nothing
+    bool occupe_ = false;
+};
+
+}  // namespace colonnix
