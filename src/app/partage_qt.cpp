@@ -73,7 +73,12 @@ bool lire(const QString& chemin, QByteArray& contenu) {
 
 }  // namespace
 
-VerrouPartage::VerrouPartage(const QString& dossier) : VerrouPartage(dossier, Bornes{}) {}
+VerrouPartage::Bornes& VerrouPartage::bornes() {
+    static Bornes b;
+    return b;
+}
+
+VerrouPartage::VerrouPartage(const QString& dossier) : VerrouPartage(dossier, bornes()) {}
 
 VerrouPartage::VerrouPartage(const QString& dossier, Bornes bornes)
     : chemin_(QDir(dossier).filePath(QString::fromLatin1(nomverrou))) {

@@ -29,11 +29,14 @@ public:
     // Waits, within the bounds, for the lock of dossier. On this computer a
     // lock whose process is gone (or from before the last start of the
     // computer) is taken over at once.
-    explicit VerrouPartage(const QString& dossier);
+    explicit VerrouPartage(const QString& dossier);  // with bornes()
     VerrouPartage(const QString& dossier, Bornes bornes);
     ~VerrouPartage();  // the lock file goes, if it is still ours
     VerrouPartage(const VerrouPartage&) = delete;
     VerrouPartage& operator=(const VerrouPartage&) = delete;
+
+    // The bounds of every lock made without its own; the tests shorten them.
+    static Bornes& bornes();
 
     // Another computer (or program) held the folder for the whole wait.
     bool occupe() const { return occupe_; }
