@@ -14,6 +14,11 @@
 
 #include <algorithm>
 
+#include "app/dossier_qt.h"
+#include "app/journal_qt.h"
+#include "app/reprise_qt.h"
+#include "results/journal.h"
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
@@ -192,6 +197,32 @@ void VerrouPartage::reprendre(const QByteArray& contenu) {
     QByteArray deplace;
     if (lire(ecart, deplace) && deplace != contenu && QFile::rename(ecart, chemin_)) return;
     QFile::remove(ecart);
+}
+
+Enregistrement enregistrerresultat(const QString& dossier, const QString& nom, const QByteArray& octets,
+                                   bool remplacer, const std::string& ligne) {
+    const QDir resultats(dossier);
+    const QString chemin = resultats.absoluteFilePath(nom);
+    // Before any wait: a name taken stays taken.
+    if (placeprise(chemin, remplacer)) return Enregistrement::pris;
+    // Other computers may save into this folder too: from here on, one save
+    // at a time, so that the name is still free when it is taken and the
+    // journal's end is the one read.
+    const VerrouPartage verrou(dossier);
+    if (verrou.occupe()) return Enregistrement::occupe;
+    // What this run left or found in use goes before it piles up; the
+    // folder is not read, so a full one costs no more.
+    reprendresiens(dossier);
+    if (ligne.empty()) return ecrirefichier(chemin, octets, remplacer);
+    // The intent first: a crash after the picture and before its line
+    // leaves what the next start needs to add the line.
+    Intention intention(dossier, nom, octets, ligne);
+    // Nothing written: the picture would meet the same refusal.
+    if (!intention.ecrite()) return causeenregistrement(dossier, intention.erreur(), octets.size());
+    Enregistrement r = ecrirefichier(chemin, octets, remplacer);
+    if (r == Enregistrement::fait && !ajouteraujournal(resultats.filePath(QString::fromLatin1(nomjournal)), ligne))
+        r = Enregistrement::sansjournal;
+    return r;
 }
 
 }  // namespace colonnix

@@ -10,6 +10,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
+#include "base/types.h"
+
 namespace colonnix {
 
 // The lock file's name in the folder it guards.
@@ -51,5 +55,13 @@ private:
     QByteArray contenu_;  // what this object wrote; empty while it holds nothing
     bool occupe_ = false;
 };
+
+// Writes octets as the file nom of the results folder dossier, with its
+// journal line when ligne is not empty, under the folder's lock: the name
+// is taken only while free (or replaced, with remplacer), the line goes at
+// the journal's end, and an intent written first lets the next start finish
+// a save cut short (app/reprise_qt.h).
+Enregistrement enregistrerresultat(const QString& dossier, const QString& nom, const QByteArray& octets,
+                                   bool remplacer, const std::string& ligne);
 
 }  // namespace colonnix
