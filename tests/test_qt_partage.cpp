@@ -117,6 +117,9 @@ void toutestla(const QString& resultats, int programmes, int nombre, const QStri
     EXPECT_EQ(QDir(resultats).entryList({".colonnix*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList{})
         << "no lock, temporary file or intent left";
 
+#ifdef Q_OS_WIN  // no Calc under Wine: the Linux build reads the same journal with it
+    Q_UNUSED(travail);
+#else
     const QString calc = QStandardPaths::findExecutable("soffice");
     if (calc.isEmpty()) {
         ADD_FAILURE() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
@@ -133,6 +136,7 @@ void toutestla(const QString& resultats, int programmes, int nombre, const QStri
     QSet<QString> danscalc;
     for (std::size_t i = 1; i < lu.size(); ++i) danscalc.insert(QString::fromStdString(lu[i].at(4)));
     EXPECT_EQ(danscalc, nommees);
+#endif
 }
 
 TEST(Partage, EightProgramsSavingAtOnceIntoOneFolderLoseNothing) {
@@ -301,7 +305,7 @@ public:
         p.start(executable, {"--tenir", dossier});
         EXPECT_TRUE(p.waitForStarted());
         EXPECT_TRUE(p.waitForReadyRead(30000));
-        EXPECT_EQ(p.readAll(), "tenu\n");
+        EXPECT_EQ(p.readAll().trimmed(), "tenu");
     }
     ~Tenant() {
         p.kill();

@@ -146,7 +146,7 @@ void VerrouPartage::attendre(const Bornes& bornes) {
         }
         // Spread out, so that waiting computers do not knock all at once.
         QThread::msleep(static_cast<unsigned long>(pause + QRandomGenerator::global()->bounded(pause + 1)));
-        pause = std::min(pause * 2, 100);
+        pause = std::min(pause * 2, 10);
     }
     if (curseur) QGuiApplication::restoreOverrideCursor();
 }
