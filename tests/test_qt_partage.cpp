@@ -88,7 +88,8 @@ void enregistrerensemble(const QStringList& programmes, int nombre) {
 void toutestla(const QString& resultats, int programmes, int nombre, const QString& travail) {
     const QString journal = resultats + "/journal.csv";
     const QByteArray octets = lire(journal);
-    ASSERT_TRUE(octets.startsWith("\xEF\xBB\xBF" "Date et heure;Prénom;"));
+    const QByteArray bom = "\xEF\xBB\xBF";
+    ASSERT_TRUE(octets.startsWith(bom + "Date et heure;Prénom;"));
     EXPECT_EQ(octets.count("Date et heure"), 1);
     const int total = programmes * nombre;
     EXPECT_EQ(octets.count("\r\n"), total + 1) << "one line break a line: no line cut, none written twice";
@@ -126,9 +127,10 @@ void toutestla(const QString& resultats, int programmes, int nombre, const QStri
         return;
     }
     QProcess p;
-    p.start(calc, {"--headless", "--norestore", "-env:UserInstallation=file://" + travail + "/profil",
-                   "--infilter=CSV:59,34,76,1", "--convert-to", "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,true",
-                   "--outdir", travail + "/calc", journal});
+    p.start(calc,
+            {"--headless", "--norestore", "-env:UserInstallation=file://" + travail + "/profil",
+             "--infilter=CSV:59,34,76,1", "--convert-to",
+             "csv:Text - txt - csv (StarCalc):59,34,76,1,,0,false,true,true", "--outdir", travail + "/calc", journal});
     ASSERT_TRUE(p.waitForFinished(180000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     const std::vector<Ligne> lu = lirecsv(lire(travail + "/calc/journal.csv").toStdString());
@@ -242,11 +244,30 @@ public:
         // files behind its back, as another computer would. No second names
         // (hard links), as on a Windows share or a FAT disk: a file's name is
         // taken by exclusive creation or not at all.
-        p.start("sshfs", {QString("%1@127.0.0.1:%2").arg(moi ? moi->pw_name : "root", dossier), point, "-p",
-                          QString::number(port_), "-o", "IdentityFile=" + dossier_ + "/client", "-o",
-                          "StrictHostKeyChecking=no", "-o", "UserKnownHostsFile=/dev/null", "-o", "BatchMode=yes",
-                          "-o", "dir_cache=no", "-o", "attr_timeout=0", "-o", "entry_timeout=0", "-o",
-                          "negative_timeout=0", "-o", "direct_io", "-o", "disable_hardlink"});
+        p.start("sshfs", {QString("%1@127.0.0.1:%2").arg(moi ? moi->pw_name : "root", dossier),
+                          point,
+                          "-p",
+                          QString::number(port_),
+                          "-o",
+                          "IdentityFile=" + dossier_ + "/client",
+                          "-o",
+                          "StrictHostKeyChecking=no",
+                          "-o",
+                          "UserKnownHostsFile=/dev/null",
+                          "-o",
+                          "BatchMode=yes",
+                          "-o",
+                          "dir_cache=no",
+                          "-o",
+                          "attr_timeout=0",
+                          "-o",
+                          "entry_timeout=0",
+                          "-o",
+                          "negative_timeout=0",
+                          "-o",
+                          "direct_io",
+                          "-o",
+                          "disable_hardlink"});
         if (!p.waitForFinished(30000) || p.exitCode() != 0) return QString::fromUtf8(p.readAll());
         montes_ << point;
         return {};
@@ -329,8 +350,8 @@ TEST(Partage, ALockIsTakenOverFromAProgramGoneOrStoppedButNotFromOneThatRuns) {
         ASSERT_TRUE(tenant.p.waitForFinished());
         const VerrouPartage repris(dossier.path(), {300, 60000});
         EXPECT_FALSE(repris.occupe());
-        EXPECT_TRUE(lire(chemin).contains(
-            "\nprocessus=" + QByteArray::number(QCoreApplication::applicationPid()) + "\n"));
+        EXPECT_TRUE(
+            lire(chemin).contains("\nprocessus=" + QByteArray::number(QCoreApplication::applicationPid()) + "\n"));
     }
     EXPECT_FALSE(QFileInfo::exists(chemin)) << "gone with its holder";
 
@@ -348,7 +369,9 @@ TEST(Partage, ALockIsTakenOverFromAProgramGoneOrStoppedButNotFromOneThatRuns) {
         {"not ours at all", "quelque chose\n", {300, 60000}, false},
 #ifndef Q_OS_WIN
         {"of a program that runs on this computer",
-         verrou(cetordinateur(), QSysInfo::bootUniqueId(), static_cast<qint64>(::getppid())), {300, 60000}, false},
+         verrou(cetordinateur(), QSysInfo::bootUniqueId(), static_cast<qint64>(::getppid())),
+         {300, 60000},
+         false},
 #endif
     };
     for (const Cas& c : cas) {

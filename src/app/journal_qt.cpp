@@ -77,7 +77,8 @@ namespace {
 bool ecriretout(int fd, const std::string& octets, off_t depuis) {
     std::size_t faits = 0;
     while (faits < octets.size()) {
-        const ssize_t n = ::pwrite(fd, octets.data() + faits, octets.size() - faits, depuis + static_cast<off_t>(faits));
+        const ssize_t n =
+            ::pwrite(fd, octets.data() + faits, octets.size() - faits, depuis + static_cast<off_t>(faits));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         faits += static_cast<std::size_t>(n);

@@ -189,18 +189,17 @@ bool VerrouPartage::perime(const QByteArray& contenu) const {
 // one judged: another computer may have taken the old one over first and
 // made its own meanwhile, which goes back in place.
 void VerrouPartage::reprendre(const QByteArray& contenu) {
-    const QString ecart =
-        chemin_ + QStringLiteral(".%1-%2.abandon")
-                      .arg(QCoreApplication::applicationPid())
-                      .arg(QRandomGenerator::global()->generate64(), 0, 16);
+    const QString ecart = chemin_ + QStringLiteral(".%1-%2.abandon")
+                                        .arg(QCoreApplication::applicationPid())
+                                        .arg(QRandomGenerator::global()->generate64(), 0, 16);
     if (!QFile::rename(chemin_, ecart)) return;
     QByteArray deplace;
     if (lire(ecart, deplace) && deplace != contenu && QFile::rename(ecart, chemin_)) return;
     QFile::remove(ecart);
 }
 
-Enregistrement enregistrerresultat(const QString& dossier, const QString& nom, const QByteArray& octets,
-                                   bool remplacer, const std::string& ligne) {
+Enregistrement enregistrerresultat(const QString& dossier, const QString& nom, const QByteArray& octets, bool remplacer,
+                                   const std::string& ligne) {
     const QDir resultats(dossier);
     const QString chemin = resultats.absoluteFilePath(nom);
     // Before any wait: a name taken stays taken.

@@ -61,7 +61,7 @@ private:
 // is taken only while free (or replaced, with remplacer), the line goes at
 // the journal's end, and an intent written first lets the next start finish
 // a save cut short (app/reprise_qt.h).
-Enregistrement enregistrerresultat(const QString& dossier, const QString& nom, const QByteArray& octets,
-                                   bool remplacer, const std::string& ligne);
+Enregistrement enregistrerresultat(const QString& dossier, const QString& nom, const QByteArray& octets, bool remplacer,
+                                   const std::string& ligne);
 
 }  // namespace colonnix
