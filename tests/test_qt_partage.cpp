@@ -122,10 +122,10 @@ void toutestla(const QString& resultats, int programmes, int nombre, const QStri
     Q_UNUSED(travail);
 #else
     const QString calc = QStandardPaths::findExecutable("soffice");
-    if (calc.isEmpty()) {
-        ADD_FAILURE() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";
-        return;
-    }
+    // Last, so that a build without Calc (the package's) still checks the rest.
+    if (calc.isEmpty())
+        GTEST_SKIP() << "the journal was not read by Calc: LibreOffice Calc is not installed "
+                        "(libreoffice-calc-nogui; tools/installer installs it)";
     QProcess p;
     p.start(calc,
             {"--headless", "--norestore", "-env:UserInstallation=file://" + travail + "/profil",
