@@ -61,6 +61,8 @@ bool vivant(qint64 pid) {
     const bool actif = ::GetExitCodeProcess(h, &code) && code == STILL_ACTIVE;
     ::CloseHandle(h);
     return actif;
+#elif defined(Q_OS_WASM)
+    return false;  // no lock is taken there
 #else
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 #endif
