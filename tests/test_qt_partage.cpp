@@ -315,7 +315,8 @@ TEST(Partage, TwoMountsOfOneFolderStandingForTwoComputersLoseNothing) {
 // A lock file as a save would have left it.
 QByteArray verrou(const QByteArray& machine, const QByteArray& demarrage, qint64 pid) {
     return "colonnix-verrou 1\nmachine=" + machine + "\ndemarrage=" + demarrage +
-           "\nprocessus=" + QByteArray::number(pid) + "\nheure=2026-12-21T10:25:00Z\njeton=0123\n";
+           "\nprocessus=" + QByteArray::number(pid) +
+           "\nheure=2026-12-21T10:25:00Z\njeton=0123456789abcdef0123456789abcdef\n";
 }
 QByteArray cetordinateur() { return QSysInfo::machineHostName().toUtf8() + ' ' + QSysInfo::machineUniqueId(); }
 
@@ -341,8 +342,10 @@ TEST(Partage, ALockIsTakenOverFromAProgramGoneOrStoppedButNotFromOneThatRuns) {
     const QString chemin = dossier.filePath(QString::fromLatin1(nomverrou));
 
     // Killed while it held the lock: taken over at once, on this computer.
+    qint64 mort = 0;
     {
         Tenant tenant(dossier.path());
+        mort = tenant.p.processId();
         ASSERT_TRUE(QFileInfo::exists(chemin));
         EXPECT_TRUE(VerrouPartage(dossier.path(), {300, 60000}).occupe()) << "its program runs";
         EXPECT_TRUE(QFileInfo::exists(chemin)) << "and its lock stays";
@@ -361,12 +364,15 @@ TEST(Partage, ALockIsTakenOverFromAProgramGoneOrStoppedButNotFromOneThatRuns) {
         VerrouPartage::Bornes bornes;
         bool repris;
     };
+    const QByteArray entier = verrou(cetordinateur(), QSysInfo::bootUniqueId(), mort);
+    const QByteArray coupe = entier.left(entier.indexOf("heure="));
     const Cas cas[] = {
         {"from before this computer's last start", verrou(cetordinateur(), "autre-demarrage", 1), {300, 60000}, true},
         {"from another computer, seen for less than the bound", verrou("autre 1234", "x", 1), {300, 60000}, false},
         {"from another computer, seen unchanged past the bound", verrou("autre 1234", "x", 1), {3000, 200}, true},
         {"empty: its maker stopped before writing it", "", {3000, 200}, true},
         {"not ours at all", "quelque chose\n", {300, 60000}, false},
+        {"read while its maker writes it: its process's line there, not the rest", coupe, {300, 60000}, false},
 #ifndef Q_OS_WIN
         {"of a program that runs on this computer",
          verrou(cetordinateur(), QSysInfo::bootUniqueId(), static_cast<qint64>(::getppid())),

@@ -180,8 +180,12 @@ bool VerrouPartage::creer() {
 }
 
 // Left on this computer by a process that is gone, or by an earlier start.
+// Judged on a whole lock only: one read while its maker writes it is not
+// one of a process that is gone.
 bool VerrouPartage::perime(const QByteArray& contenu) const {
-    if (!contenu.startsWith(entete) || champ(contenu, "machine") != machine()) return false;
+    if (!contenu.startsWith(entete) || !contenu.endsWith('\n') || champ(contenu, "jeton").size() != 32 ||
+        champ(contenu, "machine") != machine())
+        return false;
     if (champ(contenu, "demarrage") != demarrage()) return true;
     const qint64 pid = champ(contenu, "processus").toLongLong();
     return pid == QCoreApplication::applicationPid() || !vivant(pid);
