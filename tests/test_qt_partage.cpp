@@ -318,7 +318,7 @@ QByteArray verrou(const QByteArray& machine, const QByteArray& demarrage, qint64
            "\nprocessus=" + QByteArray::number(pid) +
            "\nheure=2026-12-21T10:25:00Z\njeton=0123456789abcdef0123456789abcdef\n";
 }
-QByteArray cetordinateur() { return QSysInfo::machineHostName().toUtf8() + ' ' + QSysInfo::machineUniqueId(); }
+QByteArray cetordinateur() { return ordinateurverrou(); }
 
 // A lock held by a saving program that runs: started, and told ready.
 class Tenant {

@@ -1,6 +1,7 @@
 #include "app/partage_qt.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
@@ -41,8 +42,7 @@ QByteArray propre(QByteArray v) {
     return v;
 }
 
-// Who this computer and this start of it are, as written in a lock.
-QByteArray machine() { return propre(QSysInfo::machineHostName().toUtf8() + ' ' + QSysInfo::machineUniqueId()); }
+// This start of the computer, as written in a lock.
 QByteArray demarrage() { return propre(QSysInfo::bootUniqueId()); }
 
 QByteArray champ(const QByteArray& contenu, const QByteArray& cle) {
@@ -79,6 +79,14 @@ bool lire(const QString& chemin, QByteArray& contenu) {
 }
 
 }  // namespace
+
+QByteArray ordinateurverrou() {
+    // The machine's id is kept from anyone who reads the share: only a
+    // digest of it, which this program alone uses.
+    const QByteArray empreinte =
+        QCryptographicHash::hash("colonnix-verrou " + QSysInfo::machineUniqueId(), QCryptographicHash::Sha256);
+    return propre(QSysInfo::machineHostName().toUtf8() + ' ' + empreinte.toHex().left(32));
+}
 
 VerrouPartage::Bornes& VerrouPartage::bornes() {
     static Bornes b;
@@ -160,7 +168,7 @@ bool VerrouPartage::creer() {
     QFile f(chemin_);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
     QByteArray contenu = entete;
-    contenu += "machine=" + machine() + '\n';
+    contenu += "machine=" + ordinateurverrou() + '\n';
     contenu += "demarrage=" + demarrage() + '\n';
     contenu += "processus=" + QByteArray::number(QCoreApplication::applicationPid()) + '\n';
     contenu += "heure=" + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toLatin1() + '\n';
@@ -184,7 +192,7 @@ bool VerrouPartage::creer() {
 // one of a process that is gone.
 bool VerrouPartage::perime(const QByteArray& contenu) const {
     if (!contenu.startsWith(entete) || !contenu.endsWith('\n') || champ(contenu, "jeton").size() != 32 ||
-        champ(contenu, "machine") != machine())
+        champ(contenu, "machine") != ordinateurverrou())
         return false;
     if (champ(contenu, "demarrage") != demarrage()) return true;
     const qint64 pid = champ(contenu, "processus").toLongLong();

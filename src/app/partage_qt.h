@@ -19,6 +19,10 @@ namespace colonnix {
 // The lock file's name in the folder it guards.
 extern const char* const nomverrou;
 
+// This computer as its locks name it: its host name and a digest of its
+// machine id (never the id itself, which a shared folder would show).
+QByteArray ordinateurverrou();
+
 class VerrouPartage {
 public:
     struct Bornes {
