@@ -18,8 +18,7 @@
 #include "app/impression_qt.h"
 #endif
 #include "app/imagesbureau_qt.h"
-#include "app/journal_qt.h"
-#include "app/reprise_qt.h"
+#include "app/partage_qt.h"
 #include "app/tform1_qt.h"
 #include "results/bmp8.h"
 #include "results/journal.h"
@@ -148,24 +147,7 @@ Enregistrement BureauQt::enregistrerfiche(const std::string& nomfichier, bool re
                                                          static_cast<int>(image.bytesPerLine()));
     if (pixels.empty()) return Enregistrement::echec;
     const QByteArray octets(reinterpret_cast<const char*>(pixels.data()), static_cast<qsizetype>(pixels.size()));
-    // What this run left or found in use goes before it piles up; the
-    // folder is not read, so a full one costs no more.
-    reprendresiens(dossier);
-    Enregistrement r;
-    if (ligne.empty()) {
-        r = ecrirefichier(chemin, octets, remplacer);
-    } else {
-        // The intent first: a crash after the picture and before its line
-        // leaves what the next start needs to add the line.
-        if (placeprise(chemin, remplacer)) return Enregistrement::pris;
-        Intention intention(dossier, nom, octets, ligne);
-        // Nothing written: the picture would meet the same refusal.
-        if (!intention.ecrite()) return causeenregistrement(dossier, intention.erreur(), octets.size());
-        r = ecrirefichier(chemin, octets, remplacer);
-        if (r == Enregistrement::fait &&
-            !ajouteraujournal(resultats.filePath(QString::fromLatin1(nomjournal)), ligne))
-            r = Enregistrement::sansjournal;
-    }
+    const Enregistrement r = enregistrerresultat(dossier, nom, octets, remplacer, ligne);
 #ifdef Q_OS_WASM
     // Kept in the browser, and handed to the user: a page's storage is not
     // a place a teacher can open.

@@ -23,6 +23,7 @@
 #endif
 
 #include "app/disque_qt.h"
+#include "app/partage_qt.h"
 #include "app/reprise_qt.h"
 
 // The pictures are compiled into the view's static library: name them here so
@@ -388,7 +389,10 @@ void preparerdossier(const QString& dossier) {
     const QString resultats = dossierresultats(dossier);
     // A link in its place is left alone: the saves refuse it.
     if (cheminlien(resultats)) return;
-    // What a save cut short by a crash left: put right before anything else.
+    // What a save cut short by a crash left: put right before anything else,
+    // while no other computer sharing the folder is saving.
+    const VerrouPartage verrou(resultats);
+    if (verrou.occupe()) return;
     nettoyer(resultats);
     reprendre(resultats);
 }

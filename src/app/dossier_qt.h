@@ -32,7 +32,9 @@ bool programmeinstalle(const QString& dossier);
 // letters (such a file is never overwritten nor read; an empty one is written
 // again; a link or anything but a regular file under the name is left alone),
 // then creates RESULTATS when missing. What unfinished saves left in the
-// folder and in RESULTATS is removed or put right first (app/reprise_qt.h).
+// folder and in RESULTATS is removed or put right first (app/reprise_qt.h),
+// RESULTATS's under its lock (app/partage_qt.h), not at all while another
+// computer holds it past the wait.
 void preparerdossier(const QString& dossier);
 
 // Path of the regular file (no link) of the folder whose name is nom without

@@ -21,7 +21,8 @@ namespace colonnix {
 #ifdef Q_OS_WIN
 
 // Windows: no links to fear in RESULTATS for a plain user, and no named pipes
-// in a folder; the same rules through Qt's files.
+// in a folder; the same rules through Qt's files. The end is sought, then
+// written: the folder's lock keeps another computer from writing between.
 bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     const QFileInfo info(chemin);
     if (info.isSymLink() || (info.exists() && !info.isFile())) return false;
@@ -55,7 +56,7 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     const qint64 depuis = blanc ? 0 : taille;
     // Unbuffered: the one write goes straight to the system, then to the disk.
     bool fait = (!blanc || fichier.resize(0)) && fichier.seek(depuis) && fichier.write(octets.data(), n) == n &&
-                synchroniserfichier(fichier);
+                synchroniserfichier(fichier) && fichier.seek(depuis) && fichier.read(n) == QByteArray(octets.data(), n);
     if (!fait) {
         // Cut short by a full disk: what was written of it is taken back,
         // and a journal made just now goes again.
@@ -73,15 +74,29 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
 
 namespace {
 
-bool ecriretout(int fd, const std::string& octets) {
+bool ecriretout(int fd, const std::string& octets, off_t depuis) {
     std::size_t faits = 0;
     while (faits < octets.size()) {
-        const ssize_t n = ::write(fd, octets.data() + faits, octets.size() - faits);
+        const ssize_t n =
+            ::pwrite(fd, octets.data() + faits, octets.size() - faits, depuis + static_cast<off_t>(faits));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         faits += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The bytes at depuis are octets, read back from the file: a network file
+// system may have taken the write and lost it.
+bool relire(int fd, const std::string& octets, off_t depuis) {
+    std::string lu(octets.size(), '\0');
+    for (std::size_t lus = 0; lus < lu.size();) {
+        const ssize_t n = ::pread(fd, lu.data() + lus, lu.size() - lus, depuis + static_cast<off_t>(lus));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        lus += static_cast<std::size_t>(n);
+    }
+    return lu == octets;
 }
 
 // Reads what matters of the journal's end: all of a short journal, else its
@@ -114,10 +129,13 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     // holding the program up, until it is refused below.
     const int commun = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
     bool cree = true;
-    int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | commun, 0666);
+    int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | commun, 0666);
     if (fd < 0 && errno == EEXIST) {
         cree = false;
-        fd = ::open(nom.constData(), O_RDWR | O_APPEND | commun);
+        // Written at the end seen here rather than through O_APPEND, which
+        // keeps its promise on a local disk only: the save holds the
+        // folder's lock, so no one else moves that end meanwhile.
+        fd = ::open(nom.constData(), O_RDWR | commun);
     }
     if (fd < 0) return false;
     struct stat etat {};
@@ -131,15 +149,18 @@ bool ajouteraujournal(const QString& chemin, const std::string& ligne) {
     // Blanks alone are no journal yet: it starts again at its first byte,
     // with its header.
     const bool blanc = lecteur.blanc();
-    // One write of the whole line, flushed to the disk before it counts.
+    // One write of the whole line, flushed to the disk and read back before
+    // it counts.
     std::string octets = lecteur.debut();
     octets += ligne;
-    bool fait = (!blanc || ::ftruncate(fd, 0) == 0) && ecriretout(fd, octets) && ::fsync(fd) == 0;
+    const off_t depuis = blanc ? 0 : taille;
+    bool fait = (!blanc || ::ftruncate(fd, 0) == 0) && ecriretout(fd, octets, depuis) && ::fsync(fd) == 0 &&
+                relire(fd, octets, depuis);
     if (!fait) {
-        // Cut short by a full disk: what was written of it is taken back,
-        // and a journal made just now goes again.
+        // Cut short by a full disk: what was written of it is taken back to
+        // the end seen under the lock, and a journal made just now goes again.
         if (blanc) {
-            if (::ftruncate(fd, 0) == 0 && ecriretout(fd, lu)) ::fsync(fd);
+            if (::ftruncate(fd, 0) == 0 && ecriretout(fd, lu, 0)) ::fsync(fd);
         } else if (::ftruncate(fd, taille) == 0) {
             ::fsync(fd);
         }

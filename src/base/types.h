@@ -153,6 +153,7 @@ enum class Enregistrement : std::uint8_t {
     quota,           // this user's disk quota is used up
     echec,           // anything else; whatever was there is left as it was
     sansjournal,     // the picture is written whole, but its journal line could not be added
+    occupe,          // another computer kept the shared results folder locked all the while
 };
 
 // Date and time of the clock, as the caption and the sheet need them.

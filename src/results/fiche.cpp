@@ -36,6 +36,9 @@ constexpr MessageEnregistrement messagesenregistrement[] = {
     {Enregistrement::quota, "La fiche n'a pas pu être enregistrée : quota dépassé."},
     {Enregistrement::pris,
      "La fiche n'a pas pu être enregistrée : d'autres fichiers portent déjà tous les noms possibles."},
+    {Enregistrement::occupe,
+     "La fiche n'a pas pu être enregistrée : un autre ordinateur occupe le dossier RESULTATS. "
+     "Attends un moment, puis clique encore sur « enregistrer »."},
     {Enregistrement::echec, "La fiche n'a pas pu être enregistrée."},
 };
 
