@@ -433,7 +433,8 @@ def main():
         if len(lignes) != 2 or any(len(l) != 18 for l in lignes):
             raise Echec("the journal is not a header and one line of 18 columns: %r" % lignes)
         # the fourth was answered wrong first, then corrected
-        attendues = [("[C] " if i == 3 else "") + "%s=%s" % (t, r) for i, (t, r) in enumerate(operations)]
+        attendues = [("[C] " if i == 3 else "") + "%s=%s" % (t, r) + (" (d'abord 1)" if i == 3 else "")
+                     for i, (t, r) in enumerate(operations)]
         if (lignes[0][:5] != ["Date et heure", "Prénom", "Série", "Note", "Fiche"]
                 or lignes[0][15:] != ["Justes", "Opérations faites", "Sorte de série"]
                 or lignes[1][1:5] != ["Lea", "mes opérations", "10 / 10", fichiers[0]]

@@ -87,7 +87,7 @@ def verifier_journal(lignes, fiche, prenom=""):
     (none typed: empty): its name, its score out of its length, the
     correction and the word "classe"."""
     if (len(lignes) != 2 or lignes[1][1:5] != [prenom, "Lundi 12 : retenues", "2 / 2", fiche]
-            or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26", ""] or lignes[1][15:] != ["2", "2", "classe"]):
+            or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26 (d'abord 27)", ""] or lignes[1][15:] != ["2", "2", "classe"]):
         raise Echec("unexpected journal: %r" % lignes)
 
 

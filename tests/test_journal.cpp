@@ -313,8 +313,9 @@ TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
     EXPECT_EQ(l3[7], "");
 }
 
-// A corrected operation is marked, right or wrong the second time; the
-// own-operation series is named without its button's decoration.
+// A corrected operation is marked, right or wrong the second time, with the
+// child's first answer; the own-operation series is named without its
+// button's decoration.
 TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
     Banc b;
     b.ex.clic(Ctl::Button2);
@@ -329,10 +330,12 @@ TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
         b.appuyer(Banc::code(CodeTouche::entree));
     };
     repondre(false);
+    const std::string premiere1 = std::to_string(b.ex.verification().resultatsaisi());
     b.ex.clic(Ctl::correction);
     repondre(true);  // right the second time
     b.ex.clic(Ctl::Button1);
     repondre(false);
+    const std::string premiere2 = std::to_string(b.ex.verification().resultatsaisi());
     b.ex.clic(Ctl::correction);
     repondre(false);  // wrong again
     const std::string attendu = std::to_string(b.ex.etat().resultatattendu);
@@ -341,8 +344,9 @@ TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
     ASSERT_EQ(l.size(), 18u);
     EXPECT_EQ(l[2], "nombres à 2 chiffres sans retenue");
     EXPECT_EQ(l[5], b.ex.verification().listeoperations()[0].substr(5));
-    EXPECT_EQ(l[6], "[C] " + b.ex.verification().listeoperations()[1].substr(5));
-    EXPECT_EQ(l[7], "[C] " + b.ex.verification().listeoperations()[2] + " (" + attendu + ")");
+    // Each keeps the answer the correction took back.
+    EXPECT_EQ(l[6], "[C] " + b.ex.verification().listeoperations()[1].substr(5) + " (d'abord " + premiere1 + ")");
+    EXPECT_EQ(l[7], "[C] " + b.ex.verification().listeoperations()[2] + " (" + attendu + ") (d'abord " + premiere2 + ")");
     EXPECT_EQ((Ligne(l.begin() + 15, l.end())), (Ligne{"2", "3", "add2"}));
 
     EXPECT_EQ(seriepropre("======  mes opérations ======"), "mes opérations");

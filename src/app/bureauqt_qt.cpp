@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -190,6 +191,15 @@ Impression BureauQt::imprimerfiche() {
     return Impression::imprimee;
 #else
     return imprimerimage(f_.imageresultat());
+#endif
+}
+
+std::string BureauQt::nommachine() {
+#ifdef Q_OS_WASM
+    // A browser tells no name of its machine.
+    return {};
+#else
+    return QSysInfo::machineHostName().toStdString();
 #endif
 }
 

@@ -29,6 +29,7 @@ public:
     Enregistrement enregistrerfiche(const std::string& nomfichier, bool remplacer, const std::string& ligne) override;
     Impression imprimerfiche() override;
     Horodatage maintenant() override;
+    std::string nommachine() override;
     void quitter() override;
     void reduire() override;
     void apropos() override;

@@ -51,6 +51,10 @@ public:
     // Print Imageresultat on the default printer, fitted to the page.
     virtual Impression imprimerfiche() = 0;
     virtual Horodatage maintenant() = 0;
+    // The machine's name, which the journal's lines carry so that sheets
+    // gathered from several machines keep their children apart; empty where
+    // there is none to give.
+    virtual std::string nommachine() { return {}; }
     // Window commands.
     virtual void quitter() = 0;
     virtual void reduire() = 0;

@@ -21,7 +21,8 @@ public:
     std::int32_t resultatsaisi() const { return saisi; }  // the child's answer, read at the check
     const std::vector<std::string>& listeoperations() const { return liste; }  // the log as the window shows it
     // The same checks as the journal writes them: no leading blanks, a wrong
-    // answer with the right result beside it, a corrected one marked.
+    // answer with the right result beside it, a corrected one marked and
+    // its first answer after it: "[C] 64+77=141 (d'abord 131)".
     const std::vector<std::string>& operationsjournal() const { return journal; }
 
     void ouvrir() { gogo_ = false; }  // the operation on the board takes digits
@@ -41,6 +42,7 @@ private:
     bool gogo_ = false, veri_ = false, suite_ = false, fige = false;
     bool corrige = false;  // the operation being answered was corrected: its log line says so
     std::int32_t saisi = 0;
+    std::int32_t premiere = 0;  // the answer a correction took back
     std::vector<std::string> liste, journal;
 };
 

@@ -116,11 +116,10 @@ struct Travail {
 
 // The right answer with one digit gone: an empty result cell adds nothing.
 bool colonnesautee(long juste, long reponse) {
-    const std::string chiffres = std::to_string(juste);
-    if (chiffres.size() < 2) return false;
-    for (std::size_t i = 0; i < chiffres.size(); ++i) {
-        const std::string sans = chiffres.substr(0, i) + chiffres.substr(i + 1);
-        if (std::stol(sans) == reponse) return true;
+    if (juste < 10) return false;
+    for (std::size_t i = 0; i < puissances.size() - 1 && puissances[i] <= juste; ++i) {
+        const long bas = juste % puissances[i], haut = juste / puissances[i + 1];
+        if (haut * puissances[i] + bas == reponse) return true;
     }
     return false;
 }

@@ -304,6 +304,7 @@ std::string Fiche::lignefiche(const SerieFichee& serie, const std::string& fichi
     }
     fiche.operations = serie.operationsjournal;
     fiche.fichier = fichier;
+    fiche.machine = bureau.nommachine();
     // The method is told for a series of subtractions only: a generated
     // kind's, or own or teacher's operations holding one.
     const bool soustractions =
