@@ -542,3 +542,35 @@ TEST(Journal, ASubtractionSeriesByDecompositionEndsWithCassage) {
         }
     }
 }
+
+// The machine's name, when the desk gives one, takes the twentieth column
+// after an empty method's, guarded as any field; without one the line is
+// the one it always was.
+TEST(Journal, TheMachinesNameTakesTheTwentiethColumn) {
+    for (const Methode m : {Methode::compensation, Methode::cassage}) {
+        std::string lignes[3];
+        const std::string machines[] = {"", "poste-3", "=poste;3"};
+        for (int i = 0; i < 3; ++i) {
+            Banc b(5);
+            Classe k;
+            k.methode = m;
+            b.ex.appliquerclasse(k);
+            b.bureau.machine = machines[i];
+            b.ex.clic(Ctl::Button7);
+            taperjuste(b.ex);
+            b.ex.clic(Ctl::verif);
+            enregistrer(b);
+            ASSERT_EQ(b.bureau.journal.size(), 1u);
+            lignes[i] = b.bureau.journal[0];
+        }
+        const std::string methode = m == Methode::cassage ? "cassage" : "";
+        const Ligne sans = lirecsv(lignes[0]).at(0), avec = lirecsv(lignes[1]).at(0), garde = lirecsv(lignes[2]).at(0);
+        EXPECT_EQ(sans.size(), m == Methode::cassage ? 19u : 18u);
+        ASSERT_EQ(avec.size(), 20u) << lignes[1];
+        EXPECT_EQ((Ligne(avec.begin() + 18, avec.end())), (Ligne{methode, "poste-3"}));
+        EXPECT_EQ((Ligne(avec.begin(), avec.begin() + 18)), (Ligne(sans.begin(), sans.begin() + 18)));
+        ASSERT_EQ(garde.size(), 20u) << lignes[2];
+        EXPECT_EQ(garde[19], "'=poste;3");
+        EXPECT_TRUE(lignes[2].ends_with(";\"'=poste;3\"\r\n")) << lignes[2];
+    }
+}

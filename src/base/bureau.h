@@ -54,7 +54,7 @@ public:
     // The machine's name, which the journal's lines carry so that sheets
     // gathered from several machines keep their children apart; empty where
     // there is none to give.
-    virtual std::string nommachine() { return {}; }
+    virtual std::string nommachine() = 0;
     // Window commands.
     virtual void quitter() = 0;
     virtual void reduire() = 0;

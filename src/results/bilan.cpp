@@ -328,6 +328,7 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     r.justes = static_cast<std::uint8_t>(justes);
     r.faites = static_cast<std::uint8_t>(faites);
     r.cassage = cassage_;
+    r.notee = !notetexte.empty();
     r.machine = machine_.empty() ? aucunemachine : machine(machine_);
     r.enfant = enfant(prenom, r.machine);
 

@@ -112,6 +112,7 @@ private:
         std::int8_t sorte;  // into sortes(), -1 for none we know
         std::uint8_t justes, faites;
         bool cassage;           // its subtractions borrowed by decomposition
+        bool notee;             // it has a score, "0 / 0" included
         std::uint32_t machine;  // into machines_, aucunemachine when not told
     };
     static constexpr std::uint32_t aucunemachine = 0xFFFFFFFF;

@@ -175,7 +175,7 @@ bool Bilan::ecriretableau(const std::function<bool(std::string_view)>& sortie) c
         s += ';';
         s += champjournal(series_[r.serie].nom);
         s += ';';
-        if (r.faites > 0)
+        if (r.notee)
             s += std::to_string(r.justes) + " / " + std::to_string(r.faites) + ";" + std::to_string(r.justes) + ";" +
                  std::to_string(r.faites);
         else
