@@ -147,7 +147,7 @@ private:
     std::uint32_t enfant(std::string_view prenom, std::uint32_t machine);
     std::uint32_t machine(std::string_view nom);
     void noter(std::string_view operation, std::span<const long> termes, bool soustraction, std::uint32_t enfant);
-    static void compter(std::vector<Erreurs>& erreurs, const Lecture& l, std::string_view exemple,
+    static void compter(std::vector<Erreurs>& erreurs, const Lecture& l, std::string_view pose, long reponse,
                         std::uint32_t enfant);
     std::string tableerreurs(const std::vector<Erreurs>& erreurs, bool nommer) const;
     std::uint32_t serieenseignant(std::string_view nom);
@@ -161,6 +161,7 @@ private:
     // them are then shown with their machine.
     std::vector<std::string> machines_;
     Index indexmachines_;
+    std::uint32_t dernieremachine_ = aucunemachine;
     std::vector<std::uint32_t> machinesenfants_;  // by child, aucunemachine until one is seen
     Index indexhomonymes_;                         // by first name and machine
     std::unordered_map<std::uint32_t, std::string> prenomsbruts_;  // those shown with their machine

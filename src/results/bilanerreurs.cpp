@@ -3,7 +3,6 @@
 // wrong answers, and bilan.csv.
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <optional>
 
 #include "base/sortes.h"
@@ -15,11 +14,13 @@ namespace colonnix {
 // ---------------------------------------------------------------- the machines
 
 std::uint32_t Bilan::machine(std::string_view nom) {
-    if (const auto m = indexmachines_.find(nom); m != indexmachines_.end()) return m->second;
+    // A journal's lines come from one machine or few: the last one first.
+    if (dernieremachine_ != aucunemachine && machines_[dernieremachine_] == nom) return dernieremachine_;
+    if (const auto m = indexmachines_.find(nom); m != indexmachines_.end()) return dernieremachine_ = m->second;
     const auto id = static_cast<std::uint32_t>(machines_.size());
     machines_.emplace_back(nom);
     indexmachines_.emplace(std::string(nom), id);
-    return id;
+    return dernieremachine_ = id;
 }
 
 std::uint32_t Bilan::enfant(std::string_view prenom, std::uint32_t m) {
@@ -69,13 +70,15 @@ constexpr std::string_view dabord = " (d'abord ";
 
 }  // namespace
 
-void Bilan::compter(std::vector<Erreurs>& erreurs, const Lecture& l, std::string_view exemple, std::uint32_t enfant) {
+void Bilan::compter(std::vector<Erreurs>& erreurs, const Lecture& l, std::string_view pose, long reponse,
+                    std::uint32_t enfant) {
     for (Erreurs& e : erreurs)
         if (e.lecture == l) {
             ++e.nombre;
             return;
         }
-    erreurs.push_back({l, 1, std::string(exemple), enfant});
+    // The first met is the example: made once per reading, not per answer.
+    erreurs.push_back({l, 1, std::string(pose) + std::to_string(reponse), enfant});
 }
 
 void Bilan::noter(std::string_view o, std::span<const long> termes, bool soustraction, std::uint32_t enfant) {
@@ -100,14 +103,11 @@ void Bilan::noter(std::string_view o, std::span<const long> termes, bool soustra
     std::string_view reste = o.substr(egal + 1);
     const Methode methode = cassage_ ? Methode::cassage : Methode::compensation;
     if (erreursenfants_.size() <= enfant) erreursenfants_.resize(enfants_.size());
-    std::string exemple;
     const auto lire = [&](long reponse) {
         const Lecture l = lireerreur(termes, soustraction, methode, reponse);
         if (l.explications() == 0) return;
-        exemple.assign(pose);
-        exemple += std::to_string(reponse);
-        compter(erreursclasse_, l, exemple, enfant);
-        compter(erreursenfants_[enfant], l, exemple, enfant);
+        compter(erreursclasse_, l, pose, reponse, enfant);
+        compter(erreursenfants_[enfant], l, pose, reponse, enfant);
     };
     const std::optional<long> finale = prendrenombre(reste);
     if (fausse && finale) lire(*finale);
@@ -155,37 +155,72 @@ std::string Bilan::erreursenfant(std::uint32_t enfant) const {
 // ---------------------------------------------------------------- bilan.csv
 
 bool Bilan::ecriretableau(const std::function<bool(std::string_view)>& sortie) const {
-    std::vector<std::uint32_t> ordre(fiches_.size());
-    std::iota(ordre.begin(), ordre.end(), 0u);
-    std::stable_sort(ordre.begin(), ordre.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return std::memcmp(fiches_[a].date, fiches_[b].date, sizeof fiches_[a].date) < 0;
+    // Oldest first, sheets of the same minute in the order read: the date's
+    // sixteen bytes as two numbers, and the sheet's place.
+    struct Cle {
+        std::uint64_t a, b;
+        std::uint32_t i;
+    };
+    std::vector<Cle> ordre(fiches_.size());
+    for (std::uint32_t i = 0; i < fiches_.size(); ++i) {
+        unsigned char d[16];
+        std::memcpy(d, fiches_[i].date, sizeof d);
+        std::uint64_t a = 0, b = 0;
+        for (int k = 0; k < 8; ++k) {
+            a = a << 8 | d[k];
+            b = b << 8 | d[8 + k];
+        }
+        ordre[i] = {a, b, i};
+    }
+    std::sort(ordre.begin(), ordre.end(),
+              [](const Cle& x, const Cle& y) { return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.i < y.i; });
+    // Each name, series and machine guarded once, not once per sheet.
+    const auto gardes = [](const auto& textes, const auto& texte) {
+        std::vector<std::string> v;
+        v.reserve(textes.size());
+        for (std::uint32_t i = 0; i < textes.size(); ++i) v.push_back(champjournal(texte(i)));
+        return v;
+    };
+    const std::vector<std::string> prenoms = gardes(enfants_, [&](std::uint32_t e) -> const std::string& {
+        const auto brut = prenomsbruts_.find(e);
+        return brut != prenomsbruts_.end() ? brut->second : enfants_[e];
     });
+    const std::vector<std::string> series =
+        gardes(series_, [&](std::uint32_t s) -> const std::string& { return series_[s].nom; });
+    const std::vector<std::string> machines =
+        gardes(machines_, [&](std::uint32_t m) -> const std::string& { return machines_[m]; });
     std::string s = "\xEF\xBB\xBF"
                     "Date et heure;Prénom;Série;Note;Justes;Opérations faites;Sorte de série;Méthode;Machine\r\n";
-    for (const std::uint32_t i : ordre) {
-        const Releve& r = fiches_[i];
-        const auto brut = prenomsbruts_.find(r.enfant);
-        const std::string& prenom = brut != prenomsbruts_.end() ? brut->second : enfants_[r.enfant];
-        const std::string_view mot = r.sorte >= 0 ? std::string_view(sortes()[static_cast<std::size_t>(r.sorte)].mot)
-                                     : r.sorte == sorteenseignant ? std::string_view(motclasse)
-                                                                  : std::string_view();
-        s += champjournal(std::string_view(r.date, static_cast<std::size_t>(std::find(r.date, r.date + sizeof r.date, '\0') - r.date)));
+    for (const Cle& c : ordre) {
+        const Releve& r = fiches_[c.i];
+        // The date was read as one, digits and signs alone: nothing to guard.
+        s.append(r.date, static_cast<std::size_t>(std::find(r.date, r.date + sizeof r.date, '\0') - r.date));
         s += ';';
-        s += champjournal(prenom);
+        s += prenoms[r.enfant];
         s += ';';
-        s += champjournal(series_[r.serie].nom);
+        s += series[r.serie];
         s += ';';
-        if (r.notee)
-            s += std::to_string(r.justes) + " / " + std::to_string(r.faites) + ";" + std::to_string(r.justes) + ";" +
-                 std::to_string(r.faites);
-        else
+        if (r.notee) {
+            const std::string j = std::to_string(r.justes), f = std::to_string(r.faites);
+            s += j;
+            s += " / ";
+            s += f;
+            s += ';';
+            s += j;
+            s += ';';
+            s += f;
+        } else {
             s += ";;";
+        }
         s += ';';
-        s += mot;
+        if (r.sorte >= 0)
+            s += sortes()[static_cast<std::size_t>(r.sorte)].mot;
+        else if (r.sorte == sorteenseignant)
+            s += motclasse;
         s += ';';
         if (r.cassage) s += motcassage;
         s += ';';
-        if (r.machine != aucunemachine) s += champjournal(machines_[r.machine]);
+        if (r.machine != aucunemachine) s += machines[r.machine];
         s += "\r\n";
         if (s.size() > 60000) {
             if (!sortie(s)) return false;
