@@ -346,7 +346,8 @@ TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
     EXPECT_EQ(l[5], b.ex.verification().listeoperations()[0].substr(5));
     // Each keeps the answer the correction took back.
     EXPECT_EQ(l[6], "[C] " + b.ex.verification().listeoperations()[1].substr(5) + " (d'abord " + premiere1 + ")");
-    EXPECT_EQ(l[7], "[C] " + b.ex.verification().listeoperations()[2] + " (" + attendu + ") (d'abord " + premiere2 + ")");
+    EXPECT_EQ(l[7],
+              "[C] " + b.ex.verification().listeoperations()[2] + " (" + attendu + ") (d'abord " + premiere2 + ")");
     EXPECT_EQ((Ligne(l.begin() + 15, l.end())), (Ligne{"2", "3", "add2"}));
 
     EXPECT_EQ(seriepropre("======  mes opérations ======"), "mes opérations");

@@ -62,7 +62,8 @@ std::string journal() {
                  "poste-1") +
            "2026-11-30 14:05;Léa;nombres à  2 chiffres sans retenue;1 / 3;Léa.bmp;[F] 35+12=48;[C] 64+77=141;"
            "     20+11=31;;;;;;;\r\n" +
-           ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 61-27=44 (34)", "40-13=27"}, "poste-2", Methode::cassage) +
+           ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 61-27=44 (34)", "40-13=27"}, "poste-2",
+                 Methode::cassage) +
            ligne("2026-12-22 09:00", "Léa", subr, 0, 1, {"[F] 52-27=35 (25)"}, "poste-2");
 }
 
@@ -138,13 +139,13 @@ TEST(BilanErreurs, EachChildsMistakesByKindWithAnExampleAndTheClasss) {
     EXPECT_EQ(e.h2, "Les erreurs, sorte par sorte");
     // Every wrong answer once: the final ones, the first ones kept by a
     // correction; the old corrected line has none to read.
-    EXPECT_EQ(e.tables.at(""), (std::vector<Ligne>{
-                                    {oubli, "3", "Léa (poste-1) : 64+77=131"},
-                                    {calcul, "2", "Léa (poste-1) : 27+15=43"},
-                                    {"dizaine prise sans être cassée", "1", "Tom : 61-27=44"},
-                                    {"petit chiffre ôté du grand ou dizaine empruntée non rendue", "1",
-                                     "Léa (poste-2) : 52-27=35"},
-                                }));
+    EXPECT_EQ(e.tables.at(""),
+              (std::vector<Ligne>{
+                  {oubli, "3", "Léa (poste-1) : 64+77=131"},
+                  {calcul, "2", "Léa (poste-1) : 27+15=43"},
+                  {"dizaine prise sans être cassée", "1", "Tom : 61-27=44"},
+                  {"petit chiffre ôté du grand ou dizaine empruntée non rendue", "1", "Léa (poste-2) : 52-27=35"},
+              }));
     EXPECT_EQ(e.tables.at("Léa (poste-1)"), (std::vector<Ligne>{{oubli, "3", "64+77=131"}, {calcul, "2", "27+15=43"}}));
     EXPECT_EQ(e.tables.at("Tom"), (std::vector<Ligne>{{"dizaine prise sans être cassée", "1", "61-27=44"}}));
 }
@@ -152,7 +153,7 @@ TEST(BilanErreurs, EachChildsMistakesByKindWithAnExampleAndTheClasss) {
 TEST(BilanErreurs, NoMistakeToReadIsSaid) {
     Bilan b;
     b.ajouter("journal.csv", debutjournal() + ligne("2026-12-21 10:25", "Léa", add2r, 2, 2,
-                                                     {"64+77=141", "[C] 64+77=141"}, "poste-1"));
+                                                    {"64+77=141", "[C] 64+77=141"}, "poste-1"));
     const std::string page = b.html(maintenant);
     const Erreurs e = lireerreurs(page);
     ASSERT_TRUE(e.bienforme) << e.erreur;
@@ -182,20 +183,18 @@ TEST(BilanErreurs, TheTableHoldsEverySheetOldestFirstWithItsMachine) {
     b.ajouter("journal.csv", journal() + ligne("2026-12-23 08:00", "=1+1", add2r, 0, 0, {}, "=HYPERLINK(\"x\")"));
     const std::string t = b.tableau();
     ASSERT_EQ(t.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_EQ(essai::lirecsv(t), (std::vector<Ligne>{
-                                     {"Date et heure", "Prénom", "Série", "Note", "Justes", "Opérations faites",
-                                      "Sorte de série", "Méthode", "Machine"},
-                                     {"2026-11-30 14:05", "Léa", "nombres à 2 chiffres sans retenue", "1 / 3", "1",
-                                      "3", "add2", "", ""},
-                                     {"2026-12-21 10:25", "Léa", "nombres à 2 chiffres avec retenue", "1 / 4", "1",
-                                      "4", "add2r", "", "poste-1"},
-                                     {"2026-12-21 10:40", "Tom", "soustraction avec retenue", "1 / 2", "1", "2",
-                                      "subr", "cassage", "poste-2"},
-                                     {"2026-12-22 09:00", "Léa", "soustraction avec retenue", "0 / 1", "0", "1",
-                                      "subr", "", "poste-2"},
-                                     {"2026-12-23 08:00", "'=1+1", "nombres à 2 chiffres avec retenue", "0 / 0", "0", "0",
-                                      "add2r", "", "'=HYPERLINK(\"x\")"},
-                                 }));
+    EXPECT_EQ(
+        essai::lirecsv(t),
+        (std::vector<Ligne>{
+            {"Date et heure", "Prénom", "Série", "Note", "Justes", "Opérations faites", "Sorte de série", "Méthode",
+             "Machine"},
+            {"2026-11-30 14:05", "Léa", "nombres à 2 chiffres sans retenue", "1 / 3", "1", "3", "add2", "", ""},
+            {"2026-12-21 10:25", "Léa", "nombres à 2 chiffres avec retenue", "1 / 4", "1", "4", "add2r", "", "poste-1"},
+            {"2026-12-21 10:40", "Tom", "soustraction avec retenue", "1 / 2", "1", "2", "subr", "cassage", "poste-2"},
+            {"2026-12-22 09:00", "Léa", "soustraction avec retenue", "0 / 1", "0", "1", "subr", "", "poste-2"},
+            {"2026-12-23 08:00", "'=1+1", "nombres à 2 chiffres avec retenue", "0 / 0", "0", "0", "add2r", "",
+             "'=HYPERLINK(\"x\")"},
+        }));
     EXPECT_EQ(t.find('\n'), t.find("\r\n") + 1) << "CR LF line ends";
 }
 
@@ -206,7 +205,8 @@ TEST(BilanErreurs, BilanCsvIsWrittenBesideThePageAndReadBackByPythonAndCalc) {
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
     ASSERT_TRUE(QDir().mkpath(d.filePath("RESULTATS")));
-    const std::string contenu = journal() + ligne("2026-12-23 08:00", "=1+1", add2r, 0, 1, {"[F] 5+7=2 (12)"}, "@poste");
+    const std::string contenu =
+        journal() + ligne("2026-12-23 08:00", "=1+1", add2r, 0, 1, {"[F] 5+7=2 (12)"}, "@poste");
     essai::ecrire(d.filePath("RESULTATS/journal.csv"), QByteArray::fromStdString(contenu));
     ASSERT_EQ(bilandudossier(d.path()), d.filePath("RESULTATS/bilan.html"));
     const QString csv = d.filePath("RESULTATS/bilan.csv");
@@ -293,8 +293,8 @@ TEST(BilanErreurs, LinesWithAMachineAreReadInEveryFormOfTheJournal) {
     EXPECT_EQ(b.doublons(), 4u);
     EXPECT_TRUE(b.ignorees().empty());
     // Another machine's copy of a line is another sheet.
-    const std::string tom = ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 61-27=44 (34)", "40-13=27"}, "poste-9",
-                                  Methode::cassage);
+    const std::string tom =
+        ligne("2026-12-21 10:40", "Tom", subr, 1, 2, {"[F] 61-27=44 (34)", "40-13=27"}, "poste-9", Methode::cassage);
     b.ajouter("autre.csv", debutjournal() + tom);
     EXPECT_EQ(b.fiches(), 5u);
 

@@ -162,8 +162,8 @@ private:
     std::vector<std::string> machines_;
     Index indexmachines_;
     std::uint32_t dernieremachine_ = aucunemachine;
-    std::vector<std::uint32_t> machinesenfants_;  // by child, aucunemachine until one is seen
-    Index indexhomonymes_;                         // by first name and machine
+    std::vector<std::uint32_t> machinesenfants_;                   // by child, aucunemachine until one is seen
+    Index indexhomonymes_;                                         // by first name and machine
     std::unordered_map<std::uint32_t, std::string> prenomsbruts_;  // those shown with their machine
     std::vector<Erreurs> erreursclasse_;
     std::vector<std::vector<Erreurs>> erreursenfants_;

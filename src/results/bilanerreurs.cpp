@@ -126,7 +126,8 @@ std::string Bilan::tableerreurs(const std::vector<Erreurs>& erreurs, bool nommer
     std::sort(rangs.begin(), rangs.end(), [](const auto& a, const auto& b) {
         return a.second->nombre != b.second->nombre ? a.second->nombre > b.second->nombre : a.first < b.first;
     });
-    std::string s = "<table class=\"erreurs\"><thead><tr><th>Erreur</th><th>Fois</th><th>Exemple</th></tr></thead><tbody>";
+    std::string s =
+        "<table class=\"erreurs\"><thead><tr><th>Erreur</th><th>Fois</th><th>Exemple</th></tr></thead><tbody>";
     for (const auto& [mots, e] : rangs) {
         s += "<tr><td>" + echapperhtml(mots) + "</td><td class=\"n\">" + std::to_string(e->nombre) + "</td><td>";
         if (nommer) s += echapperhtml(enfants_[e->enfant].empty() ? "(sans prénom)" : enfants_[e->enfant]) + " : ";
@@ -148,8 +149,8 @@ std::string Bilan::erreursclasse() const {
 std::string Bilan::erreursenfant(std::uint32_t enfant) const {
     if (enfant >= erreursenfants_.size() || erreursenfants_[enfant].empty())
         return "<p class=\"legende\">Aucune réponse fausse.</p>";
-    return "<div class=\"erreurs\"><p class=\"legende\">Ses erreurs :</p>" + tableerreurs(erreursenfants_[enfant], false) +
-           "</div>";
+    return "<div class=\"erreurs\"><p class=\"legende\">Ses erreurs :</p>" +
+           tableerreurs(erreursenfants_[enfant], false) + "</div>";
 }
 
 // ---------------------------------------------------------------- bilan.csv
@@ -172,8 +173,9 @@ bool Bilan::ecriretableau(const std::function<bool(std::string_view)>& sortie) c
         }
         ordre[i] = {a, b, i};
     }
-    std::sort(ordre.begin(), ordre.end(),
-              [](const Cle& x, const Cle& y) { return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.i < y.i; });
+    std::sort(ordre.begin(), ordre.end(), [](const Cle& x, const Cle& y) {
+        return x.a != y.a ? x.a < y.a : x.b != y.b ? x.b < y.b : x.i < y.i;
+    });
     // Each name, series and machine guarded once, not once per sheet.
     const auto gardes = [](const auto& textes, const auto& texte) {
         std::vector<std::string> v;
@@ -189,8 +191,9 @@ bool Bilan::ecriretableau(const std::function<bool(std::string_view)>& sortie) c
         gardes(series_, [&](std::uint32_t s) -> const std::string& { return series_[s].nom; });
     const std::vector<std::string> machines =
         gardes(machines_, [&](std::uint32_t m) -> const std::string& { return machines_[m]; });
-    std::string s = "\xEF\xBB\xBF"
-                    "Date et heure;Prénom;Série;Note;Justes;Opérations faites;Sorte de série;Méthode;Machine\r\n";
+    std::string s =
+        "\xEF\xBB\xBF"
+        "Date et heure;Prénom;Série;Note;Justes;Opérations faites;Sorte de série;Méthode;Machine\r\n";
     for (const Cle& c : ordre) {
         const Releve& r = fiches_[c.i];
         // The date was read as one, digits and signs alone: nothing to guard.

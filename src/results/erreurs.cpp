@@ -144,7 +144,7 @@ void Lecture::ajouter(std::uint8_t fautes) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < explications(); ++i) {
         const std::uint8_t e = explication(i);
-        if ((e & fautes) == e) return;  // as simple a reading is there already
+        if ((e & fautes) == e) return;           // as simple a reading is there already
         if ((e & fautes) != fautes) v[n++] = e;  // one holding the new one goes
     }
     if (n == explicationsmax) return;
