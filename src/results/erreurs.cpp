@@ -35,13 +35,27 @@ int nbcolonnes(long n) {
 // explanation. The first pass tries the mistakes that follow a rule; the
 // second, only when none fits, one column's wrong result and nothing else.
 struct Travail {
-    std::span<const long> termes;
     Methode methode;
-    long reponse;
     std::span<const int> retenues;
     int colonnes;
+    int lignes;   // the terms
     bool calcul;  // the second pass
     Lecture& lecture;
+    // By column, read once: the terms' digits added (an addition) or the
+    // top one less the bottom one (a subtraction), and the child's digit.
+    std::array<int, colonnesmax> colonne{}, lu{};
+    long haut = 0;  // what the child wrote beyond the last column
+
+    Travail(std::span<const long> termes, bool moins, Methode m, long reponse, std::span<const int> r, int n,
+            Lecture& l)
+        : methode(m), retenues(r), colonnes(n), lignes(static_cast<int>(termes.size())), calcul(false), lecture(l) {
+        for (int k = 0; k < colonnes; ++k) {
+            for (std::size_t i = 0; i < termes.size(); ++i)
+                colonne[static_cast<std::size_t>(k)] += (moins && i > 0 ? -1 : 1) * chiffre(termes[i], k);
+            lu[static_cast<std::size_t>(k)] = chiffre(reponse, k);
+        }
+        haut = reponse / puissances[static_cast<std::size_t>(colonnes)];
+    }
 
     void fin(std::uint8_t fautes) const {
         if (calcul ? fautes == bit(Erreur::calcul) : fautes != 0) lecture.ajouter(fautes);
@@ -64,31 +78,28 @@ struct Travail {
         if (k == colonnes) {
             // The last carry goes straight into the result row: no carry cell
             // holds it, so leaving it out is forgetting it.
-            const long haut = reponse / puissances[static_cast<std::size_t>(k)];
             if (haut == report) fin(fautes);
             if (!calcul && report > 0 && haut == 0) fin(fautes | bit(Erreur::retenueoubliee));
             return;
         }
-        int somme = report;
-        for (const long t : termes) somme += chiffre(t, k);
-        const int lu = chiffre(reponse, k);
-        if (somme % 10 == lu) {
+        const int somme = report + colonne[static_cast<std::size_t>(k)];
+        if (somme % 10 == lu[static_cast<std::size_t>(k)]) {
             addition(k + 1, somme / 10, fautes, faute);
             if (!calcul && somme >= 10 && k + 1 < colonnes) sansretenue(k + 1, somme / 10, fautes);
         } else if (calcul && !faute) {
             // A wrong sum, with whichever carry the child took from it.
-            for (int r = 0; r < static_cast<int>(termes.size()); ++r)
+            for (int r = 0; r < lignes; ++r)
                 addition(k + 1, r, fautes | bit(Erreur::calcul), true);
         }
     }
 
     void soustraction(int k, int emprunt, std::uint8_t fautes, bool faute) const {
         if (k == colonnes) {
-            if (emprunt == 0 && reponse / puissances[static_cast<std::size_t>(k)] == 0) fin(fautes);
+            if (emprunt == 0 && haut == 0) fin(fautes);
             return;
         }
-        const int d = chiffre(termes[0], k) - chiffre(termes[1], k) - emprunt;
-        const int lu = chiffre(reponse, k);
+        const int d = colonne[static_cast<std::size_t>(k)] - emprunt;
+        const int lu = this->lu[static_cast<std::size_t>(k)];
         const int juste = d < 0 ? d + 10 : d;
         if (juste == lu) soustraction(k + 1, d < 0 ? 1 : 0, fautes, faute);
         if (calcul) {
@@ -169,7 +180,7 @@ Lecture lireerreur(std::span<const long> termes, bool soustraction, Methode meth
         if (!soustraction) juste += t;
     }
     if (juste < 0 || juste == reponse) return lecture;
-    Travail t{termes, methode, reponse, retenuesecrites, nbcolonnes(plusgrand), false, lecture};
+    Travail t(termes, soustraction, methode, reponse, retenuesecrites, nbcolonnes(plusgrand), lecture);
     t.travailler(soustraction);
     if (colonnesautee(juste, reponse)) lecture.ajouter(bit(Erreur::colonnesautee));
     if (lecture.explications() == 0) {
