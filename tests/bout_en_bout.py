@@ -441,7 +441,7 @@ def main():
                 or lignes[0][15:] != ["Justes", "Opérations faites", "Sorte de série"]
                 or lignes[1][1:5] != ["Lea", "mes opérations", "10 / 10", fichiers[0]]
                 or lignes[1][5:15] != attendues or lignes[1][15:18] != ["10", "10", "perso"]
-                or lignes[1][18] != "" or lignes[1][19].lower() != socket.gethostname().lower()):
+                or lignes[1][18] != "" or lignes[1][19].lower().split(".")[0] != socket.gethostname().lower().split(".")[0]):
             raise Echec("unexpected journal: %r" % lignes)
 
         # read back: every thumbnail of the ten holds the dark digits of its board

@@ -90,10 +90,11 @@ def verifier_journal(lignes, fiche, prenom="", machine=None):
     name (this machine's unless given; "" where none is written, as in the
     browser)."""
     machine = socket.gethostname() if machine is None else machine
-    fin = ["", machine.lower()] if machine else []
+    # Wine gives the name without its domain
+    fin = ["", machine.lower().split(".")[0]] if machine else []
     if (len(lignes) != 2 or lignes[1][1:5] != [prenom, "Lundi 12 : retenues", "2 / 2", fiche]
             or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26 (d'abord 27)", ""] or lignes[1][15:18] != ["2", "2", "classe"]
-            or [c.lower() for c in lignes[1][18:]] != fin):
+            or [c.lower().split(".")[0] for c in lignes[1][18:]] != fin):
         raise Echec("unexpected journal: %r" % lignes)
 
 
