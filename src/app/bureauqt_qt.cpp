@@ -194,15 +194,6 @@ Impression BureauQt::imprimerfiche() {
 #endif
 }
 
-std::string BureauQt::nommachine() {
-#ifdef Q_OS_WASM
-    // A browser tells no name of its machine.
-    return {};
-#else
-    return QSysInfo::machineHostName().toStdString();
-#endif
-}
-
 Horodatage BureauQt::maintenant() {
     const QDateTime t = QDateTime::currentDateTime();
     Horodatage h;
@@ -213,6 +204,15 @@ Horodatage BureauQt::maintenant() {
     h.heure = t.time().hour();
     h.minute = t.time().minute();
     return h;
+}
+
+std::string BureauQt::nommachine() {
+#ifdef Q_OS_WASM
+    // A browser tells no name of its machine.
+    return {};
+#else
+    return QSysInfo::machineHostName().toStdString();
+#endif
 }
 
 void BureauQt::quitter() {
