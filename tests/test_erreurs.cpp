@@ -105,7 +105,8 @@ TEST(Erreurs, NoReadingForARightAnswerOrAnOperationTheBoardCannotHold) {
     const std::vector<long> trois{9, 5, 1}, negatif{3, 8};
     EXPECT_EQ(lireerreur(trois, true, Methode::compensation, 3).explications(), 0u);
     EXPECT_EQ(lireerreur(negatif, true, Methode::compensation, 5).explications(), 0u);
-    EXPECT_EQ(lireerreur(std::vector<long>{12345678901, 1}, false, Methode::compensation, 5).explications(), 0u);
+    EXPECT_EQ(lireerreur(std::vector<long>{-5, 3}, false, Methode::compensation, 2).explications(), 0u);
+    EXPECT_EQ(lireerreur(std::vector<long>{5, 3}, false, Methode::compensation, -8).explications(), 0u);
 }
 
 TEST(Erreurs, ASimplerReadingDropsOneThatHoldsIt) {

@@ -9,10 +9,11 @@ namespace colonnix {
 namespace {
 
 constexpr int colonnesmax = 10;
-constexpr std::array<long, colonnesmax + 2> puissances = [] {
-    std::array<long, colonnesmax + 2> p{};
-    long v = 1;
-    for (long& x : p) {
+// 64 bits: a long is 32 on Windows.
+constexpr std::array<std::int64_t, colonnesmax + 2> puissances = [] {
+    std::array<std::int64_t, colonnesmax + 2> p{};
+    std::int64_t v = 1;
+    for (std::int64_t& x : p) {
         x = v;
         v *= 10;
     }
@@ -21,9 +22,9 @@ constexpr std::array<long, colonnesmax + 2> puissances = [] {
 
 constexpr std::uint8_t bit(Erreur e) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(e)); }
 
-int chiffre(long n, int k) { return static_cast<int>(n / puissances[static_cast<std::size_t>(k)] % 10); }
+int chiffre(std::int64_t n, int k) { return static_cast<int>(n / puissances[static_cast<std::size_t>(k)] % 10); }
 
-int nbcolonnes(long n) {
+int nbcolonnes(std::int64_t n) {
     int k = 1;
     while (k < colonnesmax && n >= puissances[static_cast<std::size_t>(k)]) ++k;
     return k;
@@ -44,7 +45,7 @@ struct Travail {
     // By column, read once: the terms' digits added (an addition) or the
     // top one less the bottom one (a subtraction), and the child's digit.
     std::array<int, colonnesmax> colonne{}, lu{};
-    long haut = 0;  // what the child wrote beyond the last column
+    std::int64_t haut = 0;  // what the child wrote beyond the last column
 
     Travail(std::span<const long> termes, bool moins, Methode m, long reponse, std::span<const int> r, int n,
             Lecture& l)
@@ -126,10 +127,10 @@ struct Travail {
 };
 
 // The right answer with one digit gone: an empty result cell adds nothing.
-bool colonnesautee(long juste, long reponse) {
+bool colonnesautee(std::int64_t juste, std::int64_t reponse) {
     if (juste < 10) return false;
     for (std::size_t i = 0; i < puissances.size() - 1 && puissances[i] <= juste; ++i) {
-        const long bas = juste % puissances[i], haut = juste / puissances[i + 1];
+        const std::int64_t bas = juste % puissances[i], haut = juste / puissances[i + 1];
         if (haut * puissances[i] + bas == reponse) return true;
     }
     return false;
@@ -173,7 +174,7 @@ Lecture lireerreur(std::span<const long> termes, bool soustraction, Methode meth
     if (termes.size() < 2 || termes.size() > 3 || (soustraction && termes.size() != 2) || reponse < 0 ||
         reponse >= puissances[colonnesmax])
         return lecture;
-    long plusgrand = 0, juste = soustraction ? termes[0] - termes[1] : 0;
+    std::int64_t plusgrand = 0, juste = soustraction ? std::int64_t{termes[0]} - termes[1] : 0;
     for (const long t : termes) {
         if (t < 0 || t >= puissances[colonnesmax]) return lecture;
         plusgrand = std::max(plusgrand, t);
