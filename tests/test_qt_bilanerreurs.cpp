@@ -198,26 +198,38 @@ TEST(BilanErreurs, TheTableHoldsEverySheetOldestFirstWithItsMachine) {
     EXPECT_EQ(t.find('\n'), t.find("\r\n") + 1) << "CR LF line ends";
 }
 
-// The summary's command and button write bilan.csv beside the page; Python's
-// csv module and Calc read it as the test's reader does, Calc's numbers as
-// numbers and no field as a formula.
-TEST(BilanErreurs, BilanCsvIsWrittenBesideThePageAndReadBackByPythonAndCalc) {
+namespace {
+
+// The summary's button writes bilan.csv beside the page, as the table of
+// the journal it read; its path, or empty when the test has failed.
+QString tableauecrit(const QTemporaryDir& d, std::vector<Ligne>& attendu) {
+    [&] {
+        ASSERT_TRUE(QDir().mkpath(d.filePath("RESULTATS")));
+        const std::string contenu =
+            journal() + ligne("2026-12-23 08:00", "=1+1", add2r, 0, 1, {"[F] 5+7=2 (12)"}, "@poste");
+        essai::ecrire(d.filePath("RESULTATS/journal.csv"), QByteArray::fromStdString(contenu));
+        ASSERT_EQ(bilandudossier(d.path()), d.filePath("RESULTATS/bilan.html"));
+        Bilan b;
+        b.ajouter("journal.csv", contenu);
+        ASSERT_EQ(essai::lire(d.filePath("RESULTATS/bilan.csv")).toStdString(), b.tableau());
+        attendu = essai::lirecsv(b.tableau());
+        ASSERT_EQ(attendu.size(), 6u);
+    }();
+    return attendu.size() == 6 ? d.filePath("RESULTATS/bilan.csv") : QString();
+}
+
+}  // namespace
+
+// Python's csv module reads it as the test's reader does.
+TEST(BilanErreurs, BilanCsvIsWrittenBesideThePageAndReadBackByPython) {
     QTemporaryDir d;
     ASSERT_TRUE(d.isValid());
-    ASSERT_TRUE(QDir().mkpath(d.filePath("RESULTATS")));
-    const std::string contenu =
-        journal() + ligne("2026-12-23 08:00", "=1+1", add2r, 0, 1, {"[F] 5+7=2 (12)"}, "@poste");
-    essai::ecrire(d.filePath("RESULTATS/journal.csv"), QByteArray::fromStdString(contenu));
-    ASSERT_EQ(bilandudossier(d.path()), d.filePath("RESULTATS/bilan.html"));
-    const QString csv = d.filePath("RESULTATS/bilan.csv");
-    Bilan b;
-    b.ajouter("journal.csv", contenu);
-    ASSERT_EQ(essai::lire(csv).toStdString(), b.tableau());
-    const std::vector<Ligne> attendu = essai::lirecsv(b.tableau());
-    ASSERT_EQ(attendu.size(), 6u);
-
+    std::vector<Ligne> attendu;
+    const QString csv = tableauecrit(d, attendu);
+    ASSERT_FALSE(csv.isEmpty());
     const QString python = QStandardPaths::findExecutable("python3");
-    ASSERT_FALSE(python.isEmpty()) << "python3 reads the table";
+    // Only the Linux build's tests have it (not those under Wine).
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not found: tools/installer installs it";
     QProcess p;
     p.start(python, {"-c",
                      "import csv, json, sys\n"
@@ -232,7 +244,15 @@ TEST(BilanErreurs, BilanCsvIsWrittenBesideThePageAndReadBackByPythonAndCalc) {
         for (const QJsonValue& c : r.toArray()) parpython.back().push_back(c.toString().toStdString());
     }
     EXPECT_EQ(parpython, attendu);
+}
 
+// Calc reads its numbers as numbers and no field as a formula.
+TEST(BilanErreurs, BilanCsvIsReadBackByCalc) {
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    std::vector<Ligne> attendu;
+    const QString csv = tableauecrit(d, attendu);
+    ASSERT_FALSE(csv.isEmpty());
     const QString calc = QStandardPaths::findExecutable("soffice");
     if (calc.isEmpty())
         GTEST_SKIP() << "LibreOffice Calc is not installed (libreoffice-calc-nogui): tools/installer installs it";

@@ -128,8 +128,8 @@ TEST_F(JournalQt, SeveralSavesAppendOneLineEachUnderOneHeader) {
     EXPECT_EQ((Ligne(l[2].begin(), l[2].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 2"}));
     EXPECT_EQ((Ligne(l[3].begin(), l[3].begin() + 4)), (Ligne{date, "Tom", serie, "1 / 2"}));
     EXPECT_EQ(Ligne(l[3].begin() + 5, l[3].begin() + 18),
-              (Ligne{ex().verification().operationsjournal()[0], ex().verification().operationsjournal()[1], "", "", "", "", "", "", "", "", "1", "2",
-                     "add2"}));
+              (Ligne{ex().verification().operationsjournal()[0], ex().verification().operationsjournal()[1], "", "", "",
+                     "", "", "", "", "", "1", "2", "add2"}));
     // each line names the picture it was saved with
     const QString titre = f->windowTitle();
     EXPECT_EQ(QString::fromStdString(l[1][4]), "Léa " + titre + ".bmp");

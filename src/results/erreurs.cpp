@@ -89,8 +89,7 @@ struct Travail {
             if (!calcul && somme >= 10 && k + 1 < colonnes) sansretenue(k + 1, somme / 10, fautes);
         } else if (calcul && !faute) {
             // A wrong sum, with whichever carry the child took from it.
-            for (int r = 0; r < lignes; ++r)
-                addition(k + 1, r, fautes | bit(Erreur::calcul), true);
+            for (int r = 0; r < lignes; ++r) addition(k + 1, r, fautes | bit(Erreur::calcul), true);
         }
     }
 
