@@ -176,7 +176,7 @@ Lecture lireerreur(std::span<const long> termes, bool soustraction, Methode meth
     std::int64_t plusgrand = 0, juste = soustraction ? std::int64_t{termes[0]} - termes[1] : 0;
     for (const long t : termes) {
         if (t < 0 || t >= puissances[colonnesmax]) return lecture;
-        plusgrand = std::max(plusgrand, t);
+        plusgrand = std::max<std::int64_t>(plusgrand, t);
         if (!soustraction) juste += t;
     }
     if (juste < 0 || juste == reponse) return lecture;
