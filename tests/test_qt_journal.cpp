@@ -121,7 +121,9 @@ TEST_F(JournalQt, SeveralSavesAppendOneLineEachUnderOneHeader) {
     ASSERT_EQ(l.size(), 4u);
     ASSERT_EQ(l[0].size(), 18u);
     for (std::size_t i = 1; i < l.size(); ++i) ASSERT_EQ(l[i].size(), colonnes);
-    if (!machine.empty()) EXPECT_EQ(l[1][19], machine);
+    if (!machine.empty()) {
+        EXPECT_EQ(l[1][19], machine);
+    }
     const std::string date = datejournal(*ex().serie().debutserie());
     const std::string serie = "nombres à 2 chiffres sans retenue";
     EXPECT_EQ((Ligne(l[1].begin(), l[1].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 1"}));
