@@ -29,15 +29,9 @@ TEST(Disposition, OneRowPerControlParentsFirst) {
 }
 
 TEST(Disposition, TabOrderFromTheRanks) {
-    const std::vector<Ctl> attendu{Ctl::verif,
-                                   Ctl::Button1,
-                                   Ctl::saisieoperation,
-                                   Ctl::btvalideoperation,
-                                   Ctl::Editidentification,
-                                   Ctl::btokidentification,
-                                   Ctl::Btenregistrerresultat,
-                                   Ctl::btimprimer,
-                                   Ctl::btannul};
+    const std::vector<Ctl> attendu{Ctl::verif, Ctl::Button1, Ctl::saisieoperation, Ctl::btvalideoperation,
+                                   Ctl::Editidentification, Ctl::btokidentification, Ctl::Btenregistrerresultat,
+                                   Ctl::btimprimer, Ctl::btannul};
     const auto ordre = ordretabulation();
     EXPECT_EQ(std::vector<Ctl>(ordre.begin(), ordre.end()), attendu);
     for (std::size_t i = 0; i < attendu.size(); ++i) EXPECT_EQ(controle(attendu[i]).rangtab, static_cast<int>(i) + 1);

@@ -54,22 +54,22 @@ Module.colonnixCode = "";
       partir();
     });
   });
-  Module.preRun.push(function() {
-      FS.mkdir('/colonnix');
-      if (typeof indexedDB === "undefined" || indexedDB === null) return;
-      try {
-          FS.mount(IDBFS, {}, "/colonnix");
-      } catch (e) {
-          return;
-      }
-      addRunDependency("colonnix-stockage");
-      try {
-          FS.syncfs(true, function(erreur) {
-              Module.colonnixStockage = !erreur;
-              removeRunDependency("colonnix-stockage");
-          });
-      } catch (e) {
-          removeRunDependency("colonnix-stockage");
-      }
+  Module.preRun.push(function () {
+    FS.mkdir("/colonnix");
+    if (typeof indexedDB === "undefined" || indexedDB === null) return;
+    try {
+      FS.mount(IDBFS, {}, "/colonnix");
+    } catch (e) {
+      return;
+    }
+    addRunDependency("colonnix-stockage");
+    try {
+      FS.syncfs(true, function (erreur) {
+        Module.colonnixStockage = !erreur;
+        removeRunDependency("colonnix-stockage");
+      });
+    } catch (e) {
+      removeRunDependency("colonnix-stockage");
+    }
   });
 })();

@@ -69,56 +69,39 @@ enum class Ctl : std::uint8_t {
     Panel1,           // the exercise panel, centred on the screen
     Panelimpression,  // the results sheet, over the exercise panel while shown
     // the exercise panel: pictures, shapes and labels
-    Image1,  // the background picture of the exercise panel
-    Shape3,  // the rounded frame of the exercise area
-    Shape2,  // the bar under the progress strip
-    Image2,
-    Image3,
-    Image4,
-    Image5,
-    Image6,
-    Image7,
-    Image8,
-    Image9,
-    Image10,
-    Image11,  // the strip, places 1 to 10
-    Label2,   // the name of the series
-    Label3,   // "Colonnix"
-    Image13,  // the worksheet picture: opens the results sheet
-    Shapecorriger1,
-    Shapecorriger2,  // the two correction tokens of the operation
-    plateau,         // the column board: its cells (Cel) lie here
-    Shape1,          // the rule line under the operands
-    Shapejustefaux,  // the circle around the right/wrong mark
-    Labeljustefaux,  // the mark "J" or "F", shown only while the thumbnail is taken
+    Image1,           // the background picture of the exercise panel
+    Shape3,           // the rounded frame of the exercise area
+    Shape2,           // the bar under the progress strip
+    Image2, Image3, Image4, Image5, Image6, Image7, Image8, Image9, Image10, Image11,  // the strip, places 1 to 10
+    Label2,           // the name of the series
+    Label3,           // "Colonnix"
+    Image13,          // the worksheet picture: opens the results sheet
+    Shapecorriger1, Shapecorriger2,  // the two correction tokens of the operation
+    plateau,          // the column board: its cells (Cel) lie here
+    Shape1,           // the rule line under the operands
+    Shapejustefaux,   // the circle around the right/wrong mark
+    Labeljustefaux,   // the mark "J" or "F", shown only while the thumbnail is taken
     // the borrow marks, each named after the digit whose click toggles it
-    labelretenuemoinsu2,
-    labelretenuemoinsd2,
-    labelretenuemoinsc2,
-    labelretenuemoinsm2,
-    labelretenuemoinsd3,
-    labelretenuemoinsc3,
-    labelretenuemoinsm3,
-    labelretenuemoinsdm3,
-    Image28,       // the person picture: opens the first-name panel
-    Imageclavier,  // the keypad picture: shows and hides the on-screen pad
+    labelretenuemoinsu2, labelretenuemoinsd2, labelretenuemoinsc2, labelretenuemoinsm2,
+    labelretenuemoinsd3, labelretenuemoinsc3, labelretenuemoinsm3, labelretenuemoinsdm3,
+    Image28,          // the person picture: opens the first-name panel
+    Imageclavier,     // the keypad picture: shows and hides the on-screen pad
     // their captions, shown once the pad was shown or the screen touched
-    Labelimage28,
-    Labelimageclavier,
+    Labelimage28, Labelimageclavier,
     // the exercise panel: lists, buttons and panels
-    verif,                // "vérifier": checks the answer
-    listeoperations,      // the log of the series' operations
-    Button1,              // ">": the next operation; the window's default button
-    correction,           // "corriger"
-    Panel2,               // the panel of the series buttons
-    Panel4,               // the reward after ten right answers
-    XiButton1,            // "à propos"
-    XiButton2,            // "quitter"; the window's cancel button
-    XiButton3,            // "présentation"
-    XiButton4,            // "réduire"
-    Panel3,               // the own-operation entry, over the series buttons
+    verif,            // "vérifier": checks the answer
+    listeoperations,  // the log of the series' operations
+    Button1,          // ">": the next operation; the window's default button
+    correction,       // "corriger"
+    Panel2,           // the panel of the series buttons
+    Panel4,           // the reward after ten right answers
+    XiButton1,        // "à propos"
+    XiButton2,        // "quitter"; the window's cancel button
+    XiButton3,        // "présentation"
+    XiButton4,        // "réduire"
+    Panel3,           // the own-operation entry, over the series buttons
     Panelidentification,  // the first-name panel
-    Panelclavier,         // the on-screen digit pad, in the empty column left of the log
+    Panelclavier,     // the on-screen digit pad, in the empty column left of the log
     // the series buttons of Panel2, in the order of their places
     Button2,            // "nombres à  2 chiffres sans retenue"
     Button4,            // "grands nombres sans retenue"
@@ -131,57 +114,23 @@ enum class Ctl : std::uint8_t {
     Button6,            // the narrow red bar: cancels the series
     Image22,            // the trophy on Panel4
     // the own-operation panel
-    Label4,
-    saisieoperation,
-    btvalideoperation,
+    Label4, saisieoperation, btvalideoperation,
     // the first-name panel
-    Label5,
-    Editidentification,
-    btokidentification,
+    Label5, Editidentification, btokidentification,
     // the keys of the on-screen pad, the digits in their order
-    btclavier0,
-    btclavier1,
-    btclavier2,
-    btclavier3,
-    btclavier4,
-    btclavier5,
-    btclavier6,
-    btclavier7,
-    btclavier8,
-    btclavier9,
-    btclavierplus,
-    btclaviermoins,
-    btclaviereffacer,
-    btclaviervalider,
+    btclavier0, btclavier1, btclavier2, btclavier3, btclavier4, btclavier5, btclavier6, btclavier7, btclavier8,
+    btclavier9, btclavierplus, btclaviermoins, btclaviereffacer, btclaviervalider,
     // the results sheet
-    Labelprenom,
-    Labeldatenometnote,
-    Labelnote,
-    Imapr1,
-    Imapr2,
-    Imapr3,
-    Imapr4,
-    Imapr5,
-    Imapr6,
-    Imapr7,
-    Imapr8,
-    Imapr9,
-    Imapr10,  // the ten thumbnails
-    Btenregistrerresultat,
-    btimprimer,
-    btannul,
+    Labelprenom, Labeldatenometnote, Labelnote,
+    Imapr1, Imapr2, Imapr3, Imapr4, Imapr5, Imapr6, Imapr7, Imapr8, Imapr9, Imapr10,  // the ten thumbnails
+    Btenregistrerresultat, btimprimer, btannul,
     // the notice of a save, below the sheet's buttons for a few seconds
-    Panelenregistree,
-    Labelenregistree,
-    btouvrirdossier,
+    Panelenregistree, Labelenregistree, btouvrirdossier,
     // the class list's grid of first names, over the exercise panel while shown;
     // its name buttons are made from the list, not from the table
-    Panelprenoms,
-    Labelprenoms,
-    btfermerprenoms,
+    Panelprenoms, Labelprenoms, btfermerprenoms,
     // the speaker: the voice on and off, the last sentence again; and its caption
-    Imagevoix,
-    Labelimagevoix,
+    Imagevoix, Labelimagevoix,
     nombre
 };
 constexpr int nombrecontroles = static_cast<int>(Ctl::nombre);

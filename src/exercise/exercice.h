@@ -138,7 +138,7 @@ public:
     // ---- series ----
     void Button2Click(Ctl bouton);  // any series button: starts its series
     void serieenseignantClick(std::size_t i);  // the button of the class file's series i
-    void Button6Click();                       // the red bar: cancels the series
+    void Button6Click();            // the red bar: cancels the series
 
     // ---- the operation and its answer ----
     void FormKeyDown(const Touche& t) override;  // the window sees every key first

@@ -235,8 +235,7 @@ void Fiche::sauverfiche(const SerieFichee& serie) {
         return;
     }
     if (sien != fichiersfiche.end()) sien->second = fichier;
-    else
-        fichiersfiche.emplace_back(nom, fichier);
+    else fichiersfiche.emplace_back(nom, fichier);
     // Said on the sheet, below its buttons: the picture was taken above them.
     ++avis;
     agrandirfiche();
