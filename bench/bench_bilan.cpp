@@ -1,6 +1,7 @@
 // The class summary of a whole school's year: 100,000 journal lines (500
-// children, 200 sheets each, of every kind, a wrong answer in some) read
-// from a journal on disk, merged, and written as bilan.html; then ten such
+// children, 200 sheets each, of every kind, on ten machines, a wrong answer
+// in some, of several mistakes, some corrected) read from a journal on disk,
+// merged, its mistakes read, and written as bilan.html and bilan.csv; then ten such
 // years in one journal (a million lines), and 10,000 small journals of five
 // lines each in their folders, for the cost to stay in proportion; and the
 // year read against its class list.
@@ -16,6 +17,7 @@
 
 #include "app/bilan_qt.h"
 #include "results/bilan.h"
+#include "results/erreurs.h"
 #include "results/journal.h"
 
 using namespace colonnix;
@@ -40,13 +42,25 @@ std::string journalecole(int annees = 1, int premier = 0) {
             f.serie = seriepropre(sorte.legende);
             f.sorte = sorte.mot;
             int justes = 0;
+            f.machine = "poste-" + std::to_string(e % 10);
             for (int i = 0; i < 10; ++i) {
                 const int a = 10 + static_cast<int>(tirer(89)), b = 10 + static_cast<int>(tirer(89));
                 const bool juste = tirer(4) != 0;
                 justes += juste;
-                f.operations.push_back((juste ? "" : "[F] ") + std::to_string(a) + "+" + std::to_string(b) + "=" +
-                                       std::to_string(a + b + (juste ? 0 : 1)) +
-                                       (juste ? "" : " (" + std::to_string(a + b) + ")"));
+                const std::string pose = std::to_string(a) + "+" + std::to_string(b) + "=";
+                if (juste) {
+                    f.operations.push_back(pose + std::to_string(a + b));
+                    continue;
+                }
+                // A fact, a carry left out, a column missing; or corrected, right or wrong again.
+                const int s = a + b, carry = a % 10 + b % 10 >= 10 ? 10 : -10;
+                const int fausses[] = {s + 1, s - carry, s / 100 * 10 + s % 10, s + 2};
+                const int faux = fausses[tirer(4)], cas = static_cast<int>(tirer(3));
+                const std::string faute = "[F] " + pose + std::to_string(faux) + " (" + std::to_string(s) + ")";
+                f.operations.push_back(cas == 0   ? faute
+                                       : cas == 1 ? "[C] " + pose + std::to_string(s) + " (d'abord " +
+                                                        std::to_string(s - carry) + ")"
+                                                  : "[C] " + faute + " (d'abord " + std::to_string(s + 1) + ")");
             }
             f.note = std::to_string(justes) + " / 10";
             f.justes = justes;
@@ -92,15 +106,18 @@ void BM_BilanEcole(benchmark::State& state) {
         return;
     }
     const QString page = QDir(d.path()).filePath(QString::fromLatin1(nombilan));
-    std::size_t fiches = 0, octets = 0;
+    std::size_t fiches = 0, octets = 0, tableau = 0;
     for (auto _ : state) {
         const Bilan b = lirejournaux(sources);
-        if (!ecrirebilan(page, b, Horodatage{2027, 6, 30, 3, 17, 0})) state.SkipWithError("summary not written");
+        if (!ecrirebilan(page, b, Horodatage{2027, 6, 30, 3, 17, 0}) || !ecriretableau(tableaude(page), b))
+            state.SkipWithError("summary not written");
         fiches = b.fiches();
         octets = static_cast<std::size_t>(QFileInfo(page).size());
+        tableau = static_cast<std::size_t>(QFileInfo(tableaude(page)).size());
     }
     state.counters["lignes"] = static_cast<double>(fiches);
     state.counters["octets_html"] = static_cast<double>(octets);
+    state.counters["octets_csv"] = static_cast<double>(tableau);
 }
 // {years in one journal, small journals}
 BENCHMARK(BM_BilanEcole)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Args({1, 0});
@@ -166,6 +183,29 @@ void BM_PageSeule(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b.html(Horodatage{2027, 6, 30, 3, 17, 0}).size());
 }
 BENCHMARK(BM_PageSeule)->Unit(benchmark::kMillisecond);
+
+void BM_TableauSeul(benchmark::State& state) {
+    Bilan b;
+    b.ajouter("journal.csv", journalecole());
+    for (auto _ : state) benchmark::DoNotOptimize(b.tableau().size());
+}
+BENCHMARK(BM_TableauSeul)->Unit(benchmark::kMillisecond);
+
+// What reading one wrong answer costs, by what it shows: a carry left out
+// (two readings), a fact (the second pass), a subtraction's two readings,
+// nothing that fits (both passes and the column test, to the end).
+void BM_LireErreur(benchmark::State& state) {
+    struct Cas {
+        std::vector<long> termes;
+        bool soustraction;
+        long reponse;
+    };
+    const Cas cas[] = {{{456, 378}, false, 724}, {{27, 15}, false, 43}, {{52, 27}, true, 35}, {{38, 47}, false, 715}};
+    const Cas& c = cas[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lireerreur(c.termes, c.soustraction, Methode::compensation, c.reponse));
+}
+BENCHMARK(BM_LireErreur)->DenseRange(0, 3);
 
 }  // namespace
 

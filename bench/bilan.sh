@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The class summary timed as a teacher runs it, colonnix --bilan, with its
 # peak memory: a journal of a million lines (5,000 children, 200 sheets
-# each), then 10,000 journals of five lines each in their machines' folders.
+# each, on ten machines, wrong answers of several mistakes, some corrected),
+# then 10,000 journals of five lines each in their machines' folders.
 #
 #     bench/bilan.sh [build folder]
 set -euo pipefail
@@ -26,9 +27,18 @@ def ligne(e, k):
         a, b = r.randrange(10, 99), r.randrange(10, 99)
         juste = r.randrange(4) != 0
         justes += juste
-        ops.append(f"{a}+{b}={a + b}" if juste else f"[F] {a}+{b}={a + b + 1} ({a + b})")
+        s = a + b
+        if juste:
+            ops.append(f"{a}+{b}={s}")
+            continue
+        # a fact, a carry left out, a column missing; or corrected, right or wrong again
+        retenue = 10 if a % 10 + b % 10 >= 10 else -10
+        faux = [s + 1, s - retenue, s // 100 * 10 + s % 10, s + 2][r.randrange(4)]
+        faute = f"[F] {a}+{b}={faux} ({s})"
+        ops.append([faute, f"[C] {a}+{b}={s} (d'abord {s - retenue})", f"[C] {faute} (d'abord {s + 1})"][r.randrange(3)])
     nom = f"Enfant {e}"
-    return f"{date};{nom};{serie};{justes} / 10;{nom} {date}.bmp;" + ";".join(ops) + f";{justes};10;{mot}\r\n"
+    return (f"{date};{nom};{serie};{justes} / 10;{nom} {date}.bmp;" + ";".join(ops) +
+            f";{justes};10;{mot};;poste-{e % 10}\r\n")
 with open(os.path.join(ici, "journal.csv"), "w", encoding="utf-8", newline="") as f:
     f.write(tete)
     for e in range(5000):
@@ -41,11 +51,11 @@ for i in range(10000):
 PY
 mesurer() {
     local quoi="$1"; shift
-    mkdir -p "$ici/sortie" && rm -f "$ici"/sortie/bilan*.html
+    mkdir -p "$ici/sortie" && rm -f "$ici"/sortie/bilan*.html "$ici"/sortie/bilan*.csv
     # No browser opened: xdg-open is not found on this PATH.
     (cd "$ici/sortie" && env PATH=/nonexistent QT_QPA_PLATFORM=offscreen /usr/bin/time -f "%e s, %M KiB" \
         "$programme" --bilan "$@" >/dev/null 2>"$ici/temps") || true
-    echo "$quoi: $(tail -1 "$ici/temps"), page $(du -h "$ici"/sortie/bilan.html | cut -f1)"
+    echo "$quoi: $(tail -1 "$ici/temps"), page $(du -h "$ici"/sortie/bilan.html | cut -f1), table $(du -h "$ici"/sortie/bilan.csv | cut -f1)"
 }
 sync
 mesurer "1,000,000 lines in one journal ($(du -h "$ici/journal.csv" | cut -f1))" "$ici/journal.csv"

@@ -30,6 +30,7 @@ import csv
 import io
 import os
 import shutil
+import socket
 import struct
 import subprocess
 import sys
@@ -430,14 +431,17 @@ def main():
         if not journal.startswith(b"\xef\xbb\xbf"):
             raise Echec("the journal has no byte order mark")
         lignes = list(csv.reader(io.StringIO(journal.decode("utf-8-sig"), newline=""), delimiter=";"))
-        if len(lignes) != 2 or any(len(l) != 18 for l in lignes):
-            raise Echec("the journal is not a header and one line of 18 columns: %r" % lignes)
+        # the line goes on past the header's 18 columns: an empty method's and the machine's name
+        if len(lignes) != 2 or len(lignes[0]) != 18 or len(lignes[1]) != 20:
+            raise Echec("the journal is not a header of 18 columns and one line of 20: %r" % lignes)
         # the fourth was answered wrong first, then corrected
-        attendues = [("[C] " if i == 3 else "") + "%s=%s" % (t, r) for i, (t, r) in enumerate(operations)]
+        attendues = [("[C] " if i == 3 else "") + "%s=%s" % (t, r) + (" (d'abord 1)" if i == 3 else "")
+                     for i, (t, r) in enumerate(operations)]
         if (lignes[0][:5] != ["Date et heure", "Prénom", "Série", "Note", "Fiche"]
                 or lignes[0][15:] != ["Justes", "Opérations faites", "Sorte de série"]
                 or lignes[1][1:5] != ["Lea", "mes opérations", "10 / 10", fichiers[0]]
-                or lignes[1][5:15] != attendues or lignes[1][15:] != ["10", "10", "perso"]):
+                or lignes[1][5:15] != attendues or lignes[1][15:18] != ["10", "10", "perso"]
+                or lignes[1][18] != "" or lignes[1][19].lower().split(".")[0] != socket.gethostname().lower().split(".")[0]):
             raise Echec("unexpected journal: %r" % lignes)
 
         # read back: every thumbnail of the ten holds the dark digits of its board

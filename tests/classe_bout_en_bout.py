@@ -32,6 +32,7 @@ import csv
 import io
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -82,12 +83,18 @@ def ecran_de_la_classe(pixel):
 JEU_SERIE1 = ["8", "3", "entree", "entree", "7", "2", "entree", "entree", "6", "2", "entree"]
 
 
-def verifier_journal(lignes, fiche, prenom=""):
+def verifier_journal(lignes, fiche, prenom="", machine=None):
     """The journal after the first teacher's series saved as fiche by prenom
     (none typed: empty): its name, its score out of its length, the
-    correction and the word "classe"."""
+    correction with its first answer, the word "classe" and the machine's
+    name (this machine's unless given; "" where none is written, as in the
+    browser)."""
+    machine = socket.gethostname() if machine is None else machine
+    # Wine gives the name without its domain
+    fin = ["", machine.lower().split(".")[0]] if machine else []
     if (len(lignes) != 2 or lignes[1][1:5] != [prenom, "Lundi 12 : retenues", "2 / 2", fiche]
-            or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26", ""] or lignes[1][15:] != ["2", "2", "classe"]):
+            or lignes[1][5:8] != ["25+13=38", "[C] 64-38=26 (d'abord 27)", ""] or lignes[1][15:18] != ["2", "2", "classe"]
+            or [c.lower().split(".")[0] for c in lignes[1][18:]] != fin):
         raise Echec("unexpected journal: %r" % lignes)
 
 

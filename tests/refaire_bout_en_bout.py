@@ -159,7 +159,8 @@ def marche(programme, largeur, hauteur, aulettre):
         ligne = lignes[2]
         attendu = ["refaire mes erreurs : mes opérations", "3 / 3", nouveau[0]]
         attendu += ["%s=%d" % f for f in FAUSSES] + [""] * 7 + ["3", "3", "perso"]
-        if ligne[2:] != attendu:
+        # then no method field (compensation) and the machine's name
+        if ligne[2:18] != attendu or len(ligne) != 20 or ligne[18] != "" or not ligne[19]:
             raise Echec("the second chance's journal line is %r" % ligne)
         if lignes[1][2] != "mes opérations" or lignes[1][3] != "7 / 10":
             raise Echec("the first series' journal line is %r" % lignes[1])

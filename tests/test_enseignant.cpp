@@ -121,7 +121,7 @@ TEST(Enseignant, TeachersSeriesPlaysItsOperationsToItsEndAndIsFiledUnderItsName)
     ASSERT_EQ(b.bureau.journal.size(), 1u);
     const std::string& ligne = b.bureau.journal[0];
     EXPECT_NE(ligne.find(";Lundi 12 : retenues;3 / 3;"), std::string::npos) << ligne;
-    EXPECT_NE(ligne.find(";25+17=42;[C] 64-38=26;12+30+45=87;"), std::string::npos) << ligne;
+    EXPECT_NE(ligne.find(";25+17=42;[C] 64-38=26 (d'abord 36);12+30+45=87;"), std::string::npos) << ligne;
     EXPECT_TRUE(ligne.ends_with(";3;3;classe\r\n")) << ligne;
     // The class summary counts the sheet, under the series' name.
     Bilan bilan;

@@ -313,8 +313,9 @@ TEST(Journal, EachSavedSheetGivesOneLineOfTheSeries) {
     EXPECT_EQ(l3[7], "");
 }
 
-// A corrected operation is marked, right or wrong the second time; the
-// own-operation series is named without its button's decoration.
+// A corrected operation is marked, right or wrong the second time, with the
+// child's first answer; the own-operation series is named without its
+// button's decoration.
 TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
     Banc b;
     b.ex.clic(Ctl::Button2);
@@ -329,10 +330,12 @@ TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
         b.appuyer(Banc::code(CodeTouche::entree));
     };
     repondre(false);
+    const std::string premiere1 = std::to_string(b.ex.verification().resultatsaisi());
     b.ex.clic(Ctl::correction);
     repondre(true);  // right the second time
     b.ex.clic(Ctl::Button1);
     repondre(false);
+    const std::string premiere2 = std::to_string(b.ex.verification().resultatsaisi());
     b.ex.clic(Ctl::correction);
     repondre(false);  // wrong again
     const std::string attendu = std::to_string(b.ex.etat().resultatattendu);
@@ -341,8 +344,10 @@ TEST(Journal, ACorrectedOperationIsMarkedAndTheOwnSeriesNamedPlainly) {
     ASSERT_EQ(l.size(), 18u);
     EXPECT_EQ(l[2], "nombres à 2 chiffres sans retenue");
     EXPECT_EQ(l[5], b.ex.verification().listeoperations()[0].substr(5));
-    EXPECT_EQ(l[6], "[C] " + b.ex.verification().listeoperations()[1].substr(5));
-    EXPECT_EQ(l[7], "[C] " + b.ex.verification().listeoperations()[2] + " (" + attendu + ")");
+    // Each keeps the answer the correction took back.
+    EXPECT_EQ(l[6], "[C] " + b.ex.verification().listeoperations()[1].substr(5) + " (d'abord " + premiere1 + ")");
+    EXPECT_EQ(l[7],
+              "[C] " + b.ex.verification().listeoperations()[2] + " (" + attendu + ") (d'abord " + premiere2 + ")");
     EXPECT_EQ((Ligne(l.begin() + 15, l.end())), (Ligne{"2", "3", "add2"}));
 
     EXPECT_EQ(seriepropre("======  mes opérations ======"), "mes opérations");
@@ -536,5 +541,37 @@ TEST(Journal, ASubtractionSeriesByDecompositionEndsWithCassage) {
             sans.erase(sans.size() - 10, 8);
             EXPECT_EQ(sans, lignes[0]) << "only the field is added";
         }
+    }
+}
+
+// The machine's name, when the desk gives one, takes the twentieth column
+// after an empty method's, guarded as any field; without one the line is
+// the one it always was.
+TEST(Journal, TheMachinesNameTakesTheTwentiethColumn) {
+    for (const Methode m : {Methode::compensation, Methode::cassage}) {
+        std::string lignes[3];
+        const std::string machines[] = {"", "poste-3", "=poste;3"};
+        for (int i = 0; i < 3; ++i) {
+            Banc b(5);
+            Classe k;
+            k.methode = m;
+            b.ex.appliquerclasse(k);
+            b.bureau.machine = machines[i];
+            b.ex.clic(Ctl::Button7);
+            taperjuste(b.ex);
+            b.ex.clic(Ctl::verif);
+            enregistrer(b);
+            ASSERT_EQ(b.bureau.journal.size(), 1u);
+            lignes[i] = b.bureau.journal[0];
+        }
+        const std::string methode = m == Methode::cassage ? "cassage" : "";
+        const Ligne sans = lirecsv(lignes[0]).at(0), avec = lirecsv(lignes[1]).at(0), garde = lirecsv(lignes[2]).at(0);
+        EXPECT_EQ(sans.size(), m == Methode::cassage ? 19u : 18u);
+        ASSERT_EQ(avec.size(), 20u) << lignes[1];
+        EXPECT_EQ((Ligne(avec.begin() + 18, avec.end())), (Ligne{methode, "poste-3"}));
+        EXPECT_EQ((Ligne(avec.begin(), avec.begin() + 18)), (Ligne(sans.begin(), sans.begin() + 18)));
+        ASSERT_EQ(garde.size(), 20u) << lignes[2];
+        EXPECT_EQ(garde[19], "'=poste;3");
+        EXPECT_TRUE(lignes[2].ends_with(";\"'=poste;3\"\r\n")) << lignes[2];
     }
 }

@@ -115,6 +115,7 @@ Page lirepage(const std::string& html) {
     std::vector<std::string> pile;
     std::string enfant, texte;
     bool danspied = false, danssection = false, dansclasse = false, dansentete = false, entetesorte = false;
+    bool danserreurs = false;  // a child's mistakes, under the sheets
     std::vector<std::string> rangee;
     int colonne = 0;
     while (!x.atEnd()) {
@@ -127,6 +128,7 @@ Page lirepage(const std::string& html) {
             if (nom == "footer") danspied = true;
             if (nom == "section") danssection = true;
             if (nom == "table" && x.attributes().value("class") == QLatin1String("classe")) dansclasse = true;
+            if (nom == "table") danserreurs = x.attributes().value("class") == QLatin1String("erreurs");
             if (nom == "tr") {
                 rangee.clear();
                 colonne = 0;
@@ -154,14 +156,14 @@ Page lirepage(const std::string& html) {
                 enfant = texte;
                 p.enfants.push_back(texte);
             }
-            if (nom == "td" && danssection && colonne == 3) p.notes[enfant].push_back(texte);
+            if (nom == "td" && danssection && colonne == 3 && !danserreurs) p.notes[enfant].push_back(texte);
             if ((nom == "th" || nom == "td") && dansclasse && !danssection) rangee.push_back(texte);
             if (nom == "tr" && dansclasse && !danssection && !rangee.empty() && rangee[0] != "Prénom")
                 p.classe[rangee[0]] = std::vector<std::string>(rangee.begin() + 1, rangee.end());
             if (nom == "th" && entetesorte) p.colonnes.push_back(texte);
             if (nom == "th") entetesorte = false;
             if (nom == "p") dansentete = false;
-            if (nom == "table") dansclasse = false;
+            if (nom == "table") dansclasse = danserreurs = false;
             if (nom == "section") danssection = false;
             if (nom == "footer") danspied = false;
             // the text of a span is also its parent's
@@ -946,7 +948,7 @@ TEST(BilanFichiers, TheCommandLineKeepsAnEarlierPageAndWritesNothingFromNothing)
     EXPECT_NE(rien, 0);
     EXPECT_EQ(lu, 0);
     EXPECT_EQ(essai::lire(racine.filePath("bilan.html")), "le bilan d'hier");
-    EXPECT_EQ(racine.entryList({"bilan*"}), (QStringList{"bilan (2).html", "bilan.html"}));
+    EXPECT_EQ(racine.entryList({"bilan*"}), (QStringList{"bilan (2).csv", "bilan (2).html", "bilan.html"}));
     EXPECT_EQ(lirepage(essai::lire(racine.filePath("bilan (2).html")).toStdString()).enfants,
               std::vector<std::string>{"Léa"});
 }

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -151,7 +152,9 @@ TEST(Coupures, AKillAtEveryStepLeavesASheetWithItsLineOrNeither) {
                 const QStringList reste = contenu(resultats);
                 const QString image = resultats + "/" + fiche;
                 const std::vector<Ligne> lignes = lirecsv(lire(resultats + "/journal.csv").toStdString());
-                for (const Ligne& l : lignes) EXPECT_EQ(l.size(), 18u);
+                // The header's eighteen columns; a line's two more when the machine has a name.
+                for (const Ligne& l : lignes)
+                    EXPECT_EQ(l.size(), &l == &lignes.front() || QSysInfo::machineHostName().isEmpty() ? 18u : 20u);
                 if (!lignes.empty()) {
                     const QByteArray journal = lire(resultats + "/journal.csv");
                     EXPECT_TRUE(journal.startsWith("\xEF\xBB\xBF" "Date et heure;"));

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -42,6 +43,11 @@ using essai::Ligne;
 using essai::lirecsv;
 
 namespace {
+
+// A line the program writes ends with the machine's name, past the header's
+// eighteen columns (after an empty method's by compensation).
+const std::string machine = QSysInfo::machineHostName().toStdString();
+const std::size_t colonnes = machine.empty() ? 18 : 20;
 
 using essai::ecrire;
 using essai::lire;
@@ -113,15 +119,19 @@ TEST_F(JournalQt, SeveralSavesAppendOneLineEachUnderOneHeader) {
 
     const std::vector<Ligne> l = lignes();
     ASSERT_EQ(l.size(), 4u);
-    for (const Ligne& ligne : l) ASSERT_EQ(ligne.size(), 18u);
+    ASSERT_EQ(l[0].size(), 18u);
+    for (std::size_t i = 1; i < l.size(); ++i) ASSERT_EQ(l[i].size(), colonnes);
+    if (!machine.empty()) {
+        EXPECT_EQ(l[1][19], machine);
+    }
     const std::string date = datejournal(*ex().serie().debutserie());
     const std::string serie = "nombres à 2 chiffres sans retenue";
     EXPECT_EQ((Ligne(l[1].begin(), l[1].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 1"}));
     EXPECT_EQ((Ligne(l[2].begin(), l[2].begin() + 4)), (Ligne{date, "Léa", serie, "1 / 2"}));
     EXPECT_EQ((Ligne(l[3].begin(), l[3].begin() + 4)), (Ligne{date, "Tom", serie, "1 / 2"}));
-    EXPECT_EQ(Ligne(l[3].begin() + 5, l[3].end()),
-              (Ligne{ex().verification().operationsjournal()[0], ex().verification().operationsjournal()[1], "", "", "", "", "", "", "", "", "1", "2",
-                     "add2"}));
+    EXPECT_EQ(Ligne(l[3].begin() + 5, l[3].begin() + 18),
+              (Ligne{ex().verification().operationsjournal()[0], ex().verification().operationsjournal()[1], "", "", "",
+                     "", "", "", "", "", "1", "2", "add2"}));
     // each line names the picture it was saved with
     const QString titre = f->windowTitle();
     EXPECT_EQ(QString::fromStdString(l[1][4]), "Léa " + titre + ".bmp");
@@ -150,7 +160,7 @@ TEST_F(JournalQt, ANameOfEveryCharacterThatBreaksColumnsStaysInItsColumn) {
     ASSERT_EQ(l.size(), 1u + montres.size());
     for (std::size_t i = 0; i < montres.size(); ++i) {
         const Ligne& ligne = l[i + 1];
-        ASSERT_EQ(ligne.size(), 18u) << i;
+        ASSERT_EQ(ligne.size(), colonnes) << i;
         // as the sheet shows it, the first sign of a formula defused
         const auto desamorce = [](std::string t) { return !t.empty() && t[0] == '=' ? "'" + t : t; };
         EXPECT_EQ(ligne[1], desamorce(montres[i])) << i;
@@ -336,7 +346,7 @@ TEST_F(JournalQt, CalcShowsCassageInTheLastColumnOfADecompositionLine) {
 }
 
 // A journal of the first form keeps its header and its lines byte for byte;
-// the new line carries the three more fields.
+// the new line carries the more fields.
 TEST_F(JournalQt, AnOldJournalIsOnlyAppendedTo) {
     const std::string tete = debutjournal();
     const QByteArray ancien = QByteArray::fromStdString(tete.substr(0, tete.find(";Justes"))) + "\r\n" +
@@ -351,8 +361,8 @@ TEST_F(JournalQt, AnOldJournalIsOnlyAppendedTo) {
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0].size(), 15u);
     EXPECT_EQ(l[1].size(), 15u);
-    ASSERT_EQ(l[2].size(), 18u);
-    EXPECT_EQ((Ligne(l[2].begin() + 15, l[2].end())), (Ligne{"1", "1", "add2"}));
+    ASSERT_EQ(l[2].size(), colonnes);
+    EXPECT_EQ((Ligne(l[2].begin() + 15, l[2].begin() + 18)), (Ligne{"1", "1", "add2"}));
 }
 
 #ifdef Q_OS_LINUX
@@ -456,7 +466,7 @@ TEST_F(JournalQt, AJournalLeftCutByAnotherProgramKeepsItsBytesAndOurLineStandsAl
         }
         const std::vector<Ligne> l = lignes();
         ASSERT_EQ(l.size(), c.lignes);
-        ASSERT_EQ(l.back().size(), 18u);
+        ASSERT_EQ(l.back().size(), colonnes);
         EXPECT_EQ(l.back()[1], QString("élève %1").arg(n).toStdString());
         EXPECT_EQ(l.back()[3], "1 / 1");
     }

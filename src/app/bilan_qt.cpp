@@ -237,7 +237,7 @@ QString ecriredudossier(Bilan& bilan, const QString& dossier, const QString& cla
     if (cetordinateur && QFileInfo::exists(journal)) lirejournauxdans(bilan, {journal});
     lirejournauxdans(bilan, autres);
     const QString chemin = placebilan(resultats, sources);
-    if (!ecrirebilan(chemin, bilan, maintenant())) return {};
+    if (!ecrirebilan(chemin, bilan, maintenant()) || !ecriretableau(tableaude(chemin), bilan)) return {};
     return chemin;
 }
 
@@ -270,6 +270,16 @@ bool ecrirebilan(const QString& chemin, const Bilan& bilan, const Horodatage& fa
     return ecrirefichier(chemin, produire, remplacer) == Enregistrement::fait;
 }
 
+bool ecriretableau(const QString& chemin, const Bilan& bilan, bool remplacer) {
+    const auto produire = [&](const EcrireMorceau& ecrire) { return bilan.ecriretableau(ecrire); };
+    return ecrirefichier(chemin, produire, remplacer) == Enregistrement::fait;
+}
+
+QString tableaude(const QString& page) {
+    const QFileInfo i(page);
+    return i.dir().filePath(i.completeBaseName() + QStringLiteral(".csv"));
+}
+
 QString placebilan(const QString& dossier, const QStringList& sources, bool remplacer) {
     QStringList prises;
     for (const QString& s : sources) {
@@ -281,10 +291,12 @@ QString placebilan(const QString& dossier, const QStringList& sources, bool remp
     for (int n = 1;; ++n) {
         const QString essai = QDir(dossier).filePath(
             n == 1 ? nom : QStringLiteral("bilan (%1).html").arg(n));
-        const QFileInfo i(essai);
-        if (!prises.contains(i.absoluteFilePath()) && !(i.exists() && prises.contains(i.canonicalFilePath())) &&
-            !placeprise(essai, remplacer))
-            return essai;
+        const auto libre = [&](const QString& chemin) {
+            const QFileInfo i(chemin);
+            return !prises.contains(i.absoluteFilePath()) && !(i.exists() && prises.contains(i.canonicalFilePath())) &&
+                   !placeprise(chemin, remplacer);
+        };
+        if (libre(essai) && libre(tableaude(essai))) return essai;
     }
 }
 
@@ -443,12 +455,18 @@ int bilanligne(const QStringList& arguments) {
             dire(stderr, QStringLiteral("Le bilan n'a pas pu être écrit : %1").arg(QDir::toNativeSeparators(chemin)));
             return 1;
         }
+        if (!ecriretableau(tableaude(chemin), bilan, false)) {
+            dire(stderr, QStringLiteral("Le tableau des fiches n'a pas pu être écrit : %1")
+                             .arg(QDir::toNativeSeparators(tableaude(chemin))));
+            return 1;
+        }
         dire(stdout,
              QStringLiteral("%1 fiches lues, %2 lignes en double écartées.").arg(bilan.fiches()).arg(bilan.doublons()));
         if (premier != chemin)
             dire(stdout, QStringLiteral("%1 est déjà là et reste tel quel.").arg(QDir::toNativeSeparators(premier)));
     }
     dire(stdout, QStringLiteral("Bilan écrit : %1").arg(QDir::toNativeSeparators(chemin)));
+    dire(stdout, QStringLiteral("Tableau des fiches : %1").arg(QDir::toNativeSeparators(tableaude(chemin))));
     if (!ouvrirbilan(chemin)) dire(stderr, QStringLiteral("Aucun navigateur ne l'a ouvert : ouvrez ce fichier dans un navigateur."));
     return 0;
 }

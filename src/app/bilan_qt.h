@@ -32,9 +32,15 @@ bool ecrirebilan(const QString& chemin, const std::string& html, bool remplacer 
 // The same for the summary's page, made as it is written, never held whole.
 bool ecrirebilan(const QString& chemin, const Bilan& bilan, const Horodatage& fait, bool remplacer = true);
 
+// bilan.csv, every sheet for a spreadsheet, written beside the page the same way.
+bool ecriretableau(const QString& chemin, const Bilan& bilan, bool remplacer = true);
+// The table's place beside the page's: "bilan (2).html" has "bilan (2).csv".
+QString tableaude(const QString& page);
+
 // Where the summary of sources goes in dossier: bilan.html, or
-// "bilan (2).html"... when that name is one of the sources or is taken by
-// something that is not a plain file, or by a file at all unless remplacer.
+// "bilan (2).html"... when that name or its table's is one of the sources
+// or is taken by something that is not a plain file, or by a file at all
+// unless remplacer.
 QString placebilan(const QString& dossier, const QStringList& sources, bool remplacer = true);
 
 // The page opened by the desktop's browser; false when nothing opens it.
@@ -44,8 +50,8 @@ QString placebilan(const QString& dossier, const QStringList& sources, bool remp
 bool ouvrirbilan(const QString& chemin, std::function<void()> siechec = {});
 
 // The summary of the journal of the program folder dossier, written into its
-// RESULTATS, read against the class file classe when given; the page's path,
-// or empty when it could not be written.
+// RESULTATS with its table, read against the class file classe when given;
+// the page's path, or empty when either could not be written.
 QString bilandudossier(const QString& dossier, const QString& classe = {}, const Periode& periode = {});
 
 // The summary the window makes of choix, written into the RESULTATS of the
@@ -65,7 +71,8 @@ bool retenirchoix(const QString& dossier, const ChoixBilan& choix);
 // [FILE_OR_FOLDER...]: the dates ISO ones, each day included, a date that is
 // none refused before anything is read; with no journal
 // given, the summary of the user's own journal in RESULTATS; otherwise of the
-// journals given, written into the current folder beside any earlier one,
+// journals given, written with its table (bilan.csv) into the current folder
+// beside any earlier one,
 // and only when at least one journal could be read. Says on the terminal
 // where it went and what was left out; the exit status.
 int bilanligne(const QStringList& arguments);

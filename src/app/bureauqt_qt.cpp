@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -202,6 +203,15 @@ Horodatage BureauQt::maintenant() {
     h.heure = t.time().hour();
     h.minute = t.time().minute();
     return h;
+}
+
+std::string BureauQt::nommachine() {
+#ifdef Q_OS_WASM
+    // A browser tells no name of its machine.
+    return {};
+#else
+    return QSysInfo::machineHostName().toStdString();
+#endif
 }
 
 void BureauQt::quitter() {

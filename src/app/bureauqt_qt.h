@@ -31,6 +31,7 @@ public:
     void rapporterfiche(const RapportFiche& rapport) override;
     Horodatage maintenant() override;
     std::string titrefichier(const std::string& titre) override;
+    std::string nommachine() override;
     void quitter() override;
     void reduire() override;
     void apropos() override;

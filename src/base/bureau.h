@@ -58,6 +58,10 @@ public:
     // just saved.
     virtual void rapporterfiche(const RapportFiche& rapport) = 0;
     virtual Horodatage maintenant() = 0;
+    // The machine's name, which the journal's lines carry so that sheets
+    // gathered from several machines keep their children apart; empty where
+    // there is none to give.
+    virtual std::string nommachine() = 0;
     // Window commands.
     virtual void quitter() = 0;
     virtual void reduire() = 0;

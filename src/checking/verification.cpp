@@ -25,7 +25,9 @@ bool Verification::journaliser(bool juste, const Operation& op) {
     verifiees.emplace_back(std::move(termes), juste);
     std::string propre = ligne.substr(juste ? 5 : 4);
     if (!juste) propre = "[F] " + propre + " (" + std::to_string(op.resultatattendu) + ")";
-    if (corrige) propre = "[C] " + propre;
+    // A corrected operation keeps the child's first answer too: the mistake
+    // a teacher wants to see is often in it.
+    if (corrige) propre = "[C] " + propre + " (d'abord " + std::to_string(premiere) + ")";
     journal.push_back(propre);
     corrige = false;
     return true;
@@ -38,6 +40,7 @@ void Verification::reouvrir() {
     if (!journal.empty()) journal.pop_back();
     if (!verifiees.empty()) verifiees.pop_back();
     corrige = true;
+    premiere = saisi;
     fige = false;
 }
 

@@ -22,7 +22,8 @@ public:
     std::int32_t resultatsaisi() const { return saisi; }  // the child's answer, read at the check
     const std::vector<std::string>& listeoperations() const { return liste; }  // the log as the window shows it
     // The same checks as the journal writes them: no leading blanks, a wrong
-    // answer with the right result beside it, a corrected one marked.
+    // answer with the right result beside it, a corrected one marked and
+    // its first answer after it: "[C] 64+77=141 (d'abord 131)".
     const std::vector<std::string>& operationsjournal() const { return journal; }
     // The operations whose last answer was wrong, in the order of the
     // series, each as the child would type it ("47+25", "5+23+45", "402-137").
@@ -45,6 +46,7 @@ private:
     bool gogo_ = false, veri_ = false, suite_ = false, fige = false;
     bool corrige = false;  // the operation being answered was corrected: its log line says so
     std::int32_t saisi = 0;
+    std::int32_t premiere = 0;  // the answer a correction took back
     std::vector<std::string> liste, journal;
     // Beside each line of the log: its operation's terms and whether its answer was right.
     std::vector<std::pair<std::string, bool>> verifiees;

@@ -249,6 +249,7 @@ private:
         Impression imprimerfiche() override { return b_.imprimerfiche(); }
         void rapporterfiche(const RapportFiche& r) override { b_.rapporterfiche(r); }
         Horodatage maintenant() override { return b_.maintenant(); }
+        std::string nommachine() override { return b_.nommachine(); }
         void quitter() override { b_.quitter(); }
         void reduire() override { b_.reduire(); }
         void apropos() override { b_.apropos(); }

@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t champsanciens = 15;  // the first journals' lines
 constexpr std::size_t champsnouveaux = 18;  // with the numeric columns
 constexpr std::size_t champsmethode = 19;   // and a subtraction series' method
+constexpr std::size_t champsmachine = 20;   // and the machine's name
 constexpr std::size_t lignesnommees = 20;   // ignored lines named in the footer, per journal
 
 bool chiffre(char c) { return c >= '0' && c <= '9'; }
@@ -254,6 +255,11 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     // A spreadsheet that saves a journal again gives every line as many
     // fields as the longest: a line of the first form gets three empty ones,
     // and a line without a method an empty one where others say "cassage".
+    machine_ = {};
+    if (n == champsmachine) {
+        machine_ = champlu(champs[19]);
+        n = champsmethode;
+    }
     cassage_ = false;
     if (n == champsmethode) {
         cassage_ = champs[18] == motcassage;
@@ -321,7 +327,10 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
     r.sorte = serie.sorte;
     r.justes = static_cast<std::uint8_t>(justes);
     r.faites = static_cast<std::uint8_t>(faites);
-    r.enfant = enfant(prenom);
+    r.cassage = cassage_;
+    r.notee = !notetexte.empty();
+    r.machine = machine_.empty() ? aucunemachine : machine(machine_);
+    r.enfant = enfant(prenom, r.machine);
 
     // The same sheet read from a copy that a spreadsheet saved again is the
     // same line: the line is known by its fields as read, the date without
@@ -332,6 +341,11 @@ bool Bilan::lireligne(std::span<const std::string_view> champs, bool coupee, Rel
         const auto e = empreinte(champs[i]);
         cle_.first = melanger((cle_.first ^ e.first) * 0x9E3779B97F4A7C15ull + i);
         cle_.second = melanger((cle_.second + e.second) * 0xC2B2AE3D27D4EB4Full ^ i);
+    }
+    if (!machine_.empty()) {
+        const auto e = empreinte(machine_);
+        cle_.first = melanger((cle_.first ^ e.first) * 0x9E3779B97F4A7C15ull + champsmachine);
+        cle_.second = melanger((cle_.second + e.second) * 0xC2B2AE3D27D4EB4Full ^ champsmachine);
     }
     cle_.first |= 1;  // never all zeros, an empty place of the table
     return true;
@@ -413,6 +427,7 @@ void Bilan::compter(std::string_view o, std::uint32_t enfant) {
     cassagevu_ = cassagevu_ || code / 32 == soustractioncassage;
     ++c.faites;
     if (!op.fausse) return;
+    noter(o, op.termes, op.soustraction, enfant);
     ++c.fausses;
     if (c.exemples.size() < 3) {
         while (!o.empty() && o.front() == ' ') o.remove_prefix(1);
@@ -1120,6 +1135,8 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
                                     : " autre sorte d'opérations, faite sans aucune faute.</p>\n");
         }
 
+        p << erreursclasse();
+
         // ---- each child
         // ---- each child, a printed page of its own for the parents
         p << "<h2 class=\"enfants\">Enfant par enfant</h2>\n";
@@ -1183,9 +1200,8 @@ bool Bilan::ecrire(const Horodatage& fait, const std::function<bool(std::string_
                 p << "</tr>";
             }
             p << "</tbody></table></div>";
-            // The child's mistakes by kind go here, below the chart and the
-            // list, once the mistakes are classified: Bilan::erreursenfant(e).
-            p << "</section>\n";
+            // The child's mistakes by kind, below the chart and the list.
+            p << erreursenfant(e) << "</section>\n";
         }
     }
 

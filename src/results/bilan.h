@@ -22,10 +22,13 @@
 #include "base/types.h"
 #include "classroom/classe.h"
 #include "results/periode.h"
+#include "results/erreurs.h"
 
 namespace colonnix {
 
 inline constexpr const char* nombilan = "bilan.html";
+// Beside it, every sheet in one table for a spreadsheet.
+inline constexpr const char* nomtableau = "bilan.csv";
 
 // The text of a field as it was before the journal guarded it against a
 // spreadsheet's formulas: one leading apostrophe less when the writer put it.
@@ -75,6 +78,20 @@ public:
     // soon as sortie says false.
     bool ecrire(const Horodatage& fait, const std::function<bool(std::string_view)>& sortie) const;
 
+    // The children's mistakes, each wrong answer read by lireerreur: the
+    // class's section of the page (every reading counted, with an example),
+    // and one child's own table, for wherever the child's part of a page
+    // shows it. enfant is the child's number as the sheets hold it.
+    std::string erreursclasse() const;
+    std::string erreursenfant(std::uint32_t enfant) const;
+
+    // bilan.csv: every sheet kept, one row each, oldest first, its fields as
+    // the journal writes them (UTF-8 with a byte order mark, ";", CR LF, a
+    // formula's start guarded) and the machine it came from; handed to
+    // sortie piece by piece, false as soon as sortie says false.
+    bool ecriretableau(const std::function<bool(std::string_view)>& sortie) const;
+    std::string tableau() const;
+
     std::size_t fiches() const { return fiches_.size(); }
     std::size_t doublons() const { return doublons_; }
     std::size_t journauxlus() const { return lus_.size(); }
@@ -102,6 +119,17 @@ private:
         std::uint32_t enfant, serie;
         std::int8_t sorte;  // into sortes(), -1 for none we know
         std::uint8_t justes, faites;
+        bool cassage;           // its subtractions borrowed by decomposition
+        bool notee;             // it has a score, "0 / 0" included
+        std::uint32_t machine;  // into machines_, aucunemachine when not told
+    };
+    static constexpr std::uint32_t aucunemachine = 0xFFFFFFFF;
+    // The wrong answers of one reading: how many, and the first met.
+    struct Erreurs {
+        Lecture lecture;
+        int nombre = 0;
+        std::string exemple;  // "64+77=131"
+        std::uint32_t enfant = 0;
     };
     struct Serie {
         std::string nom;  // cleaned of its decoration
@@ -127,11 +155,29 @@ private:
     bool nouvelle(std::pair<std::uint64_t, std::uint64_t> empreinte);
     void compter(std::string_view operation, std::uint32_t enfant);
     std::uint32_t enfant(std::string_view prenom);
+    std::uint32_t enfant(std::string_view prenom, std::uint32_t machine);
+    std::uint32_t machine(std::string_view nom);
+    void noter(std::string_view operation, std::span<const long> termes, bool soustraction, std::uint32_t enfant);
+    static void compter(std::vector<Erreurs>& erreurs, const Lecture& l, std::string_view pose, long reponse,
+                        std::uint32_t enfant);
+    std::string tableerreurs(const std::vector<Erreurs>& erreurs, bool nommer) const;
     std::uint32_t serieenseignant(std::string_view nom);
 
     std::vector<Releve> fiches_;
     std::vector<std::string> enfants_;
     Index indexenfants_;
+    // Two children of one first name on two machines are two: the first
+    // machine a name is seen on keeps the name's child (and the sheets that
+    // tell no machine), each other one makes a child of its own, and all of
+    // them are then shown with their machine.
+    std::vector<std::string> machines_;
+    Index indexmachines_;
+    std::uint32_t dernieremachine_ = aucunemachine;
+    std::vector<std::uint32_t> machinesenfants_;                   // by child, aucunemachine until one is seen
+    Index indexhomonymes_;                                         // by first name and machine
+    std::unordered_map<std::uint32_t, std::string> prenomsbruts_;  // those shown with their machine
+    std::vector<Erreurs> erreursclasse_;
+    std::vector<std::vector<Erreurs>> erreursenfants_;
     std::vector<Serie> series_;
     Index indexseries_;        // by the field as read
     Index indexpropres_;       // the same, by their names cleaned
@@ -174,6 +220,7 @@ private:
     std::string citees_;
     std::pair<std::uint64_t, std::uint64_t> cle_{};  // the digest of the line just read
     bool cassage_ = false;                           // the line just read was worked by decomposition
+    std::string_view machine_;                       // the machine the line just read names
     std::vector<long> termes_, calcul_;
 };
 

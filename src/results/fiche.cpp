@@ -323,6 +323,7 @@ FicheJournal Fiche::fichejournal(const SerieFichee& serie, const std::string& fi
     }
     fiche.operations = serie.operationsjournal;
     fiche.fichier = fichier;
+    fiche.machine = bureau.nommachine();
     // The method is told for a series of subtractions only: a generated
     // kind's, or own or teacher's operations holding one.
     const bool soustractions =

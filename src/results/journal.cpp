@@ -166,9 +166,11 @@ std::string lignejournal(const FicheJournal& fiche) {
     }
     s += separateur;
     s += champjournal(fiche.sorte);
-    if (fiche.methode == Methode::cassage) {
+    if (fiche.methode == Methode::cassage || !fiche.machine.empty()) s += separateur;
+    if (fiche.methode == Methode::cassage) s += motcassage;
+    if (!fiche.machine.empty()) {
         s += separateur;
-        s += motcassage;
+        s += champjournal(fiche.machine);
     }
     s += finligne;
     return s;

@@ -31,6 +31,8 @@ struct FicheJournal {
     // How the subtractions borrowed: by decomposition a last field says so;
     // by compensation the line is the one it always was.
     Methode methode = Methode::compensation;
+    // The machine it was saved on, empty where none is known.
+    std::string machine;
 };
 
 // The last field of a subtraction series worked by decomposition.
@@ -74,8 +76,11 @@ std::string debutjournal();
 
 // One whole line, ending in CR LF: five fields, ten operation columns and
 // the three numeric ones, then "cassage" for a series worked by
-// decomposition (a column the header does not name, so that a journal's
-// header stays the same whatever its lines). The picture's name is guarded only when it starts
+// decomposition, then the machine's name when known, the method's column
+// then written empty by compensation so that the machine always has the
+// twentieth (columns the header does not name, so that a journal's header
+// stays the same whatever its lines, and an old journal's header still
+// heads the new lines). The picture's name is guarded only when it starts
 // like a formula, so that a spreadsheet shows it as the file is named.
 std::string lignejournal(const FicheJournal& fiche);
 

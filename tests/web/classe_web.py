@@ -148,7 +148,7 @@ def main():
         m.cliquer(bureau.ENREGISTRER)
         enfant = classe.PRENOMS[1]
         nom, _ = m.telechargement(lambda n: n.startswith(enfant + " Lundi 12 ") and n.endswith(".bmp"))
-        classe.verifier_journal(m.journal(), nom, enfant)
+        classe.verifier_journal(m.journal(), nom, enfant, machine="")
         rapport.append(f"the teacher's series played, {enfant} picked from the grid, its sheet downloaded as "
                        f"{nom}, its journal line")
 
