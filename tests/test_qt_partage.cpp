@@ -100,7 +100,9 @@ void toutestla(const QString& resultats, int programmes, int nombre, const QStri
     QMap<QString, int> parprenom;
     for (std::size_t i = 1; i < lignes.size(); ++i) {
         const Ligne& l = lignes[i];
-        ASSERT_EQ(l.size(), 18u) << i << ": " << lignebrute(l).toStdString();
+        // the ten operations, the numbers, no method field, then the machine's name
+        ASSERT_EQ(l.size(), 20u) << i << ": " << lignebrute(l).toStdString();
+        EXPECT_FALSE(l[19].empty()) << i;
         const QString fichier = QString::fromStdString(l[4]);
         EXPECT_FALSE(nommees.contains(fichier)) << "two lines for " << l[4];
         nommees.insert(fichier);
