@@ -152,7 +152,7 @@ TEST(Plateforme, EverySavedSheetIsToldWithItsOperationsAndAFailedOneIsNot) {
     repondre(b.ex, "35");
     enregistrer(b);
     ASSERT_EQ(b.bureau.rapports.size(), 1u);
-    const RapportFiche& r = b.bureau.rapports[0];
+    const RapportFiche r = b.bureau.rapports[0];  // a copy: the next save grows the list
     EXPECT_EQ(r.justes, 1);
     EXPECT_FALSE(r.finie);
     EXPECT_EQ(r.fichier, b.bureau.enregistrements.back());
