@@ -327,6 +327,25 @@ TEST(Bilan, TheClassTableShowsTheLastAndBestScoreOfEachKindAndTheWrongOperations
     EXPECT_EQ(std::count(p.attributs.begin(), p.attributs.end(), "points"), 1);
 }
 
+// Only an operation as Colonnix writes it is counted: one sign between the
+// numbers, never both, numbers of one to nine digits, an "=".
+TEST(Bilan, WhatIsNoOperationIsNotCounted) {
+    Bilan b;
+    b.ajouter("journal.csv", tete + ligne("2026-12-21 10:25", "Léa", "additions avec retenue", 0, 8,
+                                          {"[F] 12+34+5=50 (51)", "[F] 123456789+1=5 (123456790)", "[F] 64+-7=57 (57)",
+                                           "[F] 1234567890+1=5 (1234567891)", "[F] 64+=5 (64)", "[F] +64=5 (64)",
+                                           "[F] 64+77 (141)", "[F] 9-4-1=5 (4)"}));
+    const std::string page = b.html(maintenant);
+    const std::size_t debut = page.find("<table class=\"fautes\">");
+    ASSERT_NE(debut, std::string::npos);
+    const std::string fautes = page.substr(debut, page.find("</table>", debut) - debut);
+    EXPECT_NE(fautes.find("additions de trois nombres à 2 chiffres avec retenue</td>"), std::string::npos) << fautes;
+    EXPECT_NE(fautes.find("additions à 9 chiffres avec retenue</td>"), std::string::npos) << fautes;
+    std::size_t rangees = 0;
+    for (std::size_t i = fautes.find("<tr><td>"); i != std::string::npos; i = fautes.find("<tr><td>", i + 1)) ++rangees;
+    EXPECT_EQ(rangees, 2u) << fautes;
+}
+
 // First names made to break out of the page's text: they stay text, in the
 // table, the headings, the charts' titles and the examples; a journal's
 // name does too.

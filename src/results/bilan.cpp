@@ -85,21 +85,29 @@ bool lireoperation(std::string_view t, OperationLue& op) {
         else break;
         t.remove_prefix(3);
     }
-    const std::size_t egal = t.find('=');
-    if (egal == std::string_view::npos) return false;
-    std::string_view gauche = t.substr(0, egal);
-    op.soustraction = gauche.find('-') != std::string_view::npos;
-    const char signe = op.soustraction ? '-' : '+';
-    while (true) {
-        const std::size_t s = gauche.find(signe);
-        const auto n = gauche.substr(0, s);
-        if (n.empty() || n.size() > 9 || !std::all_of(n.begin(), n.end(), chiffre)) return false;
-        long v = 0;
-        for (char c : n) v = v * 10 + (c - '0');
+    // The numbers up to "=", in one pass: one sign between them, "+" or
+    // "-", never both, each number of one to nine digits.
+    bool plus = false, moins = false;
+    long v = 0;
+    std::size_t chiffres = 0, i = 0;
+    for (;; ++i) {
+        if (i == t.size()) return false;  // no "="
+        const char c = t[i];
+        if (chiffre(c)) {
+            if (++chiffres > 9) return false;
+            v = v * 10 + (c - '0');
+            continue;
+        }
+        if (c != '=' && c != '+' && c != '-') return false;
+        if (chiffres == 0) return false;
         op.termes.push_back(v);
-        if (s == std::string_view::npos) break;
-        gauche.remove_prefix(s + 1);
+        v = 0;
+        chiffres = 0;
+        if (c == '=') break;
+        (c == '+' ? plus : moins) = true;
+        if (plus && moins) return false;
     }
+    op.soustraction = moins;
     return op.termes.size() >= 2 && (!op.soustraction || op.termes.size() == 2);
 }
 
@@ -129,12 +137,22 @@ int codeoperation(const OperationLue& op, bool cassage, std::vector<long>& t) {
             retenue = retenue || emprunt == 1;
         }
     } else {
-        t.assign(op.termes.begin(), op.termes.end());
+        // The terms worked on a copy: on the stack for the usual two or
+        // three, no copy into the vector each operation.
+        std::array<long, 8> pile;
+        std::span<long> termes;
+        if (op.termes.size() <= pile.size()) {
+            std::copy(op.termes.begin(), op.termes.end(), pile.begin());
+            termes = std::span<long>(pile.data(), op.termes.size());
+        } else {
+            t.assign(op.termes.begin(), op.termes.end());
+            termes = t;
+        }
         int report = 0;
         for (bool reste = true; reste;) {
             int somme = report;
             reste = false;
-            for (long& n : t) {
+            for (long& n : termes) {
                 somme += static_cast<int>(n % 10);
                 n /= 10;
                 reste = reste || n > 0;
@@ -188,8 +206,10 @@ std::pair<std::uint64_t, std::uint64_t> empreinte(std::string_view t) {
         b = (b + w) * k1;
         b = (b << 27) | (b >> 37);
     }
+    // The last bytes one by one: a call to memcpy for fewer than eight
+    // costs more than the rest of a short field's digest.
     std::uint64_t w = 0;
-    std::memcpy(&w, t.data() + i, t.size() - i);
+    for (std::size_t j = i; j < t.size(); ++j) w |= std::uint64_t{static_cast<unsigned char>(t[j])} << (8 * (j - i));
     a = (a ^ melanger(w + k1)) * k2;
     b = (b + w + (t.size() - i)) * k1;
     a = melanger(a ^ (b >> 29));
@@ -485,9 +505,11 @@ void Bilan::lire(std::string_view morceau) {
     octets_ += morceau.size();
     while (i < morceau.size()) {
         const char* debut = morceau.data() + i;
-        const char* fin = debut;
         const char* bout = morceau.data() + morceau.size();
-        while (fin < bout && *fin != '\n' && *fin != '\r') ++fin;
+        // LF first, then a CR before it: two memchr outrun a loop over both.
+        const char* fin = static_cast<const char*>(std::memchr(debut, '\n', static_cast<std::size_t>(bout - debut)));
+        if (!fin) fin = bout;
+        if (const void* cr = std::memchr(debut, '\r', static_cast<std::size_t>(fin - debut))) fin = static_cast<const char*>(cr);
         const std::string_view partie(debut, static_cast<std::size_t>(fin - debut));
         if (fin == bout) {
             reste_.append(partie);
