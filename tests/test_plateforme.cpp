@@ -36,7 +36,10 @@ TEST(Plateforme, EachOperationIsTheChildsWrittenAnswerWithTheRightOne) {
     f.justes = 2;
     f.faites = 4;
     f.fichier = "Léa lundi.bmp";
-    f.operations = {"64+77=141", "[F] 52-27=35 (25)", "[C] 7-7=0", "[C] [F] 12+34+1=48 (47)"};
+    // The journal's forms: right, wrong, corrected (with its first answer, and
+    // an older line without it), corrected and still wrong.
+    f.operations = {"64+77=141", "[F] 52-27=35 (25)", "[C] 7-7=0 (d'abord 1)", "[C] [F] 12+34+1=48 (47) (d'abord 49)",
+                    "[C] 8-3=5"};
     const RapportFiche r = rapportfiche(f);
     EXPECT_EQ(r.justes, 2);
     EXPECT_FALSE(r.finie);
@@ -50,6 +53,7 @@ TEST(Plateforme, EachOperationIsTheChildsWrittenAnswerWithTheRightOne) {
         {"52-27=35", "52-27=25", false},
         {"7-7=0 (corrigée)", "7-7=0", true},
         {"12+34+1=48 (corrigée)", "12+34+1=47", false},
+        {"8-3=5 (corrigée)", "8-3=5", true},
     };
     ASSERT_EQ(r.interactions.size(), std::size(attendu));
     for (std::size_t i = 0; i < std::size(attendu); ++i) {

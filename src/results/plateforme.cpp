@@ -38,6 +38,11 @@ std::string coupee(std::string s, std::size_t n) {
 InteractionFiche interaction(std::string_view operation) {
     InteractionFiche i;
     const bool corrigee = enleverdebut(operation, "[C] ");
+    // The first answer a correction took back is the journal's, not the
+    // platform's: the written answer is the one the child left.
+    if (const std::size_t d = operation.rfind(" (d'abord "); corrigee && d != std::string_view::npos &&
+                                                                operation.back() == ')')
+        operation = operation.substr(0, d);
     i.juste = !enleverdebut(operation, "[F] ");
     std::string_view ecrite = operation, attendu;
     const std::size_t parenthese = operation.rfind(" (");
