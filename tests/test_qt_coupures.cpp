@@ -556,7 +556,8 @@ TEST(Coupures, OneFailedTestOfTheFolderIsTriedAgainALastingOneIsTold) {
     QTemporaryDir outils;
     ASSERT_TRUE(outils.isValid());
     const QString script = outils.filePath("xdg-open"), appel = outils.filePath("appel");
-    ecrire(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(appel).toUtf8());
+    // Written aside, then renamed: the test reads the file as soon as it is there.
+    ecrire(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(appel).toUtf8());
     ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QByteArray chemin = qgetenv("PATH");
     qputenv("PATH", (outils.path() + ":").toUtf8() + chemin);

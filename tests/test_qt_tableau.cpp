@@ -257,7 +257,8 @@ TEST_F(Tableau, TheFolderOpensFromTheNoticeAndIsNamedWhenNothingOpensIt) {
     for (int sortie : {0, 3}) {
         SCOPED_TRACE(sortie);
         QFile::remove(appel);
-        essai::ecrire(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
+        // Written aside, then renamed: the test reads the file as soon as it is there.
+        essai::ecrire(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\nexit %2\n")
                                   .arg(appel).arg(sortie).toUtf8());
         ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QString dit;
