@@ -19,7 +19,6 @@ namespace colonnix {
 
 namespace {
 
-const QColor couleurtexte(64, 0, 64);
 const QColor couleurrefus(128, 0, 0);
 
 QDate qdate(const Jour& j) { return QDate(j.annee, j.mois, j.jour); }
@@ -47,17 +46,8 @@ TBilan::TBilan(const ChoixBilan& choix, const Jour& aujourdhui, QWidget* parent,
     QFont petite = police;
     petite.setPixelSize(px(9));
 
-    // The about window's colours: the same program.
-    auto* fond = new PanneauBiseaute(this, {.fond = QColor(123, 172, 183),
-                                            .exterieur = Biseau::enfonce,
-                                            .interieur = Biseau::releve,
-                                            .teintessysteme = true});
-    QPalette pal = fond->palette();
-    pal.setColor(QPalette::WindowText, couleurtexte);
-    fond->setPalette(pal);
-    auto* cadre = new QVBoxLayout(this);
-    cadre->setContentsMargins(0, 0, 0, 0);
-    cadre->addWidget(fond);
+    // The about window's panel and colours: the same program.
+    auto* fond = fondsecondaire(this);
     auto* pile = new QVBoxLayout(fond);
     pile->setContentsMargins(px(10), px(6), px(10), px(8));
     pile->setSpacing(px(4));

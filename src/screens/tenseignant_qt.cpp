@@ -29,7 +29,6 @@ namespace {
 // The window's design size: within the 632 x 490 that span a screen.
 constexpr int largeurdesign = 620, hauteurdesign = 470;
 
-const QColor couleurtexte(64, 0, 64);
 const QColor couleurrefus(128, 0, 0);
 
 QString texte(const std::string& s) { return QString::fromStdString(s); }
@@ -58,17 +57,8 @@ TEnseignant::TEnseignant(Reglages reglages, QWidget* parent, const MiseAEchelle&
     petite.setPixelSize(px(8));
 
     // The about window's panel and colours: the same program.
-    auto* fond = new PanneauBiseaute(this, {.fond = QColor(123, 172, 183),
-                                            .exterieur = Biseau::enfonce,
-                                            .interieur = Biseau::releve,
-                                            .teintessysteme = true});
+    auto* fond = fondsecondaire(this);
     fond->setObjectName(QStringLiteral("Panel1"));
-    QPalette pal = fond->palette();
-    pal.setColor(QPalette::WindowText, couleurtexte);
-    fond->setPalette(pal);
-    auto* cadre = new QVBoxLayout(this);
-    cadre->setContentsMargins(0, 0, 0, 0);
-    cadre->addWidget(fond);
     auto* pile = new QVBoxLayout(fond);
     pile->setContentsMargins(px(8), px(4), px(8), px(4));
     pile->setSpacing(px(3));

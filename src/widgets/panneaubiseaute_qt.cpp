@@ -1,6 +1,7 @@
 #include "widgets/panneaubiseaute_qt.h"
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace colonnix {
 
@@ -34,6 +35,20 @@ void PanneauBiseaute::paintEvent(QPaintEvent*) {
     }
     r.adjust(habit_.bordure, habit_.bordure, -habit_.bordure, -habit_.bordure);
     if (habit_.interieur != Biseau::aucun) biseau(p, r, habit_.interieur, clair, sombre);
+}
+
+PanneauBiseaute* fondsecondaire(QWidget* fenetre) {
+    auto* fond = new PanneauBiseaute(fenetre, {.fond = QColor(123, 172, 183),
+                                               .exterieur = Biseau::enfonce,
+                                               .interieur = Biseau::releve,
+                                               .teintessysteme = true});
+    QPalette pal = fond->palette();
+    pal.setColor(QPalette::WindowText, QColor(64, 0, 64));
+    fond->setPalette(pal);
+    auto* cadre = new QVBoxLayout(fenetre);
+    cadre->setContentsMargins(0, 0, 0, 0);
+    cadre->addWidget(fond);
+    return fond;
 }
 
 }  // namespace colonnix

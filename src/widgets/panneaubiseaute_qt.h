@@ -34,4 +34,8 @@ private:
     Habit habit_;
 };
 
+// The ground of the program's secondary windows: the about window's panel
+// and text colour, filling the window it is made for.
+PanneauBiseaute* fondsecondaire(QWidget* fenetre);
+
 }  // namespace colonnix
